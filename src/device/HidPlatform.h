@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The platform's HID services, as the device link needs them: find the present HID interfaces,
+// open one, and exchange single feature reports with it. Real devices (hidraw) and simulated
+// amplifiers implement the same interface; nothing above it knows which it got.
+namespace zell {
+
+struct HidInterfaceInfo {
+    std::string path;
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
+};
+
+struct HidAttributes {
+    std::uint32_t size = 0;
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
+    std::uint16_t versionNumber = 0;
+};
+
+enum class HidStringKind { Manufacturer, Product, SerialNumber };
+
+// One open device interface. Every operation that fails leaves an error code as the thread's
+// last error (ErrorCodes.h) and returns false.
+class HidConnection {
+public:
+    virtual ~HidConnection() = default;
+
+    virtual bool ReadAttributes(HidAttributes& out) = 0;
+    virtual bool ReadString(HidStringKind kind, std::string& out) = 0;
+
+    // Length of the device's feature report frame in bytes, report id byte included; 0 when the
+    // device's report descriptor cannot be read or understood.
+    virtual std::size_t FeatureReportByteLength() = 0;
+
+    // frame[0] holds the report id; the whole frame of `length` bytes travels.
+    virtual bool GetFeature(std::uint8_t* frame, std::size_t length) = 0;
+    virtual bool SetFeature(const std::uint8_t* frame, std::size_t length) = 0;
+
+    // True once the device behind this connection has gone away for good (the kernel or the
+    // simulator hung up). A device that comes back, even under the same path, is a new device.
+    virtual bool HasGone() = 0;
+};
+
+class HidPlatform {
+public:
+    virtual ~HidPlatform() = default;
+
+    // The present HID interfaces, in the platform's enumeration order. False (with the last
+    // error) only when the enumeration itself failed.
+    virtual bool Enumerate(std::vector<HidInterfaceInfo>& out) = 0;
+
+    // Opens a path for reading and writing; null with the last error when it cannot be opened.
+    virtual std::unique_ptr<HidConnection> Open(const std::string& path) = 0;
+};
+
+}  // namespace zell

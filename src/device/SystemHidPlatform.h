@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "HidPlatform.h"
+
+namespace zell {
+
+// The folder in which simulated amplifiers publish their sockets: $ZELL_SIM_DIR, else
+// $XDG_RUNTIME_DIR/zell-ampsim, else /tmp/zell-ampsim-<uid>.
+std::string SimulatorDirectory();
+
+// Device paths of simulated amplifiers carry this prefix before the socket path.
+inline constexpr const char* SIM_PATH_PREFIX = "sim:";
+
+// The platform the tool uses: real hidraw devices first, then simulated amplifiers.
+// ZELL_DEVICE_BACKEND=hidraw or =sim restricts it to one kind. The one place that chooses.
+std::unique_ptr<HidPlatform> CreateSystemHidPlatform();
+
+}  // namespace zell
