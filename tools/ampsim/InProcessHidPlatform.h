@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "HidPlatform.h"
+#include "SimulatedAmplifier.h"
+
+namespace zell::sim {
+
+// A HID platform whose devices are simulated amplifiers living in this process: what tests
+// and benchmarks plug and unplug. Connections opened before an unplug stay gone, even when an
+// amplifier is plugged again under the same path, as with real hidraw nodes.
+class InProcessHidPlatform final : public HidPlatform {
+public:
+    // Adds `amplifier` (owned by the caller) under `path`; enumeration keeps plugging order.
+    void Plug(SimulatedAmplifier& amplifier, std::string path);
+    void Unplug(const std::string& path);
+
+    bool Enumerate(std::vector<HidInterfaceInfo>& out) override;
+    std::unique_ptr<HidConnection> Open(const std::string& path) override;
+
+private:
+    // ...implementation members
+};
+
+}  // namespace zell::sim

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AmpState.h"
+#include "ErrorCodes.h"
+
+namespace zell::sim {
+
+// One exchange as the amplifier saw it.
+struct TraceEntry {
+    bool set = false;
+    std::uint8_t reportId = 0;
+    std::vector<std::uint8_t> payload;  // frame bytes 1..end (written, or answered on a read)
+    bool ok = true;
+    ErrorCode code = ERROR_SUCCESS;
+
+    // "get|set <id> <hex payload> ok" or "... error <code>", the whole frame after the id.
+    std::string ToString() const;
+    // The same with the payload cut to the report's own length ("set 48 04", "get 90 0c00"),
+    // for tests that compare whole sequences.
+    std::string Summary() const;
+};
+
+// The amplifier model with fault injection and a trace of every exchange. Used in-process by
+// tests and benchmarks, and served over a socket by zell-ampsim.
+class SimulatedAmplifier {
+public:
+    explicit SimulatedAmplifier(AmpVariant variant = {});
+
+    const AmpVariant& Variant() const { return variant_; }
+    AmpState& State() { return state_; }
+    const AmpState& State() const { return state_; }
+
+    // One feature report exchange; frame[0] is the report id. False with `error` set when the
+    // device refuses (unknown report, selector out of range), a fault is injected, or the device
+    // has vanished (ERROR_DEVICE_NOT_CONNECTED).
+    bool GetFeature(std::uint8_t* frame, std::size_t length, ErrorCode& error);
+    bool SetFeature(const std::uint8_t* frame, std::size_t length, ErrorCode& error);
+
+    // Fails the n-th exchange from now (1-based) with `code`.
+    void FailAt(int n, ErrorCode code = ERROR_IO_DEVICE);
+    // The device vanishes after k more exchanges: the next one fails and it stays absent.
+    void VanishAfter(int k);
+    void SetLatency(std::chrono::milliseconds latency);
+
+    // False once the device has vanished or while it restarts after the reboot command.
+    bool Present() const;
+    // Makes a vanished or restarting device present again (a re-plug).
+    void Reappear();
+
+    const std::vector<TraceEntry>& Trace() const;
+    void ClearTrace();
+    // Summaries of the trace, one string per exchange.
+    std::vector<std::string> TraceSummary() const;
+
+    // Called for each exchange (zell-ampsim writes its trace file from here).
+    std::function<void(const TraceEntry&)> onExchange;
+    // Called when the reboot command has been accepted; the device is then absent until
+    // Reappear(). zell-ampsim brings it back about a second later.
+    std::function<void()> onReboot;
+
+private:
+    // ...implementation members
+};
+
+}  // namespace zell::sim
