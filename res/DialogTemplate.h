@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// Dialog templates as data: every control of a window with its id, kind, text and rectangle in
+// dialog units (x, y, width, height). The window code builds its widgets by walking a template.
+namespace zell::res {
+
+inline constexpr int IDC_STATIC = -1;  // labels and frames the code never addresses
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
+enum class ControlKind : std::uint8_t {
+    GroupBox,
+    Label,         // static text
+    Edit,          // single-line edit; value edits centre their text
+    MultiLineLog,  // the operation log
+    HelpLine,      // sunken one-line text
+    Indicator,     // borderless edit coloured by the window
+    Slider,
+    Spinner,   // up-down control attached to the edit before it, at that edit's right edge
+    DropDown,  // drop-down list without typing
+    CheckBox,
+    RadioButton,
+    PushButton,
+    DefaultButton,
+    Ipv4Address,
+    Icon,
+};
+
+enum ControlFlag : std::uint16_t {
+    None = 0,
+    Hidden = 1 << 0,
+    ReadOnly = 1 << 1,
+    CentreText = 1 << 2,
+    RightText = 1 << 3,
+    TicksOnTop = 1 << 4,
+    FirstOfGroup = 1 << 5,  // first radio button of a group
+    NoTabStop = 1 << 6,
+    ScaleMark = 1 << 7,  // a label over a slider position: x is the position, id the slider
+};
+
+struct ControlTemplate {
+    int id;
+    ControlKind kind;
+    const char* text;
+    short x, y, width, height;
+    std::uint16_t flags = None;
+};
+
+struct DialogTemplate {
+    int resourceId;
+    const char* caption;
+    short width, height;
+    std::span<const ControlTemplate> controls;
+};
+
+}  // namespace zell::res
