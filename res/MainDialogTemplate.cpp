@@ -24,7 +24,7 @@ constexpr void AddDeviceStatus(auto& t) {
     t.Add(S, K::GroupBox, "Device Status", 7, 7, 230, 32);
     t.Add(S, K::Label, "USB Connected:", 14, 21, 55, 8);
     t.Add(ctl::ConnectionIndicator, K::Indicator, "", 71, 18, 16, 14, NoTabStop);
-    t.Add(S, K::Label, "Velmora Model:", 96, 21, 51, 8);
+    t.Add(S, K::Label, "Velmora Model:", 91, 21, 57, 8);
     t.Add(ctl::ModelNameEdit, K::Edit, "", 149, 18, 80, 12, ReadOnly | NoTabStop);
 }
 

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Ipv4AddressField.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionFrame>
+
+namespace zell {
+
+Ipv4AddressField::Ipv4AddressField(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_StyledBackground);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    for (int i = 0; i < 4; ++i) {
+        auto* octet = new QLineEdit(this);
+        octet->setFrame(false);
+        octet->setAlignment(Qt::AlignCenter);
+        octet->setMaxLength(3);
+        octet->setValidator(new QIntValidator(0, 255, octet));
+        octet->installEventFilter(this);
+        connect(octet, &QLineEdit::textEdited, this, [this, i] { OnOctetEdited(i); });
+        octets_[i] = octet;
+    }
+    setFocusProxy(octets_[0]);
+    for (int i = 0; i < 3; ++i) {
+        auto* dot = new QLabel(QStringLiteral("."), this);
+        dot->setObjectName(QStringLiteral("dot%1").arg(i));
+        dot->setAlignment(Qt::AlignCenter);
+    }
+}
+
+std::uint32_t Ipv4AddressField::Address() const {
+    std::uint32_t address = 0;
+    for (const QLineEdit* octet : octets_) {
+        address =
+            (address << 8) | static_cast<std::uint32_t>(std::clamp(octet->text().toInt(), 0, 255));
+    }
+    return address;
+}
+
+void Ipv4AddressField::SetAddress(std::uint32_t address) {
+    for (int i = 0; i < 4; ++i) {
+        octets_[i]->setText(QString::number((address >> (24 - 8 * i)) & 0xFF));
+    }
+}
+
+void Ipv4AddressField::OnOctetEdited(int index) {
+    if (octets_[index]->text().size() == 3 && index < 3) {
+        octets_[index + 1]->setFocus();
+        octets_[index + 1]->selectAll();
+    }
+}
+
+bool Ipv4AddressField::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        for (int i = 0; i < 3; ++i) {
+            if (watched == octets_[i] &&
+                (key->text() == QStringLiteral(".") || key->key() == Qt::Key_Period)) {
+                octets_[i + 1]->setFocus();
+                octets_[i + 1]->selectAll();
+                return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        const auto* focus = static_cast<QFocusEvent*>(event);
+        QWidget* next = QApplication::focusWidget();
+        const bool stillInside = next != nullptr && isAncestorOf(next);
+        if (!stillInside && focus->reason() != Qt::PopupFocusReason) {
+            emit focusLost();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Ipv4AddressField::resizeEvent(QResizeEvent* /*event*/) {
+    const int dotWidth = fontMetrics().horizontalAdvance(QLatin1Char('.')) + 2;
+    const int octetWidth = (width() - 4 - 3 * dotWidth) / 4;
+    int x = 2;
+    for (int i = 0; i < 4; ++i) {
+        octets_[i]->setGeometry(x, 2, octetWidth, height() - 4);
+        x += octetWidth;
+        if (i < 3) {
+            auto* dot = findChild<QLabel*>(QStringLiteral("dot%1").arg(i));
+            dot->setGeometry(x, 2, dotWidth, height() - 4);
+            x += dotWidth;
+        }
+    }
+}
+
+void Ipv4AddressField::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
+}
+
+void Ipv4AddressField::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        setBackgroundRole(isEnabled() ? QPalette::Base : QPalette::Window);
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace zell

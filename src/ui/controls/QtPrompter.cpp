@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "QtPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace zell {
+namespace {
+
+QMessageBox::StandardButton ToStandard(MessageResult result) {
+    switch (result) {
+        case MessageResult::Ok:
+            return QMessageBox::Ok;
+        case MessageResult::Yes:
+            return QMessageBox::Yes;
+        case MessageResult::No:
+            return QMessageBox::No;
+        case MessageResult::Cancel:
+            return QMessageBox::Cancel;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::None:
+            return QMessageBox::NoIcon;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::Ok:
+            return QMessageBox::Ok;
+        case MessageButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QString NameFilters(const FileDialogOptions& options) {
+    QStringList filters;
+    for (const auto& [description, pattern] : options.filters) {
+        // "*.*" means every file; the description already names its pattern.
+        const QString qtPattern = pattern == QStringLiteral("*.*") ? QStringLiteral("*") : pattern;
+        filters << QStringLiteral("%1 (%2)").arg(
+            description.section(QLatin1Char('('), 0, 0).trimmed(), qtPattern);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QWidget* OwnerOrActive(QWidget* owner) {
+    QWidget* active = QApplication::activeModalWidget();
+    return active != nullptr ? active : owner;
+}
+
+}  // namespace
+
+MessageResult QtPrompter::ShowMessage(QWidget* owner, const QString& text, MessageIcon icon,
+                                      MessageButtons buttons, MessageResult defaultButton) {
+    QMessageBox box(ToQtIcon(icon), MessageBoxTitle(), text, ToQtButtons(buttons),
+                    OwnerOrActive(owner));
+    box.setDefaultButton(ToStandard(defaultButton));
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return MessageResult::Yes;
+        case QMessageBox::No:
+            return MessageResult::No;
+        case QMessageBox::Cancel:
+            return MessageResult::Cancel;
+        default:
+            return buttons == MessageButtons::YesNoCancel ? MessageResult::Cancel
+                                                          : MessageResult::Ok;
+    }
+}
+
+std::optional<QString> QtPrompter::AskOpenFile(QWidget* owner, const FileDialogOptions& options) {
+    QFileDialog dialog(OwnerOrActive(owner), options.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(NameFilters(options));
+    dialog.setDefaultSuffix(options.defaultExtension);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> QtPrompter::AskSaveFile(QWidget* owner, const FileDialogOptions& options) {
+    QFileDialog dialog(OwnerOrActive(owner), options.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(NameFilters(options));
+    dialog.setDefaultSuffix(options.defaultExtension);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+void QtPrompter::SetWaitCursor(bool on) {
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+}  // namespace zell

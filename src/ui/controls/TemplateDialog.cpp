@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TemplateDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "Ipv4AddressField.h"
+#include "TrackBar.h"
+#include "UpDownSpinner.h"
+#include "ValueEdit.h"
+
+namespace zell {
+
+using res::ControlKind;
+using res::ControlTemplate;
+
+namespace {
+
+Qt::Alignment TextAlignment(std::uint16_t flags) {
+    if (flags & res::CentreText) {
+        return Qt::AlignHCenter;
+    }
+    return (flags & res::RightText) ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+QWidget* CreateWidget(const ControlTemplate& row, QWidget* parent) {
+    const QString text = QString::fromUtf8(row.text ? row.text : "");
+    switch (row.kind) {
+        case ControlKind::GroupBox:
+            return new QGroupBox(text, parent);
+        case ControlKind::Label: {
+            auto* label = new QLabel(text, parent);
+            label->setAlignment(TextAlignment(row.flags) | Qt::AlignTop);
+            return label;
+        }
+        case ControlKind::Edit: {
+            auto* edit = new ValueEdit(parent);
+            edit->setAlignment(TextAlignment(row.flags) | Qt::AlignVCenter);
+            if (row.flags & res::ReadOnly) {
+                edit->SetReadOnly(true);
+            }
+            return edit;
+        }
+        case ControlKind::MultiLineLog: {
+            auto* log = new QPlainTextEdit(parent);
+            log->setReadOnly(true);
+            log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            log->setLineWrapMode(QPlainTextEdit::NoWrap);
+            return log;
+        }
+        case ControlKind::HelpLine: {
+            auto* line = new QLabel(parent);
+            line->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            line->setIndent(4);
+            return line;
+        }
+        case ControlKind::Indicator: {
+            auto* indicator = new QLineEdit(parent);
+            indicator->setReadOnly(true);
+            indicator->setFrame(false);
+            indicator->setFocusPolicy(Qt::NoFocus);
+            indicator->setAutoFillBackground(true);
+            return indicator;
+        }
+        case ControlKind::Slider:
+            return new TrackBar(parent);
+        case ControlKind::Spinner:
+            return new UpDownSpinner(parent);
+        case ControlKind::DropDown:
+            return new QComboBox(parent);
+        case ControlKind::CheckBox:
+            return new QCheckBox(text, parent);
+        case ControlKind::RadioButton:
+            return new QRadioButton(text, parent);
+        case ControlKind::PushButton:
+        case ControlKind::DefaultButton: {
+            auto* button = new QPushButton(text, parent);
+            button->setAutoDefault(false);
+            button->setDefault(row.kind == ControlKind::DefaultButton);
+            return button;
+        }
+        case ControlKind::Ipv4Address:
+            return new Ipv4AddressField(parent);
+        case ControlKind::Icon: {
+            auto* icon = new QLabel(parent);
+            icon->setAlignment(Qt::AlignCenter);
+            return icon;
+        }
+    }
+    return new QWidget(parent);
+}
+
+}  // namespace
+
+TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidget* parent)
+    : QDialog(parent), units_(font()), templateId_(dialogTemplate.resourceId) {
+    setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+    for (const ControlTemplate& row : dialogTemplate.controls) {
+        QWidget* widget = CreateControl(row);
+        if (row.id != res::IDC_STATIC && !(row.flags & res::ScaleMark)) {
+            controls_.insert(row.id, widget);
+        }
+        ordered_.append(widget);
+    }
+    setFixedSize(units_.X(dialogTemplate.width), units_.Y(dialogTemplate.height));
+}
+
+QWidget* TemplateDialog::CreateControl(const ControlTemplate& row) {
+    QWidget* widget = CreateWidget(row, this);
+    widget->setGeometry(units_.ToPixels(row.x, row.y, row.width, row.height));
+    if (row.flags & res::Hidden) {
+        widget->hide();
+    }
+    if (row.flags & res::NoTabStop) {
+        widget->setFocusPolicy(widget->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
+    }
+    if (row.kind == ControlKind::Spinner) {
+        // An up-down control sits inside the right edge of the edit before it and takes its
+        // width from that edit.
+        auto* spinner = static_cast<UpDownSpinner*>(widget);
+        auto* buddy = qobject_cast<ValueEdit*>(ordered_.isEmpty() ? nullptr : ordered_.last());
+        if (buddy != nullptr) {
+            QRect edit = buddy->geometry();
+            const int width = spinner->sizeHint().width();
+            spinner->setGeometry(edit.right() - width + 1, edit.top(), width, edit.height());
+            edit.setWidth(edit.width() - width);
+            buddy->setGeometry(edit);
+            spinner->SetBuddy(buddy);
+        }
+    }
+    if (row.flags & res::ScaleMark) {
+        widget->setProperty("scaleSlider", row.id);
+        widget->setProperty("scalePosition", static_cast<int>(row.x));
+    }
+    return widget;
+}
+
+void TemplateDialog::PlaceScaleMarks() {
+    for (QWidget* widget : ordered_) {
+        const QVariant sliderId = widget->property("scaleSlider");
+        if (!sliderId.isValid()) {
+            continue;
+        }
+        const TrackBar* slider = Slider(sliderId.toInt());
+        if (slider == nullptr) {
+            continue;
+        }
+        const int centre = slider->PixelForPosition(widget->property("scalePosition").toInt());
+        const int width = widget->sizeHint().width();
+        widget->setGeometry(centre - width / 2, widget->y(), width, widget->height());
+    }
+}
+
+TrackBar* TemplateDialog::Slider(int id) const {
+    return qobject_cast<TrackBar*>(Control(id));
+}
+UpDownSpinner* TemplateDialog::Spinner(int id) const {
+    return qobject_cast<UpDownSpinner*>(Control(id));
+}
+ValueEdit* TemplateDialog::Edit(int id) const {
+    return qobject_cast<ValueEdit*>(Control(id));
+}
+QComboBox* TemplateDialog::DropDown(int id) const {
+    return qobject_cast<QComboBox*>(Control(id));
+}
+QAbstractButton* TemplateDialog::Button(int id) const {
+    return qobject_cast<QAbstractButton*>(Control(id));
+}
+Ipv4AddressField* TemplateDialog::AddressField(int id) const {
+    return qobject_cast<Ipv4AddressField*>(Control(id));
+}
+QLabel* TemplateDialog::Label(int id) const {
+    return qobject_cast<QLabel*>(Control(id));
+}
+
+std::optional<int> TemplateDialog::IdOf(const QWidget* widget) const {
+    for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
+        if (it.value() == widget) {
+            return it.key();
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace zell

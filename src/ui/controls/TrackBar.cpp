@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TrackBar.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+namespace zell {
+
+TrackBar::TrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+    setTickPosition(QSlider::NoTicks);
+    setPageStep(1);
+    setSingleStep(1);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractSlider::actionTriggered, this, &TrackBar::OnAction);
+    connect(this, &QAbstractSlider::sliderReleased, this,
+            [this] { emit userScrolled(SB_ENDSCROLL, Position()); });
+}
+
+void TrackBar::SetTicks(std::vector<int> positions) {
+    ticks_ = std::move(positions);
+    // Room above the groove for the marks; the style's own evenly spaced marks are not drawn.
+    setTickPosition(ticks_.empty() ? QSlider::NoTicks : QSlider::TicksAbove);
+    update();
+}
+
+void TrackBar::OnAction(int action) {
+    int code = SB_THUMBTRACK;
+    switch (action) {
+        case SliderSingleStepAdd:
+            code = SB_LINEDOWN;
+            break;
+        case SliderSingleStepSub:
+            code = SB_LINEUP;
+            break;
+        case SliderPageStepAdd:
+            code = SB_PAGEDOWN;
+            break;
+        case SliderPageStepSub:
+            code = SB_PAGEUP;
+            break;
+        case SliderToMinimum:
+            code = SB_TOP;
+            break;
+        case SliderToMaximum:
+            code = SB_BOTTOM;
+            break;
+        case SliderMove:
+            code = SB_THUMBTRACK;
+            break;
+        default:
+            return;
+    }
+    // The position has moved already; the value catches up after this signal.
+    emit userScrolled(code, sliderPosition());
+}
+
+int TrackBar::PixelForPosition(int position) const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect groove =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    const QRect handle =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    const int span = groove.width() - handle.width();
+    const int offset = QStyle::sliderPositionFromValue(minimum(), maximum(), position, span);
+    return x() + groove.x() + offset + handle.width() / 2;
+}
+
+void TrackBar::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int tickLength = std::max(3, height() / 6);
+    for (int tick : ticks_) {
+        const int x = PixelForPosition(tick) - this->x();
+        painter.drawLine(x, 1, x, tickLength);
+    }
+}
+
+}  // namespace zell

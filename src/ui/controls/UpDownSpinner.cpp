@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "UpDownSpinner.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
+
+#include "TrackBar.h"
+
+namespace zell {
+namespace {
+
+constexpr int kFirstRepeatDelayMs = 400;
+constexpr int kRepeatIntervalMs = 60;
+
+// Holding an arrow speeds up: one step at first, five after two seconds, twenty after five.
+struct AccelerationStage {
+    int afterMs;
+    int step;
+};
+constexpr AccelerationStage kAcceleration[] = {{5000, 20}, {2000, 5}, {0, 1}};
+
+}  // namespace
+
+UpDownSpinner::UpDownSpinner(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+void UpDownSpinner::SetBuddy(QLineEdit* buddy) {
+    if (buddy_) {
+        buddy_->removeEventFilter(this);
+    }
+    buddy_ = buddy;
+    if (buddy_) {
+        buddy_->installEventFilter(this);
+    }
+}
+
+void UpDownSpinner::SetRange(int lower, int upper) {
+    lower_ = lower;
+    upper_ = upper;
+    position_ = std::clamp(position_, std::min(lower_, upper_), std::max(lower_, upper_));
+    update();
+}
+
+void UpDownSpinner::SetPosition(int position) {
+    position_ = std::clamp(position, std::min(lower_, upper_), std::max(lower_, upper_));
+    update();
+}
+
+QSize UpDownSpinner::sizeHint() const {
+    return {style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), 20};
+}
+
+void UpDownSpinner::Step(int direction) {
+    const int before = position_;
+    SetPosition(position_ + direction * Acceleration());
+    if (position_ != before) {
+        emit userScrolled(SB_THUMBPOSITION, Position());
+    }
+}
+
+int UpDownSpinner::Acceleration() const {
+    if (!heldFor_.isValid()) {
+        return 1;
+    }
+    for (const AccelerationStage& stage : kAcceleration) {
+        if (heldFor_.elapsed() >= stage.afterMs) {
+            return stage.step;
+        }
+    }
+    return 1;
+}
+
+void UpDownSpinner::StopRepeat() {
+    if (pressedDirection_ == 0) {
+        return;
+    }
+    pressedDirection_ = 0;
+    repeatTimer_.stop();
+    heldFor_.invalidate();
+    update();
+    emit userScrolled(SB_ENDSCROLL, Position());
+}
+
+void UpDownSpinner::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    pressedDirection_ = event->position().y() < height() / 2.0 ? +1 : -1;
+    heldFor_.start();
+    update();
+    Step(pressedDirection_);
+    repeatTimer_.start(kFirstRepeatDelayMs, this);
+}
+
+void UpDownSpinner::mouseReleaseEvent(QMouseEvent* /*event*/) {
+    StopRepeat();
+}
+
+void UpDownSpinner::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != repeatTimer_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    repeatTimer_.start(kRepeatIntervalMs, this);
+    Step(pressedDirection_);
+}
+
+void UpDownSpinner::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        StopRepeat();
+    }
+    QWidget::changeEvent(event);
+}
+
+bool UpDownSpinner::eventFilter(QObject* watched, QEvent* event) {
+    // The arrow keys in the buddy edit step the spinner, as its arrow buttons do.
+    if (watched == buddy_ && event->type() == QEvent::KeyPress && isEnabled()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            Step(key == Qt::Key_Up ? +1 : -1);
+            emit userScrolled(SB_ENDSCROLL, Position());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void UpDownSpinner::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const int half = height() / 2;
+    const QRect halves[] = {QRect(0, 0, width(), half), QRect(0, half, width(), height() - half)};
+    for (int i = 0; i < 2; ++i) {
+        const int direction = i == 0 ? +1 : -1;
+        QStyleOptionButton button;
+        button.initFrom(this);
+        button.rect = halves[i];
+        if (pressedDirection_ == direction) {
+            button.state |= QStyle::State_Sunken;
+        } else {
+            button.state |= QStyle::State_Raised;
+        }
+        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.rect = halves[i].adjusted(2, 1, -2, -1);
+        style()->drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+                               &arrow, &painter, this);
+    }
+}
+
+}  // namespace zell

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QBasicTimer>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+
+class QLineEdit;
+
+namespace zell {
+
+// An up-down control: two arrow buttons at the right edge of its buddy edit. It holds a position
+// within a range and reports the user's clicks (and the arrow keys pressed in the buddy), but it
+// never writes the buddy's text: the window does that from the position.
+class UpDownSpinner : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpDownSpinner(QWidget* parent = nullptr);
+
+    void SetBuddy(QLineEdit* buddy);
+    QLineEdit* Buddy() const { return buddy_; }
+
+    void SetRange(int lower, int upper);
+    int Lower() const { return lower_; }
+    int Upper() const { return upper_; }
+
+    // Positions set outside the range are brought to its nearest end.
+    void SetPosition(int position);
+    // The position as the signed 16-bit value the window logic reads.
+    int Position() const { return static_cast<std::int16_t>(position_); }
+
+    QSize sizeHint() const override;
+
+signals:
+    // A user step: the new position with SB_THUMBPOSITION, then SB_ENDSCROLL when it ends.
+    void userScrolled(int code, int position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Step(int direction);
+    int Acceleration() const;
+    void StopRepeat();
+
+    QPointer<QLineEdit> buddy_;
+    int lower_ = 0;
+    int upper_ = 100;
+    int position_ = 0;
+    int pressedDirection_ = 0;  // +1 up arrow held, -1 down arrow held
+    QBasicTimer repeatTimer_;
+    QElapsedTimer heldFor_;
+};
+
+}  // namespace zell
