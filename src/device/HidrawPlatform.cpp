@@ -1,24 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Placeholder until the hidraw backend lands: finds no devices.
 #include "HidrawPlatform.h"
 
-#include "ErrorCodes.h"
+#include "HidrawConnection.h"
+#include "HidrawUdev.h"
 
 namespace zell {
 namespace {
-class NoHidraw final : public HidPlatform {
+
+class HidrawPlatform final : public HidPlatform {
 public:
     bool Enumerate(std::vector<HidInterfaceInfo>& out) override {
-        out.clear();
-        return true;
+        return EnumerateHidrawNodes(out);
     }
-    std::unique_ptr<HidConnection> Open(const std::string&) override {
-        SetLastError(ERROR_FILE_NOT_FOUND);
-        return nullptr;
+
+    std::unique_ptr<HidConnection> Open(const std::string& path) override {
+        return OpenHidrawConnection(path);
     }
 };
+
 }  // namespace
+
 std::unique_ptr<HidPlatform> CreateHidrawPlatform() {
-    return std::make_unique<NoHidraw>();
+    return std::make_unique<HidrawPlatform>();
 }
+
 }  // namespace zell
