@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DeviceWatcher.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "HidrawMonitor.h"
+#include "SimulatorDirectoryWatcher.h"
+#include "SystemHidPlatform.h"
+
+namespace zell {
+
+DeviceWatcher::DeviceWatcher(QObject* parent) : QObject(parent) {
+    qRegisterMetaType<DeviceEvent>();
+    const char* backend = std::getenv("ZELL_DEVICE_BACKEND");
+    const std::string_view choice = backend != nullptr ? backend : "";
+    if (choice != "sim") {
+        hidraw_ = new HidrawMonitor(this);
+        connect(hidraw_, &HidrawMonitor::deviceChanged, this, &DeviceWatcher::deviceChanged);
+    }
+    if (choice != "hidraw") {
+        simulators_ = new SimulatorDirectoryWatcher(SimulatorDirectory(), this);
+        connect(simulators_, &SimulatorDirectoryWatcher::deviceChanged, this,
+                &DeviceWatcher::deviceChanged);
+    }
+}
+
+DeviceWatcher::~DeviceWatcher() = default;
+
+bool DeviceWatcher::WatchesHidraw() const {
+    return hidraw_ != nullptr && hidraw_->IsListening();
+}
+
+}  // namespace zell
