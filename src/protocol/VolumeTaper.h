@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The volume taper: how a volume slider position (0 dB at 664, mirror-symmetric about it)
+// becomes a half-dB level code and back.
+namespace zell {
+
+inline constexpr double VOLUME_TAPER_EXPONENT = 3.6477332;
+inline constexpr int VOLUME_POSITION_ZERO_DB = 664;
+inline constexpr int VOLUME_POSITION_MIN = 1;
+inline constexpr int VOLUME_POSITION_MAX = 1327;
+inline constexpr int VOLUME_CODE_MIN = -128;
+inline constexpr int VOLUME_CODE_MAX = 48;
+
+// Slider ranges of the main window.
+inline constexpr int MASTER_VOLUME_POSITION_MIN = 88;
+inline constexpr int MASTER_VOLUME_POSITION_MAX = 664;
+inline constexpr int INPUT_VOLUME_POSITION_MIN = 88;
+inline constexpr int INPUT_VOLUME_POSITION_MAX = 779;
+
+// The half-dB code of a slider position. The taper is defined for positions 1..1327; positions
+// outside it are taken as the nearest end (the logarithm has no value at 0 and beyond).
+int PositionToVolumeCode(int position);
+
+// The slider position of a half-dB code; -1 for a code outside -128..+48.
+int VolumeCodeToPosition(int code);
+
+}  // namespace zell

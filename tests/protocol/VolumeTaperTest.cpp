@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include "VolumeTaper.h"
+
+namespace zell {
+namespace {
+
+struct TaperRow {
+    int position;
+    int code;
+};
+
+void PrintTo(const TaperRow& row, std::ostream* os) {
+    *os << "position " << row.position << " code " << row.code;
+}
+
+class PositionToCode : public ::testing::TestWithParam<TaperRow> {};
+
+TEST_P(PositionToCode, GivesTheCodeOfTheRow) {
+    EXPECT_EQ(PositionToVolumeCode(GetParam().position), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(TellingRows, PositionToCode,
+                         ::testing::Values(TaperRow{88, -128}, TaperRow{89, -127},
+                                           TaperRow{100, -120}, TaperRow{213, -72},
+                                           TaperRow{311, -48}, TaperRow{455, -24},
+                                           TaperRow{549, -12}, TaperRow{600, -6}, TaperRow{653, -1},
+                                           TaperRow{663, 0}, TaperRow{664, 0}, TaperRow{665, 0},
+                                           TaperRow{675, 1}, TaperRow{779, 12}, TaperRow{873, 24},
+                                           TaperRow{1017, 48}));
+
+class CodeToPosition : public ::testing::TestWithParam<TaperRow> {};
+
+TEST_P(CodeToPosition, GivesThePositionOfTheRow) {
+    EXPECT_EQ(VolumeCodeToPosition(GetParam().code), GetParam().position);
+}
+
+INSTANTIATE_TEST_SUITE_P(TellingRows, CodeToPosition,
+                         ::testing::Values(TaperRow{88, -128}, TaperRow{604, -6}, TaperRow{643, -2},
+                                           TaperRow{664, 0}, TaperRow{685, 2}, TaperRow{724, 6},
+                                           TaperRow{1012, 47}, TaperRow{-1, -129}, TaperRow{-1, 49},
+                                           TaperRow{-1, -1000}, TaperRow{-1, 1000}));
+
+TEST(VolumeTaper, EveryCodeComesBackFromItsPosition) {
+    for (int code = VOLUME_CODE_MIN; code <= VOLUME_CODE_MAX; ++code) {
+        const int position = VolumeCodeToPosition(code);
+        ASSERT_GE(position, VOLUME_POSITION_MIN) << code;
+        ASSERT_LE(position, VOLUME_POSITION_MAX) << code;
+        EXPECT_EQ(PositionToVolumeCode(position), code) << code;
+    }
+}
+
+TEST(VolumeTaper, PositionsOfCodesRiseStrictly) {
+    for (int code = VOLUME_CODE_MIN + 1; code <= VOLUME_CODE_MAX; ++code) {
+        EXPECT_GT(VolumeCodeToPosition(code), VolumeCodeToPosition(code - 1)) << code;
+    }
+}
+
+TEST(VolumeTaper, CodesNeverFallAndMirrorAboutZeroDecibels) {
+    for (int position = VOLUME_POSITION_MIN; position <= VOLUME_POSITION_MAX; ++position) {
+        const int code = PositionToVolumeCode(position);
+        EXPECT_EQ(PositionToVolumeCode(2 * VOLUME_POSITION_ZERO_DB - position), -code) << position;
+        if (position > VOLUME_POSITION_MIN) {
+            EXPECT_GE(code, PositionToVolumeCode(position - 1)) << position;
+        }
+    }
+}
+
+TEST(VolumeTaper, SliderRangesCoverSilenceToTheirTopLevels) {
+    EXPECT_EQ(PositionToVolumeCode(MASTER_VOLUME_POSITION_MIN), -128);
+    EXPECT_EQ(PositionToVolumeCode(MASTER_VOLUME_POSITION_MAX), 0);
+    EXPECT_EQ(PositionToVolumeCode(INPUT_VOLUME_POSITION_MAX), 12);
+    // Below the sliders' range the taper goes on below -INF; the ends of its domain hold.
+    EXPECT_LT(PositionToVolumeCode(87), -128);
+    EXPECT_EQ(PositionToVolumeCode(VOLUME_POSITION_MAX), -PositionToVolumeCode(1));
+}
+
+TEST(VolumeTaper, PositionsOutsideTheDomainTakeTheNearestEnd) {
+    EXPECT_EQ(PositionToVolumeCode(0), PositionToVolumeCode(VOLUME_POSITION_MIN));
+    EXPECT_EQ(PositionToVolumeCode(-5), PositionToVolumeCode(VOLUME_POSITION_MIN));
+    EXPECT_EQ(PositionToVolumeCode(1328), PositionToVolumeCode(VOLUME_POSITION_MAX));
+}
+
+}  // namespace
+}  // namespace zell
