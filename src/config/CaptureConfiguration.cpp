@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CaptureConfiguration.h"
+
+#include <array>
+
+#include "CAudioControllerHid.h"
+#include "RecordPlan.h"
+
+namespace zell {
+namespace {
+
+constexpr std::size_t PAYLOAD_BUFFER_SIZE = 64;
+
+// The record for one plan step, exchanged with the amplifier; false when the exchange failed.
+bool ExchangeStep(CAudioControllerHid* session, const PlanStep& step,
+                  std::array<std::uint8_t, 2 + PAYLOAD_BUFFER_SIZE>& record,
+                  std::size_t& recordLength) {
+    record[0] = step.reportId;
+    if (step.selector) {
+        record[1] = 1;
+        record[2] = step.value;
+        recordLength = 3;
+        return GenericSetReport(session, step.reportId, &record[2], 1);
+    }
+    record[1] = step.value;
+    recordLength = 2 + step.value;
+    return GenericGetReport(session, step.reportId, &record[2], step.value);
+}
+
+}  // namespace
+
+CaptureResult CaptureConfiguration(CAudioControllerHid* session, bool factoryFile, int channelCount,
+                                   RecordWriter& out, const PauseFunction& pause) {
+    for (const PlanStep& step : BuildRecordPlan(factoryFile, channelCount)) {
+        std::array<std::uint8_t, 2 + PAYLOAD_BUFFER_SIZE> record{};
+        std::size_t length = 0;
+        if (!ExchangeStep(session, step, record, length)) {
+            return {false, std::nullopt};
+        }
+        FileError error;
+        if (!out.WriteRecord({record.data(), length}, error)) {
+            return {false, error};
+        }
+        if (pause) {
+            pause(CAPTURE_RECORD_PAUSE);
+        }
+    }
+    return {true, std::nullopt};
+}
+
+}  // namespace zell

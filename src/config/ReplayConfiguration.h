@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "Pause.h"
+
+namespace zell {
+
+class CAudioControllerHid;
+
+// The amplifier is given this long after each record the replay sends.
+inline constexpr std::chrono::milliseconds REPLAY_RECORD_PAUSE{100};
+
+// Replay accepts report ids 32..130 and payloads of up to 64 bytes.
+inline constexpr std::uint8_t REPLAY_REPORT_MIN = 32;
+inline constexpr std::uint8_t REPLAY_REPORT_MAX = 130;
+inline constexpr std::uint8_t REPLAY_PAYLOAD_MAX = 64;
+
+// Called with (records sent, records in the file): once with 0 before the first record, then
+// after each record sent.
+using ReplayProgress = std::function<void(int done, int total)>;
+
+// The number of records a replay would send if every exchange succeeded: the well-formed
+// records before the first malformed one. Sends nothing.
+int CountRecords(std::span<const std::uint8_t> content);
+
+// Sends every record of a configuration file's content, in file order, as a feature report
+// write. Each record is checked when it is reached; a malformed one (running past the end, a
+// payload above 64 bytes, a report id outside 32..130) ends the replay with last error
+// ERROR_BAD_CONFIGURATION and none of it is sent. A failed exchange ends it with its own code.
+// Records sent before a failure stay applied.
+bool ReplayConfiguration(CAudioControllerHid* session, std::span<const std::uint8_t> content,
+                         const ReplayProgress& progress = {},
+                         const PauseFunction& pause = SleepPause);
+
+}  // namespace zell
