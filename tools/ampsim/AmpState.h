@@ -54,29 +54,38 @@ struct AmpState {
     std::uint8_t mixSelect = 0;
     std::uint8_t outputSelect = 0;
 
-    std::int8_t masterVolume = 0;                    // 32
-    std::uint8_t masterMute = 0;                     // 33
-    std::uint8_t micGain = 0;                        // 34
-    std::array<std::uint8_t, 2> factoryMute{};       // 35
-    std::array<std::uint8_t, 11> inputMute{};        // 49 per channel
-    std::uint16_t micHpf = 0;                        // 50
-    std::array<EqBand, 5> micEq;                     // 51..55
-    std::uint16_t micMinHpf = 20;                    // 56
+    std::int8_t masterVolume = 0;                            // 32
+    std::uint8_t masterMute = 0;                             // 33
+    std::uint8_t micGain = 0;                                // 34
+    std::array<std::uint8_t, 2> factoryMute{};               // 35
+    std::array<std::uint8_t, 11> inputMute{};                // 49 per channel
+    std::uint16_t micHpf = 0;                                // 50
+    std::array<EqBand, 5> micEq;                             // 51..55
+    std::uint16_t micMinHpf = 20;                            // 56
     std::array<std::array<std::int8_t, 11>, 2> mixLevels{};  // 65 per bus
-    std::array<OutputState, 3> outputs;              // 83..88, 91, 112..116 per output
-    std::array<std::uint8_t, 2> subOffset{};         // 90: level code, then a byte kept as written
-    std::uint8_t staticIpEnable = 0;                 // 96
-    std::array<std::uint8_t, 4> staticIpAddress{};   // 97
-    std::uint8_t staticIpPrefix = 24;                // 98
-    std::array<std::uint8_t, 4> staticGateway{};     // 99
-    std::uint16_t telnetPort = 23;                   // 101
-    NetworkInterfaceStatus control;                  // 102..104, 106
-    NetworkInterfaceStatus dante;                    // 107..110
-    std::uint8_t speakerConfig = 0;                  // 128
-    std::array<std::uint8_t, 10> crossover{};        // 129
-    std::array<std::uint8_t, 12> modelName{};        // 130
+    std::array<OutputState, 3> outputs;                      // 83..88, 91, 112..116 per output
+    std::array<std::uint8_t, 2> subOffset{};        // 90: level code, then a byte kept as written
+    std::uint8_t staticIpEnable = 0;                // 96
+    std::array<std::uint8_t, 4> staticIpAddress{};  // 97
+    std::uint8_t staticIpPrefix = 24;               // 98
+    std::array<std::uint8_t, 4> staticGateway{};    // 99
+    std::uint16_t telnetPort = 23;                  // 101
+    NetworkInterfaceStatus control;                 // 102..104, 106
+    NetworkInterfaceStatus dante;                   // 107..110
+    std::uint8_t speakerConfig = 0;                 // 128
+    std::array<std::uint8_t, 10> crossover{};       // 129
+    std::array<std::uint8_t, 12> modelName{};       // 130
 
     bool operator==(const AmpState&) const = default;
 };
+
+// The settings of a new amplifier of `variant` as it leaves the factory; also what the full reset
+// ("ICNF") restores.
+AmpState FactoryDefaults(const AmpVariant& variant);
+
+// What the user reset ("ICNU") leaves: every user setting back to FactoryDefaults, the factory
+// settings of `current` kept (factory EQ, limiters, crossover, model name, mic minimum HPF,
+// factory mutes).
+AmpState UserDefaults(const AmpState& current, const AmpVariant& variant);
 
 }  // namespace zell::sim

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,15 @@ public:
     bool Enumerate(std::vector<HidInterfaceInfo>& out) override;
     std::unique_ptr<HidConnection> Open(const std::string& path) override;
 
+    // The slot of one plugged amplifier; connections keep it to notice an unplug.
+    struct Slot {
+        SimulatedAmplifier* amplifier = nullptr;
+        std::string path;
+        bool plugged = true;
+    };
+
 private:
-    // ...implementation members
+    std::vector<std::shared_ptr<Slot>> slots_;
 };
 
 }  // namespace zell::sim

@@ -19,11 +19,16 @@ struct TraceEntry {
     std::vector<std::uint8_t> payload;  // frame bytes 1..end (written, or answered on a read)
     bool ok = true;
     ErrorCode code = ERROR_SUCCESS;
+    // The report's payload length on this amplifier (what Summary() keeps); 0 for a report the
+    // amplifier does not serve.
+    std::size_t catalogueLength = 0;
 
     // "get|set <id> <hex payload> ok" or "... error <code>", the whole frame after the id.
     std::string ToString() const;
-    // The same with the payload cut to the report's own length ("set 48 04", "get 90 0c00"),
-    // for tests that compare whole sequences.
+    // The payload cut to the report's own length ("set 48 04", "get 90 0c00"), for tests that
+    // compare whole sequences: a success carries no suffix, a failure ends in " error <code>"
+    // ("get 90 error 31"). A report the amplifier does not serve keeps its payload up to the
+    // last non-zero byte, at least one byte.
     std::string Summary() const;
 };
 
@@ -53,6 +58,9 @@ public:
     bool Present() const;
     // Makes a vanished or restarting device present again (a re-plug).
     void Reappear();
+    // Counts the device's absences: a connection made before the count changed talks to a
+    // device that has gone, even when it is present again.
+    std::uint64_t Incarnation() const { return incarnation_; }
 
     const std::vector<TraceEntry>& Trace() const;
     void ClearTrace();
@@ -66,7 +74,24 @@ public:
     std::function<void()> onReboot;
 
 private:
-    // ...implementation members
+    bool Exchange(bool set, std::uint8_t* frame, std::size_t length, ErrorCode& error);
+    // Whether an injected fault or the device's absence ends this exchange, and with what.
+    bool InjectedFault(ErrorCode& error);
+    bool Answer(std::uint8_t* frame, std::size_t length, TraceEntry& entry);
+    bool Apply(const std::uint8_t* frame, std::size_t length);
+    bool RunCommand(const std::uint8_t* code);
+    void GoAbsent(bool rebooting);
+
+    AmpVariant variant_;
+    AmpState state_;
+    std::vector<TraceEntry> trace_;
+    int failAtCountdown_ = 0;  // 0: no fault armed
+    ErrorCode failCode_ = ERROR_IO_DEVICE;
+    int vanishCountdown_ = -1;  // -1: no vanishing armed
+    std::chrono::milliseconds latency_{0};
+    bool present_ = true;
+    bool rebootRequested_ = false;
+    std::uint64_t incarnation_ = 0;
 };
 
 }  // namespace zell::sim

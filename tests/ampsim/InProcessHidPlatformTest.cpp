@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "AmplifierFixture.h"
+#include "CAudioControllerHid.h"
+#include "FindHidDevice.h"
+#include "InProcessHidPlatform.h"
+#include "zell/BuildConfig.h"
+
+namespace zell::sim {
+namespace {
+
+class TwoAmplifiers : public testing::Test {
+protected:
+    void SetUp() override {
+        platform.Plug(without, "hid-b");
+        platform.Plug(with, "hid-a");
+    }
+
+    SimulatedAmplifier with{AmpVariant{}};
+    SimulatedAmplifier without{WithoutUsbInput()};
+    InProcessHidPlatform platform;
+};
+
+TEST_F(TwoAmplifiers, EnumerateInPlugOrderWithTheirIds) {
+    std::vector<HidInterfaceInfo> found;
+    ASSERT_TRUE(platform.Enumerate(found));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].path, "hid-b");
+    EXPECT_EQ(found[0].vendorId, AMP_USB_VENDOR_ID);
+    EXPECT_EQ(found[0].productId, 0x10C1);
+    EXPECT_EQ(found[1].path, "hid-a");
+    EXPECT_EQ(found[1].productId, 0x10C2);
+
+    std::string path;
+    ASSERT_TRUE(FindHidDevice(platform, PRODUCT_ID_WITH_USB_INPUT, &path));
+    EXPECT_EQ(path, "hid-a");
+}
+
+TEST_F(TwoAmplifiers, ConnectionPresentsTheAmplifiersIdentity) {
+    const auto connection = platform.Open("hid-b");
+    ASSERT_NE(connection, nullptr);
+    HidAttributes attributes;
+    ASSERT_TRUE(connection->ReadAttributes(attributes));
+    EXPECT_EQ(attributes.vendorId, AMP_USB_VENDOR_ID);
+    EXPECT_EQ(attributes.productId, 0x10C1);
+    EXPECT_EQ(attributes.versionNumber, 0x0105);
+    std::string text;
+    ASSERT_TRUE(connection->ReadString(HidStringKind::Manufacturer, text));
+    EXPECT_EQ(text, "Velmora");
+    ASSERT_TRUE(connection->ReadString(HidStringKind::Product, text));
+    EXPECT_EQ(text, "Zell Audio Control Module");
+    EXPECT_EQ(connection->FeatureReportByteLength(), 65u);
+    EXPECT_FALSE(connection->HasGone());
+}
+
+TEST_F(TwoAmplifiers, SessionExchangesReachTheModel) {
+    CAudioControllerHid session(platform, "hid-a");
+    const std::uint8_t level = 0xD0;
+    ASSERT_TRUE(GenericSetReport(&session, 32, &level, 1));
+    std::uint8_t read = 0;
+    ASSERT_TRUE(GenericGetReport(&session, 32, &read, 1));
+    EXPECT_EQ(read, 0xD0);
+    EXPECT_EQ(with.TraceSummary(), (std::vector<std::string>{"set 32 d0", "get 32 d0"}));
+
+    ASSERT_FALSE(GenericGetReport(&session, 15, &read, 1));
+    EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
+}
+
+TEST_F(TwoAmplifiers, UnknownOrAbsentPathDoesNotOpen) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(platform.Open("hid-c"), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    with.VanishAfter(0);
+    std::uint8_t frame[65] = {32};
+    ErrorCode error = ERROR_SUCCESS;
+    with.GetFeature(frame, sizeof frame, error);
+    EXPECT_EQ(platform.Open("hid-a"), nullptr);
+    std::vector<HidInterfaceInfo> found;
+    platform.Enumerate(found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].path, "hid-b");
+}
+
+// Ways an amplifier leaves and comes back under the same path.
+struct GoneCase {
+    const char* name;
+    std::function<void(InProcessHidPlatform&, SimulatedAmplifier&)> leave;
+    std::function<void(InProcessHidPlatform&, SimulatedAmplifier&)> comeBack;
+};
+
+void PrintTo(const GoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GoneConnection : public testing::TestWithParam<GoneCase> {};
+
+TEST_P(GoneConnection, StaysGoneAfterTheAmplifierReturns) {
+    SimulatedAmplifier amp;
+    InProcessHidPlatform platform;
+    platform.Plug(amp, "hid-0");
+    const auto old = platform.Open("hid-0");
+    ASSERT_NE(old, nullptr);
+
+    GetParam().leave(platform, amp);
+    std::uint8_t frame[65] = {32};
+    EXPECT_FALSE(old->GetFeature(frame, sizeof frame));
+    EXPECT_EQ(GetLastError(), ERROR_DEVICE_NOT_CONNECTED);
+    EXPECT_TRUE(old->HasGone());
+
+    GetParam().comeBack(platform, amp);
+    EXPECT_TRUE(old->HasGone());
+    EXPECT_FALSE(old->SetFeature(frame, sizeof frame));
+    EXPECT_EQ(GetLastError(), ERROR_DEVICE_NOT_CONNECTED);
+    const auto fresh = platform.Open("hid-0");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->GetFeature(frame, sizeof frame));
+    EXPECT_FALSE(fresh->HasGone());
+}
+
+void Command(SimulatedAmplifier& amp, const char* code) {
+    std::uint8_t frame[65] = {15};
+    std::copy_n(code, 4, frame + 1);
+    ErrorCode error = ERROR_SUCCESS;
+    ASSERT_TRUE(amp.SetFeature(frame, sizeof frame, error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, GoneConnection,
+    testing::Values(
+        GoneCase{"Unplugged",
+                 [](InProcessHidPlatform& p, SimulatedAmplifier&) { p.Unplug("hid-0"); },
+                 [](InProcessHidPlatform& p, SimulatedAmplifier& a) { p.Plug(a, "hid-0"); }},
+        GoneCase{"Vanished",
+                 [](InProcessHidPlatform&, SimulatedAmplifier& a) {
+                     a.VanishAfter(0);
+                     std::uint8_t frame[65] = {32};
+                     ErrorCode error = ERROR_SUCCESS;
+                     a.GetFeature(frame, sizeof frame, error);
+                 },
+                 [](InProcessHidPlatform&, SimulatedAmplifier& a) { a.Reappear(); }},
+        GoneCase{"Rebooted",
+                 [](InProcessHidPlatform&, SimulatedAmplifier& a) { Command(a, "BOOT"); },
+                 [](InProcessHidPlatform&, SimulatedAmplifier& a) { a.Reappear(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zell::sim

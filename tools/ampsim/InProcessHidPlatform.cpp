@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "InProcessHidPlatform.h"
+
+#include <algorithm>
+
+#include "AmpIdentity.h"
+
+namespace zell::sim {
+namespace {
+
+class InProcessConnection final : public HidConnection {
+public:
+    explicit InProcessConnection(std::shared_ptr<InProcessHidPlatform::Slot> slot)
+        : slot_(std::move(slot)),
+          incarnation_(slot_->amplifier->Incarnation()),
+          identity_(IdentityOf(slot_->amplifier->Variant(), slot_->path)) {}
+
+    bool ReadAttributes(HidAttributes& out) override {
+        if (!Alive()) {
+            return Gone();
+        }
+        out = {12, identity_.vendorId, identity_.productId, identity_.versionNumber};
+        return true;
+    }
+
+    bool ReadString(HidStringKind kind, std::string& out) override {
+        if (!Alive()) {
+            return Gone();
+        }
+        switch (kind) {
+            case HidStringKind::Manufacturer:
+                out = identity_.manufacturer;
+                break;
+            case HidStringKind::Product:
+                out = identity_.product;
+                break;
+            case HidStringKind::SerialNumber:
+                out = identity_.serialNumber;
+                break;
+        }
+        return true;
+    }
+
+    std::size_t FeatureReportByteLength() override { return identity_.reportLength; }
+
+    bool GetFeature(std::uint8_t* frame, std::size_t length) override {
+        if (!Alive()) {
+            return Gone();
+        }
+        return Result(slot_->amplifier->GetFeature(frame, length, error_));
+    }
+
+    bool SetFeature(const std::uint8_t* frame, std::size_t length) override {
+        if (!Alive()) {
+            return Gone();
+        }
+        return Result(slot_->amplifier->SetFeature(frame, length, error_));
+    }
+
+    bool HasGone() override { return !Alive(); }
+
+private:
+    // The amplifier this connection was opened on is still plugged and has not restarted.
+    bool Alive() const {
+        return slot_->plugged && slot_->amplifier->Present() &&
+               slot_->amplifier->Incarnation() == incarnation_;
+    }
+
+    static bool Gone() {
+        SetLastError(ERROR_DEVICE_NOT_CONNECTED);
+        return false;
+    }
+
+    bool Result(bool ok) const {
+        if (!ok) {
+            SetLastError(error_);
+        }
+        return ok;
+    }
+
+    std::shared_ptr<InProcessHidPlatform::Slot> slot_;
+    std::uint64_t incarnation_;
+    AmpIdentity identity_;
+    ErrorCode error_ = ERROR_SUCCESS;
+};
+
+}  // namespace
+
+void InProcessHidPlatform::Plug(SimulatedAmplifier& amplifier, std::string path) {
+    Unplug(path);
+    auto slot = std::make_shared<Slot>();
+    slot->amplifier = &amplifier;
+    slot->path = std::move(path);
+    slots_.push_back(std::move(slot));
+}
+
+void InProcessHidPlatform::Unplug(const std::string& path) {
+    const auto slot =
+        std::find_if(slots_.begin(), slots_.end(), [&](const auto& s) { return s->path == path; });
+    if (slot == slots_.end()) {
+        return;
+    }
+    (*slot)->plugged = false;
+    slots_.erase(slot);
+}
+
+bool InProcessHidPlatform::Enumerate(std::vector<HidInterfaceInfo>& out) {
+    out.clear();
+    for (const auto& slot : slots_) {
+        if (slot->amplifier->Present()) {
+            const AmpVariant& variant = slot->amplifier->Variant();
+            out.push_back({slot->path, IdentityOf(variant, {}).vendorId, variant.productId});
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<HidConnection> InProcessHidPlatform::Open(const std::string& path) {
+    const auto slot =
+        std::find_if(slots_.begin(), slots_.end(), [&](const auto& s) { return s->path == path; });
+    if (slot == slots_.end() || !(*slot)->amplifier->Present()) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return nullptr;
+    }
+    return std::make_unique<InProcessConnection>(*slot);
+}
+
+}  // namespace zell::sim
