@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,8 @@ using res::ControlKind;
 using res::ControlTemplate;
 
 namespace {
+
+constexpr const char* kControlIdProperty = "zellControlId";
 
 Qt::Alignment TextAlignment(std::uint16_t flags) {
     if (flags & res::CentreText) {
@@ -105,6 +108,7 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidge
         QWidget* widget = CreateControl(row);
         if (row.id != res::IDC_STATIC && !(row.flags & res::ScaleMark)) {
             controls_.insert(row.id, widget);
+            widget->setProperty(kControlIdProperty, row.id);
         }
         ordered_.append(widget);
     }
@@ -139,6 +143,15 @@ QWidget* TemplateDialog::CreateControl(const ControlTemplate& row) {
         widget->setProperty("scalePosition", static_cast<int>(row.x));
     }
     return widget;
+}
+
+void TemplateDialog::AttachMenuBar(QMenuBar* menuBar) {
+    const int height = menuBar->sizeHint().height();
+    for (QWidget* widget : ordered_) {
+        widget->move(widget->x(), widget->y() + height);
+    }
+    setFixedSize(width(), this->height() + height);
+    menuBar->setGeometry(0, 0, width(), height);
 }
 
 void TemplateDialog::PlaceScaleMarks() {
@@ -180,12 +193,11 @@ QLabel* TemplateDialog::Label(int id) const {
 }
 
 std::optional<int> TemplateDialog::IdOf(const QWidget* widget) const {
-    for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
-        if (it.value() == widget) {
-            return it.key();
-        }
+    const QVariant id = widget != nullptr ? widget->property(kControlIdProperty) : QVariant();
+    if (!id.isValid() || widget->window() != this) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return id.toInt();
 }
 
 }  // namespace zell

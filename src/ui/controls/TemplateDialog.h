@@ -11,6 +11,7 @@
 class QComboBox;
 class QAbstractButton;
 class QLabel;
+class QMenuBar;
 
 namespace zell {
 
@@ -44,6 +45,10 @@ public:
     std::optional<int> IdOf(const QWidget* widget) const;
     // Every template control in creation order.
     const QList<QWidget*>& Controls() const { return ordered_; }
+
+    // Puts a menu bar above the template's controls; they move down by its height and the
+    // window grows by as much.
+    void AttachMenuBar(QMenuBar* menuBar);
 
     // Centres the scale labels over the slider positions they mark; call after the sliders'
     // ranges are set.

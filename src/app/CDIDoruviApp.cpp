@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CDIDoruviApp.h"
+
+#include <QCoreApplication>
+
+#include "CDIDoruviDlg.h"
+#include "DeviceWatcher.h"
+#include "QtPrompter.h"
+#include "SystemHidPlatform.h"
+
+namespace zell {
+namespace {
+
+// Device arrival and removal reach the window for as long as the returned watcher lives.
+std::unique_ptr<QObject> WatchDevices(CDIDoruviDlg& window) {
+    auto watcher = std::make_unique<DeviceWatcher>();
+    QObject::connect(watcher.get(), &DeviceWatcher::deviceChanged, &window,
+                     [&window](const DeviceEvent& event) { window.OnDeviceChange(event); });
+    return watcher;
+}
+
+}  // namespace
+
+int CDIDoruviApp::Run() {
+    // The settings root the tool has always set; the tool itself stores nothing there.
+    QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+    QCoreApplication::setApplicationName(QStringLiteral("ZellConfig"));
+
+    const std::unique_ptr<HidPlatform> platform = CreateSystemHidPlatform();
+    QtPrompter prompter;
+    CDIDoruviDlg window(MainWindowServices{*platform, prompter, WatchDevices}, factoryMode_);
+    window.exec();
+    return 0;
+}
+
+}  // namespace zell

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ValueTextBinding.h"
+
+#include "TemplateDialog.h"
+#include "TrackBar.h"
+#include "UpDownSpinner.h"
+#include "ValueEdit.h"
+
+namespace zell {
+namespace {
+
+QString ToQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+void ShowValueText(TemplateDialog& dialog, int id, std::optional<ValueKind> kind) {
+    if (const TrackBar* slider = dialog.Slider(id)) {
+        ValueEdit* edit = dialog.Edit(id - 1);
+        if (edit != nullptr) {
+            edit->setText(kind ? ToQString(FormatValueText(ValueKind::dBSlider, slider->Position()))
+                               : QStringLiteral("???"));
+        }
+        return;
+    }
+    if (const UpDownSpinner* spinner = dialog.Spinner(id)) {
+        auto* edit = qobject_cast<ValueEdit*>(spinner->Buddy());
+        if (edit != nullptr) {
+            edit->setText(
+                kind ? ToQString(FormatValueText(*kind, spinner->Position(), spinner->Lower()))
+                     : QStringLiteral("???"));
+        }
+    }
+}
+
+std::optional<int> AcceptTypedValue(TemplateDialog& dialog, const ValueEdit& edit,
+                                    std::optional<ValueKind> kind, int offValue) {
+    const int companion = dialog.IdOf(&edit).value_or(-2) + 1;
+    if (!kind) {
+        return std::nullopt;
+    }
+    PositionRange range;
+    if (const TrackBar* slider = dialog.Slider(companion)) {
+        range = {slider->minimum(), slider->maximum()};
+    } else if (const UpDownSpinner* spinner = dialog.Spinner(companion)) {
+        range = {spinner->Lower(), spinner->Upper()};
+    } else {
+        return std::nullopt;
+    }
+    const QByteArray text = edit.text().toUtf8();
+    return CommitValue(*kind,
+                       std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                       range, offValue);
+}
+
+void SetCompanionPosition(TemplateDialog& dialog, int id, int position) {
+    if (TrackBar* slider = dialog.Slider(id)) {
+        slider->SetPosition(position);
+    } else if (UpDownSpinner* spinner = dialog.Spinner(id)) {
+        spinner->SetPosition(position);
+    }
+}
+
+}  // namespace zell

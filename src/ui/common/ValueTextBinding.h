@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+
+#include "ValueText.h"
+
+namespace zell {
+
+class TemplateDialog;
+class ValueEdit;
+
+// The value text services both value dialogs share. A value control is a slider or spinner
+// whose edit has the id one less.
+
+// Shows the current value of slider or spinner `id` in its edit; "???" when the control has no
+// value kind. Nothing happens when the dialog has no control with that id.
+void ShowValueText(TemplateDialog& dialog, int id, std::optional<ValueKind> kind);
+
+// The position that `edit`'s typed text moves its companion (edit id + 1) to, or nothing when
+// the text is dropped. `offValue` is what "off" means (Off/Hz kind only).
+std::optional<int> AcceptTypedValue(TemplateDialog& dialog, const ValueEdit& edit,
+                                    std::optional<ValueKind> kind, int offValue = 0);
+
+// Sets a slider's or spinner's position from code (never a user change).
+void SetCompanionPosition(TemplateDialog& dialog, int id, int position);
+
+}  // namespace zell

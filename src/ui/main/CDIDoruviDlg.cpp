@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's set-up, menu commands, keyboard conventions and shutdown.
+#include "CDIDoruviDlg.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "AppIcon.h"
+#include "CAboutDlg.h"
+#include "ChoiceScales.h"
+#include "ControlIds.h"
+#include "DialogTemplates.h"
+#include "Prompter.h"
+#include "StringTable.h"
+#include "TrackBar.h"
+#include "UpDownSpinner.h"
+#include "ValueEdit.h"
+#include "ValueText.h"
+#include "VolumeTaper.h"
+#include "zell/BuildConfig.h"
+
+namespace zell {
+namespace {
+
+constexpr PositionRange MASTER_VOLUME_SLIDER_RANGE{88, 664};
+constexpr int MASTER_VOLUME_INITIAL_POSITION = 455;
+constexpr int MASTER_VOLUME_TICKS[] = {664, 549, 455,
+                                       311, 213, 88};  // 0, -6, -12, -24, -36 dB, -INF
+constexpr PositionRange INPUT_SLIDER_RANGE{88, 779};
+constexpr int INPUT_SLIDERS[] = {ctl::Input12Slider, ctl::AnalogSlider, ctl::DigitalSlider,
+                                 ctl::DanteSlider, ctl::UsbSlider};
+
+// Initial equaliser bands of the speaker and factory rows: type, frequency, Q and boost/cut.
+struct InitialBand {
+    int type;
+    int frequency;
+    int q;
+    int gain;
+};
+constexpr InitialBand INITIAL_BANDS[] = {
+    {0, 100, 7, 0}, {1, 299, 10, 0}, {1, 894, 10, 0}, {1, 2675, 10, 0}, {2, 8000, 7, 0}};
+
+struct InitialSpinner {
+    int spinner;
+    PositionRange range;
+    int position;
+};
+constexpr InitialSpinner FACTORY_SPINNERS[] = {
+    {ctl::StereoHpfSpinner, CROSSOVER_FREQUENCY_RANGE, 20},
+    {ctl::LeftRightHpfSpinner, CROSSOVER_FREQUENCY_RANGE, 150},
+    {ctl::SubLpfSpinner, CROSSOVER_FREQUENCY_RANGE, 150},
+    {ctl::TwoPointOneHpfSpinner, CROSSOVER_FREQUENCY_RANGE, 20},
+    {ctl::LeftRightLimiterSpinner, LIMITER_RANGE, 0},
+    {ctl::SubLimiterSpinner, LIMITER_RANGE, 0},
+};
+
+void FillList(QComboBox* list, auto names) {
+    list->clear();
+    for (std::string_view name : names) {
+        list->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+    }
+}
+
+QString FormatCaption(const char* format) {
+    return QString::asprintf(format, VERSION_MAJOR, VERSION_MINOR, VERSION_BUILD);
+}
+
+}  // namespace
+
+CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factoryMode, QWidget* parent)
+    : TemplateDialog(res::MainDialogTemplate(), parent),
+      services_(std::move(services)),
+      log_(this),
+      factoryMode(factoryMode) {
+    BuildMenu();
+    setWindowIcon(AppIcon());
+    SetUpCaption();
+    SetIndicatorColour(0);
+    if (factoryMode) {
+        Edit(ctl::ModelNameEdit)->SetReadOnly(false);
+        Edit(ctl::ModelNameEdit)->setMaxLength(12);
+        Edit(ctl::ModelNameEdit)->setFocusPolicy(Qt::StrongFocus);
+    }
+    SetUpControls();
+    PlaceScaleMarks();
+    Control(ctl::OperationLog)->setEnabled(false);
+    Control(ctl::OperationLog)->hide();
+    connected = false;
+    EnableChildControls();
+    if (!factoryMode) {
+        HideFactoryColumn();
+    }
+    ConnectHandlers();
+    devicePath.clear();
+    if (services_.registerDeviceNotification) {
+        deviceNotification = services_.registerDeviceNotification(*this);
+    }
+    OnDeviceChange(DeviceEvent{DeviceEvent::Arrival, {}});
+    Slider(ctl::MasterVolumeSlider)->setFocus();
+}
+
+CDIDoruviDlg::~CDIDoruviDlg() = default;
+
+void CDIDoruviDlg::BuildMenu() {
+    auto* menuBar = new QMenuBar(this);
+    QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
+    debugModeAction_ = view->addAction(QString::fromUtf8(res::IDS_DEBUG_MODE));
+    debugModeAction_->setCheckable(true);
+    connect(debugModeAction_, &QAction::triggered, this, [this] {
+        OnSysCommand(IDM_DEBUG_MODE);
+        debugModeAction_->setChecked(Control(ctl::OperationLog)->isEnabled());
+    });
+    QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
+    connect(help->addAction(QString::fromUtf8(res::IDS_ABOUTBOX)), &QAction::triggered, this,
+            [this] { OnSysCommand(IDM_ABOUTBOX); });
+    AttachMenuBar(menuBar);
+}
+
+void CDIDoruviDlg::SetUpCaption() {
+    baseCaption = FormatCaption(res::IDS_CAPTION);
+    firmwareCaption = FormatCaption(res::IDS_FIRMWARE_CAPTION);
+    setWindowTitle(baseCaption);
+}
+
+void CDIDoruviDlg::SetUpSpeakerEqRow(int typeList, int frequencySpinner, int qSpinner,
+                                     int gainSpinner, int band) {
+    const InitialBand& initial = INITIAL_BANDS[band - 1];
+    FillList(DropDown(typeList), EQ_TYPE_NAMES);
+    DropDown(typeList)->setCurrentIndex(initial.type);
+    const InitialSpinner spinners[] = {{frequencySpinner, EQ_FREQUENCY_RANGE, initial.frequency},
+                                       {qSpinner, EQ_Q_RANGE, initial.q},
+                                       {gainSpinner, EQ_GAIN_RANGE, initial.gain}};
+    for (const InitialSpinner& s : spinners) {
+        Spinner(s.spinner)->SetRange(s.range.lower, s.range.upper);
+        SetSpinnerAndRefresh(s.spinner, s.position);
+    }
+}
+
+void CDIDoruviDlg::SetUpControls() {
+    TrackBar* master = Slider(ctl::MasterVolumeSlider);
+    master->setRange(MASTER_VOLUME_SLIDER_RANGE.lower, MASTER_VOLUME_SLIDER_RANGE.upper);
+    master->SetTicks({std::begin(MASTER_VOLUME_TICKS), std::end(MASTER_VOLUME_TICKS)});
+    master->SetPosition(MASTER_VOLUME_INITIAL_POSITION);
+    UpdateValueText(ctl::MasterVolumeSlider);
+    for (int band = 1; band <= 5; ++band) {
+        SetUpSpeakerEqRow(ctl::SpeakerEqTypeList(band), ctl::SpeakerEqFrequencySpinner(band),
+                          ctl::SpeakerEqQSpinner(band), ctl::SpeakerEqGainSpinner(band), band);
+    }
+    for (int slider : INPUT_SLIDERS) {
+        Slider(slider)->setRange(INPUT_SLIDER_RANGE.lower, INPUT_SLIDER_RANGE.upper);
+        Slider(slider)->SetPosition(INPUT_SLIDER_RANGE.lower);
+        UpdateValueText(slider);
+    }
+    Spinner(ctl::DelaySpinner)->SetRange(DELAY_RANGE.lower, DELAY_RANGE.upper);
+    SetSpinnerAndRefresh(ctl::DelaySpinner, 0);
+    Spinner(ctl::SubwooferLevelSpinner)
+        ->SetRange(SUBWOOFER_LEVEL_RANGE.lower, SUBWOOFER_LEVEL_RANGE.upper);
+    SetSpinnerAndRefresh(ctl::SubwooferLevelSpinner, 0);
+    Button(ctl::StereoRadio)->setChecked(true);
+    EnableSubwooferRow(false);
+    SetUpFactoryColumn();
+}
+
+void CDIDoruviDlg::SetUpFactoryColumn() {
+    QComboBox* speakers = DropDown(ctl::SpeakerSelectList);
+    speakers->clear();
+    speakers->addItems({QStringLiteral("Left/Right"), QStringLiteral("Subwoofer")});
+    speakers->setCurrentIndex(0);
+    for (int band = 1; band <= 5; ++band) {
+        SetUpSpeakerEqRow(ctl::FactoryEqTypeList(band), ctl::FactoryEqFrequencySpinner(band),
+                          ctl::FactoryEqQSpinner(band), ctl::FactoryEqGainSpinner(band), band);
+    }
+    FillList(DropDown(ctl::CrossoverTypeList), CROSSOVER_TYPE_NAMES);
+    DropDown(ctl::CrossoverTypeList)->setCurrentIndex(0);
+    for (const InitialSpinner& s : FACTORY_SPINNERS) {
+        Spinner(s.spinner)->SetRange(s.range.lower, s.range.upper);
+        SetSpinnerAndRefresh(s.spinner, s.position);
+    }
+    Button(ctl::InvertSubPhaseCheck)->setChecked(false);
+}
+
+void CDIDoruviDlg::HideFactoryColumn() {
+    const int factoryLeft = Control(ctl::FactoryEqGroup)->x();
+    for (QWidget* control : Controls()) {
+        if (control->x() >= factoryLeft) {
+            control->setEnabled(false);
+            control->hide();
+        }
+    }
+    const QRect factory = Control(ctl::FactoryEqGroup)->geometry();
+    const QRect inputs = Control(ctl::InputConfigurationGroup)->geometry();
+    setFixedSize(width() - (factory.right() - inputs.right()), height());
+    if (auto* bar = findChild<QMenuBar*>()) {
+        bar->setFixedWidth(width());
+    }
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void CDIDoruviDlg::OnSysCommand(int command) {
+    switch (command & 0xFFF0) {
+        case IDM_ABOUTBOX:
+            ShowAbout();
+            return;
+        case IDM_DEBUG_MODE:
+            ShowDebugLog();
+            return;
+        case SC_SIZE:
+            return;
+        case SC_CLOSE:
+            Shutdown();
+            return;
+        default:
+            return;
+    }
+}
+
+void CDIDoruviDlg::ShowAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CDIDoruviDlg::ShowDebugLog() {
+    QWidget* logControl = Control(ctl::OperationLog);
+    if (logControl->isEnabled()) {
+        return;
+    }
+    const int h = logControl->height();
+    setFixedSize(width(), height() + 5 * h + 2 * (h / 2));
+    logControl->setGeometry(logControl->x(), logControl->geometry().bottom() + 1 + h / 2,
+                            logControl->width(), 5 * h);
+    logControl->show();
+    logControl->setEnabled(true);
+    debugModeAction_->setChecked(true);
+    ShowLogText(log_.Text(), log_.LineCount() - 1);
+}
+
+void CDIDoruviDlg::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            // Enter commits the focused edit: the focus leaves it and comes straight back.
+            QWidget* focused = focusWidget();
+            setFocus(Qt::OtherFocusReason);
+            if (focused != nullptr && focused->isEnabled()) {
+                focused->setFocus(Qt::OtherFocusReason);
+            }
+            return;
+        }
+        case Qt::Key_Escape:
+            return;
+        default:
+            TemplateDialog::keyPressEvent(event);
+    }
+}
+
+void CDIDoruviDlg::reject() {
+    // Escape does nothing here; the window closes only through its close command.
+}
+
+void CDIDoruviDlg::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    OnSysCommand(SC_CLOSE);
+}
+
+void CDIDoruviDlg::Shutdown() {
+    if (!PromptSaveBeforeExit()) {
+        return;
+    }
+    deviceNotification.reset();
+    if (session) {
+        session->Close();
+        session.reset();
+    }
+    done(QDialog::Accepted);
+}
+
+int CDIDoruviDlg::RunSecondaryDialog(QDialog& dialog) {
+    openDialog = &dialog;
+    const int result = dialog.exec();
+    openDialog = nullptr;
+    return result;
+}
+
+void CDIDoruviDlg::ShowHelpText(const QString& text) {
+    Label(ctl::HelpLine)->setText(text);
+}
+
+}  // namespace zell

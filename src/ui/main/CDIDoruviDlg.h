@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "CAudioControllerHid.h"
+#include "DeviceEvent.h"
+#include "OperationLog.h"
+#include "TemplateDialog.h"
+
+class QAction;
+class QMenuBar;
+
+namespace zell {
+
+class HidPlatform;
+class Prompter;
+class ValueEdit;
+class MainWindowSettingsSink;
+enum class FactorySpeaker : std::uint8_t;
+
+// What the window needs from its surroundings; tests pass simulated ones.
+struct MainWindowServices {
+    HidPlatform& platform;
+    Prompter& prompter;
+    // Registers for device arrival and removal: the returned object delivers them to the
+    // window until it is destroyed. Null: nothing watches (tests drive OnDeviceChange).
+    std::function<std::unique_ptr<QObject>(class CDIDoruviDlg&)> registerDeviceNotification;
+};
+
+// The main window: the amplifier's settings, its connection state and the operation log.
+class CDIDoruviDlg : public TemplateDialog, private LogPresenter {
+    Q_OBJECT
+public:
+    CDIDoruviDlg(MainWindowServices services, bool factoryMode, QWidget* parent = nullptr);
+    ~CDIDoruviDlg() override;
+
+    // A device arrived or left (any HID device, not only an amplifier).
+    bool OnDeviceChange(const DeviceEvent& event);
+
+    // System commands of the window's menu and title bar.
+    static constexpr int IDM_ABOUTBOX = 0x0010;
+    static constexpr int IDM_DEBUG_MODE = 0x0020;
+    static constexpr int SC_SIZE = 0xF000;
+    static constexpr int SC_CLOSE = 0xF060;
+    void OnSysCommand(int command);
+
+    // Operations shared with the secondary dialogs and the file actions.
+    OperationLog& Log() { return log_; }
+    CAudioControllerHid* Session() const { return session.get(); }
+    Prompter& WindowPrompter() const { return services_.prompter; }
+    bool FactoryMode() const { return factoryMode; }
+    bool HasUsbInput() const { return hasUsbInput; }
+    bool Connected() const { return connected; }
+    const std::string& DevicePath() const { return devicePath; }
+    void ShowHelpText(const QString& text);
+
+    // Runs a secondary dialog modally as the window's open dialog, which the amplifier's
+    // removal ends as cancelled. Returns the dialog's result.
+    int RunSecondaryDialog(QDialog& dialog);
+
+    void ReadAllSettings();
+    bool ReadFactoryEq();
+    void UpdateValueText(int id);
+    void CommitValueText(ValueEdit* edit);
+    void ApplyPositionChange(int control, int code, int position);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    friend class MainWindowSettingsSink;
+
+    // Set-up
+    void BuildMenu();
+    void SetUpCaption();
+    void SetUpControls();
+    void SetUpSpeakerEqRow(int typeList, int frequencySpinner, int qSpinner, int gainSpinner,
+                           int band);
+    void SetUpFactoryColumn();
+    void ConnectHandlers();
+    void HideFactoryColumn();
+    void ShowDebugLog();
+    void ShowAbout();
+    void Shutdown();
+
+    // Connection
+    void DropSession();
+    void UpdateConnectionState(bool connected);
+    void EnableChildControls();
+    void ShowNetworkRows(bool installed);
+    void SilenceRow(int slider, int mute);
+    void SetIndicatorColour(int colour);
+
+    // Secondary dialogs (buttons 1062, 1037, 1038)
+    void OnMicSetup();
+    void OnNetworkSetup();
+    void OnNetworkStatus();
+
+    // Files and reset (buttons 1070, 1071, 1072) and the question before closing
+    void OnLoadFromFile();
+    void OnSaveToFile();
+    void OnFactoryReset();
+    bool PromptSaveBeforeExit();
+
+    // Editing
+    void OnMuteClicked(int id);
+    void OnSpeakerConfigClicked(int id);
+    void OnSpeakerTypeChanged(int band);
+    void OnFactoryTypeChanged(int band);
+    void OnSpeakerSelectChanged();
+    void OnFactoryMuteClicked();
+    void OnModelNameCommitted();
+    void WriteEqBand(int dataReport, int firstOutput, int secondOutput, int typeList,
+                     int frequencySpinner, int qSpinner, int gainSpinner);
+    void WriteSpeakerBand(int band);
+    void WriteFactoryBand(int band);
+    void WriteFactoryCrossover();
+    void WriteMix();
+    void EnableSubwooferRow(bool enable);
+    void ShowLevel(int slider, int levelCode);
+    void SetSpinnerAndRefresh(int spinner, int value);
+    FactorySpeaker SelectedFactorySpeaker() const;
+    int VolumeCodeOfSlider(int slider) const;
+
+    // LogPresenter
+    void ShowLogText(const std::string& text, int scrollLines) override;
+    bool IsLogEnabled() const override;
+    void ShowWarning(const std::string& line) override;
+
+    MainWindowServices services_;
+    OperationLog log_;
+
+    // Window state
+    const bool factoryMode;
+    bool connected = false;
+    bool hasUsbInput = false;
+    QPointer<QDialog> openDialog;
+    int indicatorColour = 0;  // 0 red: not connected, 1 green: connected
+    QString baseCaption;
+    QString firmwareCaption;
+    std::unique_ptr<QObject> deviceNotification;
+    std::string devicePath;
+    std::unique_ptr<CAudioControllerHid> session;
+
+    QAction* debugModeAction_ = nullptr;
+};
+
+}  // namespace zell

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window follows the amplifier: it opens, keeps, replaces or drops its session on every
+// device event and switches between the connected and the disconnected appearance.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "CDIDoruviDlg.h"
+#include "Channels.h"
+#include "ConnectionReads.h"
+#include "ControlIds.h"
+#include "FindHidDevice.h"
+#include "Prompter.h"
+#include "Records.h"
+#include "TrackBar.h"
+#include "UpDownSpinner.h"
+#include "ValueEdit.h"
+#include "VolumeTaper.h"
+
+namespace zell {
+namespace {
+
+const QColor INDICATOR_COLOURS[] = {QColor(255, 0, 0), QColor(0, 255, 0)};  // red, green
+
+bool IsSpeakerEqQEdit(int id) {
+    return id >= ctl::SpeakerEqQEdit(1) && id <= ctl::SpeakerEqQEdit(5) &&
+           (id - ctl::SpeakerEqQEdit(1)) % 2 == 0;
+}
+bool IsSpeakerEqQSpinner(int id) {
+    return id >= ctl::SpeakerEqQSpinner(1) && id <= ctl::SpeakerEqQSpinner(5) &&
+           (id - ctl::SpeakerEqQSpinner(1)) % 2 == 0;
+}
+
+}  // namespace
+
+bool CDIDoruviDlg::OnDeviceChange(const DeviceEvent& event) {
+    // A session whose device hung up, or whose node the removal names, is dead even when a
+    // device shows up again at the same path: hidraw reuses node names for a re-plugged device.
+    const bool sessionGone =
+        session && (session->HasGone() || (event.kind == DeviceEvent::Removal &&
+                                           !event.path.empty() && event.path == devicePath));
+
+    std::string found;
+    hasUsbInput = FindHidDevice(services_.platform, PRODUCT_ID_WITH_USB_INPUT, &found);
+    if (!hasUsbInput && !FindHidDevice(services_.platform, PRODUCT_ID_WITHOUT_USB_INPUT, &found)) {
+        if (session) {
+            DropSession();
+        }
+        return true;
+    }
+    if (found == devicePath && !sessionGone) {
+        return true;
+    }
+    if (session) {
+        DropSession();
+    }
+    std::unique_ptr<CAudioControllerHid> opened;
+    try {
+        opened = std::make_unique<CAudioControllerHid>(services_.platform, found);
+    } catch (...) {
+        return true;  // busy, no permission or gone again: the next device event tries again
+    }
+    // The path belongs to the session from the moment it exists: a removal handled inside the
+    // connection's own read (its warning box runs an event loop) then finds both consistent.
+    session = std::move(opened);
+    devicePath = found;
+    UpdateConnectionState(true);
+    return true;
+}
+
+void CDIDoruviDlg::DropSession() {
+    session->Close();
+    session.reset();
+    UpdateConnectionState(false);
+    devicePath.clear();
+}
+
+void CDIDoruviDlg::SetIndicatorColour(int colour) {
+    indicatorColour = colour;
+    auto* indicator = qobject_cast<QLineEdit*>(Control(ctl::ConnectionIndicator));
+    QPalette palette = indicator->palette();
+    palette.setColor(QPalette::Base, INDICATOR_COLOURS[indicatorColour]);
+    palette.setColor(QPalette::Window, INDICATOR_COLOURS[indicatorColour]);
+    indicator->setPalette(palette);
+    indicator->update();
+}
+
+void CDIDoruviDlg::UpdateConnectionState(bool nowConnected) {
+    SetIndicatorColour(nowConnected ? 1 : 0);
+    connected = nowConnected;
+    EnableChildControls();
+    if (!nowConnected) {
+        setWindowTitle(baseCaption);
+        Edit(ctl::ModelNameEdit)->clear();
+        if (openDialog) {
+            openDialog->reject();
+        }
+        return;
+    }
+    CAudioControllerHid* const opened = session.get();
+    if (const auto firmware = ReadFirmwareVersion(opened)) {
+        QString caption = firmwareCaption;
+        caption.replace(QStringLiteral("%u.%02u"),
+                        QString::fromStdString(FormatFirmwareVersion(*firmware)));
+        setWindowTitle(caption);
+    }
+    const bool networkInstalled = ReadNetworkOptionInstalled(opened);
+    ShowNetworkRows(networkInstalled);
+    for (int id : {ctl::UsbSlider, ctl::UsbEdit, ctl::UsbMuteCheck}) {
+        Control(id)->setEnabled(hasUsbInput);
+    }
+    ReadAllSettings();
+    if (session.get() != opened) {
+        return;  // the amplifier went (or was replaced) while the read's warning box was open
+    }
+    if (!networkInstalled) {
+        SilenceRow(ctl::DanteSlider, ctl::DanteMuteCheck);
+    }
+    if (!hasUsbInput) {
+        SilenceRow(ctl::UsbSlider, ctl::UsbMuteCheck);
+    }
+}
+
+void CDIDoruviDlg::ShowNetworkRows(bool installed) {
+    Control(ctl::NetworkNotInstalledText)->setVisible(!installed);
+    for (int id : {ctl::NetworkSetupButton, ctl::NetworkStatusButton}) {
+        Control(id)->setEnabled(installed);
+        Control(id)->setVisible(installed);
+    }
+    for (int id : {ctl::DanteSlider, ctl::DanteEdit, ctl::DanteMuteCheck}) {
+        Control(id)->setEnabled(installed);
+    }
+}
+
+// A row the amplifier does not have shows silence, unmuted.
+void CDIDoruviDlg::SilenceRow(int slider, int mute) {
+    ShowLevel(slider, LEVEL_CODE_MINUS_INF);
+    Button(mute)->setChecked(false);
+}
+
+void CDIDoruviDlg::EnableChildControls() {
+    const int factoryLeft = Control(ctl::FactoryEqGroup)->x();
+    for (QWidget* control : Controls()) {
+        if (!factoryMode && control->x() >= factoryLeft) {
+            continue;  // the hidden factory column is never enabled
+        }
+        const int id = IdOf(control).value_or(-1);
+        if (id == ctl::ConnectionIndicator || id == ctl::OperationLog || id == ctl::HelpLine) {
+            continue;
+        }
+        if (qobject_cast<QLabel*>(control) != nullptr && id != ctl::SubwooferLevelLabel) {
+            continue;  // plain labels keep their state
+        }
+        control->setEnabled(connected);
+        if (!connected) {
+            continue;
+        }
+        if (IsSpeakerEqQEdit(id)) {
+            const int type = DropDown(ctl::SpeakerEqTypeList((id - ctl::SpeakerEqQEdit(1)) / 2 + 1))
+                                 ->currentIndex();
+            Edit(id)->SetReadOnly(IsShelfType(type));
+        } else if (IsSpeakerEqQSpinner(id)) {
+            const int type =
+                DropDown(ctl::SpeakerEqTypeList((id - ctl::SpeakerEqQSpinner(1)) / 2 + 1))
+                    ->currentIndex();
+            control->setEnabled(!IsShelfType(type));
+        } else if (id == ctl::SubwooferLevelLabel || id == ctl::SubwooferLevelEdit ||
+                   id == ctl::SubwooferLevelSpinner) {
+            control->setEnabled(Button(ctl::TwoPointOneRadio)->isChecked());
+        }
+    }
+}
+
+void CDIDoruviDlg::ShowLogText(const std::string& text, int /*scrollLines*/) {
+    auto* logControl = qobject_cast<QPlainTextEdit*>(Control(ctl::OperationLog));
+    QString shown = QString::fromUtf8(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    logControl->setPlainText(shown);
+    // The newest line is what the user looks for.
+    logControl->verticalScrollBar()->setValue(logControl->verticalScrollBar()->maximum());
+}
+
+bool CDIDoruviDlg::IsLogEnabled() const {
+    return Control(ctl::OperationLog)->isEnabled();
+}
+
+void CDIDoruviDlg::ShowWarning(const std::string& line) {
+    services_.prompter.ShowMessage(this, QString::fromUtf8(line), MessageIcon::Warning,
+                                   MessageButtons::Ok, MessageResult::Ok);
+}
+
+}  // namespace zell

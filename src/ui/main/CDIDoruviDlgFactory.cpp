@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The factory column's own handlers: factory equaliser, crossover, factory mutes, model name.
+#include <QAbstractButton>
+#include <QComboBox>
+
+#include "CDIDoruviDlg.h"
+#include "ControlIds.h"
+#include "EqBandRules.h"
+#include "Exchanges.h"
+#include "ReadAllSettings.h"
+#include "Reports.h"
+#include "UpDownSpinner.h"
+#include "ValueEdit.h"
+
+namespace zell {
+
+void CDIDoruviDlg::OnFactoryTypeChanged(int band) {
+    const int type = DropDown(ctl::FactoryEqTypeList(band))->currentIndex();
+    // Unlike the speaker rows, a factory shelf band keeps an editable Q.
+    if (IsShelfType(static_cast<std::uint8_t>(type))) {
+        SetSpinnerAndRefresh(ctl::FactoryEqQSpinner(band), SHELF_Q);
+    }
+    WriteFactoryBand(band);
+}
+
+void CDIDoruviDlg::OnSpeakerSelectChanged() {
+    log_.LogResult(ReadFactoryEq(), GET_FACTORY_EQ, STEP_GENERIC_GET_REPORT);
+}
+
+void CDIDoruviDlg::OnFactoryMuteClicked() {
+    RunExchange(session.get(), log_,
+                exchange::SetFactoryMute(Button(ctl::MuteLeftRightCheck)->isChecked(),
+                                         Button(ctl::MuteSubCheck)->isChecked()));
+}
+
+void CDIDoruviDlg::OnModelNameCommitted() {
+    ValueEdit* edit = Edit(ctl::ModelNameEdit);
+    if (!edit->isModified()) {
+        return;
+    }
+    edit->setModified(false);
+    const QByteArray name = edit->text().toLatin1();
+    RunExchange(session.get(), log_,
+                exchange::SetModelName(
+                    std::string_view(name.constData(), static_cast<std::size_t>(name.size()))));
+}
+
+}  // namespace zell

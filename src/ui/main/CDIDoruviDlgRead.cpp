@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The bulk read into the main window's controls.
+#include <QAbstractButton>
+#include <QComboBox>
+
+#include "CDIDoruviDlg.h"
+#include "ControlIds.h"
+#include "ReadAllSettings.h"
+#include "TrackBar.h"
+#include "UpDownSpinner.h"
+#include "ValueEdit.h"
+#include "VolumeTaper.h"
+
+namespace zell {
+
+// Puts every value of a read into the controls that show it.
+class MainWindowSettingsSink final : public SettingsSink {
+public:
+    explicit MainWindowSettingsSink(CDIDoruviDlg& window) : w_(window) {}
+
+    void OnMasterVolume(std::int8_t level) override {
+        w_.ShowLevel(ctl::MasterVolumeSlider, level);
+    }
+    void OnMasterMute(bool muted) override { w_.Button(ctl::MasterMuteCheck)->setChecked(muted); }
+    void OnSpeakerEqBand(int band, const EqBandRecord& record) override {
+        ShowBand(ctl::SpeakerEqTypeList(band), ctl::SpeakerEqFrequencySpinner(band),
+                 ctl::SpeakerEqQSpinner(band), ctl::SpeakerEqGainSpinner(band), record);
+        const bool shelf = IsShelfType(record.type);
+        w_.Spinner(ctl::SpeakerEqQSpinner(band))->setEnabled(!shelf);
+        w_.Edit(ctl::SpeakerEqQEdit(band))->SetReadOnly(shelf);
+    }
+    void OnInput(InputPair pair, std::int8_t level, bool muted) override {
+        struct Row {
+            int slider;
+            int mute;
+        };
+        static constexpr Row rows[] = {{ctl::Input12Slider, ctl::Input12MuteCheck},
+                                       {ctl::AnalogSlider, ctl::AnalogMuteCheck},
+                                       {ctl::DigitalSlider, ctl::DigitalMuteCheck},
+                                       {ctl::DanteSlider, ctl::DanteMuteCheck},
+                                       {ctl::UsbSlider, ctl::UsbMuteCheck}};
+        const Row& row = rows[static_cast<int>(pair)];
+        w_.ShowLevel(row.slider, level);
+        w_.Button(row.mute)->setChecked(muted);
+    }
+    void OnDelay(std::uint16_t delay) override {
+        w_.SetSpinnerAndRefresh(ctl::DelaySpinner, delay);
+    }
+    void OnSpeakerConfig(bool twoPointOne) override {
+        w_.Button(twoPointOne ? ctl::TwoPointOneRadio : ctl::StereoRadio)->setChecked(true);
+        w_.EnableSubwooferRow(twoPointOne);
+    }
+    void OnSubwooferLevel(std::int8_t level) override {
+        w_.SetSpinnerAndRefresh(ctl::SubwooferLevelSpinner, level);
+    }
+    void OnFactoryEqBand(int band, const EqBandRecord& record) override {
+        ShowBand(ctl::FactoryEqTypeList(band), ctl::FactoryEqFrequencySpinner(band),
+                 ctl::FactoryEqQSpinner(band), ctl::FactoryEqGainSpinner(band), record);
+    }
+    void OnCrossover(const CrossoverRecord& crossover) override {
+        w_.SetSpinnerAndRefresh(ctl::StereoHpfSpinner, crossover.stereoHighPass);
+        w_.DropDown(ctl::CrossoverTypeList)->setCurrentIndex(crossover.crossoverType);
+        w_.SetSpinnerAndRefresh(ctl::LeftRightHpfSpinner, crossover.leftRightHighPass);
+        w_.SetSpinnerAndRefresh(ctl::SubLpfSpinner, crossover.subwooferLowPass);
+        w_.SetSpinnerAndRefresh(ctl::TwoPointOneHpfSpinner, crossover.twoPointOneHighPass);
+        w_.Button(ctl::InvertSubPhaseCheck)->setChecked(crossover.invertSubwooferPhase);
+    }
+    void OnFactoryMute(bool leftRightMuted, bool subwooferMuted) override {
+        w_.Button(ctl::MuteLeftRightCheck)->setChecked(leftRightMuted);
+        w_.Button(ctl::MuteSubCheck)->setChecked(subwooferMuted);
+    }
+    void OnModelName(const std::string& name) override {
+        w_.Edit(ctl::ModelNameEdit)
+            ->setText(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+    }
+    void OnFrontLimiter(std::int8_t level) override {
+        w_.SetSpinnerAndRefresh(ctl::LeftRightLimiterSpinner, level);
+    }
+    void OnSubwooferLimiter(std::int8_t level) override {
+        w_.SetSpinnerAndRefresh(ctl::SubLimiterSpinner, level);
+    }
+
+private:
+    void ShowBand(int typeList, int frequencySpinner, int qSpinner, int gainSpinner,
+                  const EqBandRecord& record) {
+        w_.DropDown(typeList)->setCurrentIndex(record.type < EQ_TYPE_COUNT ? record.type : -1);
+        w_.SetSpinnerAndRefresh(frequencySpinner, record.frequency);
+        w_.SetSpinnerAndRefresh(qSpinner, record.q);
+        w_.SetSpinnerAndRefresh(gainSpinner, record.gain);
+    }
+
+    static constexpr int EQ_TYPE_COUNT = 4;
+    CDIDoruviDlg& w_;
+};
+
+void CDIDoruviDlg::ReadAllSettings() {
+    MainWindowSettingsSink sink(*this);
+    const ReadResult result =
+        zell::ReadAllSettings(session.get(), hasUsbInput, SelectedFactorySpeaker(), sink);
+    log_.LogResult(result.ok, GET_ALL_SETTINGS, result.stepName);
+}
+
+bool CDIDoruviDlg::ReadFactoryEq() {
+    MainWindowSettingsSink sink(*this);
+    return zell::ReadFactoryEq(session.get(), SelectedFactorySpeaker(), sink);
+}
+
+FactorySpeaker CDIDoruviDlg::SelectedFactorySpeaker() const {
+    return DropDown(ctl::SpeakerSelectList)->currentIndex() == 0 ? FactorySpeaker::LeftRight
+                                                                 : FactorySpeaker::Subwoofer;
+}
+
+// Shows a level as the slider can represent it: the text is that of the slider's resulting
+// position, which may differ from the code read.
+void CDIDoruviDlg::ShowLevel(int slider, int levelCode) {
+    Slider(slider)->SetPosition(VolumeCodeToPosition(levelCode));
+    UpdateValueText(slider);
+}
+
+void CDIDoruviDlg::SetSpinnerAndRefresh(int spinner, int value) {
+    Spinner(spinner)->SetPosition(value);
+    UpdateValueText(spinner);
+}
+
+}  // namespace zell

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ScriptedPrompter.h"
+
+#include <QStringList>
+
+namespace zell::test {
+namespace {
+
+std::optional<QString> TakeAnswer(std::deque<QString>& answers) {
+    if (answers.empty()) {
+        return std::nullopt;
+    }
+    const QString answer = answers.front();
+    answers.pop_front();
+    if (answer.isEmpty()) {
+        return std::nullopt;
+    }
+    return answer;
+}
+
+}  // namespace
+
+MessageResult ScriptedPrompter::ShowMessage(QWidget* /*owner*/, const QString& text,
+                                            MessageIcon icon, MessageButtons buttons,
+                                            MessageResult defaultButton) {
+    const ShownMessage shown{text, icon, buttons, defaultButton};
+    messages.push_back(shown);
+    if (whileShown) {
+        // Runs once per box: what happens in the box's event loop belongs to this box only.
+        std::function<void(const ShownMessage&)> inside = std::move(whileShown);
+        whileShown = nullptr;
+        inside(shown);
+    }
+    if (answers.empty()) {
+        return defaultButton;
+    }
+    const MessageResult answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedPrompter::AskOpenFile(QWidget* /*owner*/,
+                                                     const FileDialogOptions& options) {
+    openDialogs.push_back(options);
+    if (whileFileDialogShown) {
+        std::function<void()> inside = std::move(whileFileDialogShown);
+        whileFileDialogShown = nullptr;
+        inside();
+    }
+    return TakeAnswer(openAnswers);
+}
+
+std::optional<QString> ScriptedPrompter::AskSaveFile(QWidget* /*owner*/,
+                                                     const FileDialogOptions& options) {
+    saveDialogs.push_back(options);
+    if (whileFileDialogShown) {
+        std::function<void()> inside = std::move(whileFileDialogShown);
+        whileFileDialogShown = nullptr;
+        inside();
+    }
+    return TakeAnswer(saveAnswers);
+}
+
+void ScriptedPrompter::SetWaitCursor(bool on) {
+    waitCursorDepth += on ? 1 : -1;
+    waitCursorShown += on ? 1 : 0;
+}
+
+QStringList ScriptedPrompter::MessageTexts() const {
+    QStringList texts;
+    for (const ShownMessage& m : messages) {
+        texts << m.text;
+    }
+    return texts;
+}
+
+}  // namespace zell::test
