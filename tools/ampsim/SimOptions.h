@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "AmpState.h"
+#include "ErrorCodes.h"
+
+namespace zell::sim {
+
+// What zell-ampsim was asked to simulate, from its command line.
+struct SimOptions {
+    AmpVariant variant;
+    std::string name = "amp";  // the socket is <simulator directory>/<name>.sock
+    std::string tracePath;     // empty: no trace file
+    int failAt = 0;            // 0: no injected failure
+    ErrorCode failCode = ERROR_IO_DEVICE;
+    int vanishAfter = -1;  // -1: never vanishes
+    int latencyMs = 0;
+    bool help = false;
+};
+
+extern const char* const SIM_USAGE;
+
+// Parses the arguments after the program name. False with the reason in `error`.
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error);
+
+}  // namespace zell::sim

@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SimServer.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace zell::sim {
+namespace {
+
+// More clients than this are hung up on at once; the tool needs two (a probe and its session).
+constexpr std::size_t MAX_CLIENTS = 64;
+
+bool MakeAddress(const std::string& path, sockaddr_un& address) {
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof address.sun_path) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+std::string SystemText(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+// Whether a simulator is already answering on `path`.
+bool SomeoneListens(const sockaddr_un& address) {
+    const UniqueFd probe(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
+    return probe.IsValid() &&
+           ::connect(probe.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+std::vector<std::uint8_t> StatusReply(std::uint32_t sequence, ErrorCode status) {
+    std::vector<std::uint8_t> reply;
+    reply.reserve(simwire::MAX_REPLY);
+    simwire::PutU32(reply, sequence);
+    simwire::PutU32(reply, status);
+    return reply;
+}
+
+simwire::Identity WireIdentity(const AmpIdentity& identity) {
+    return {identity.vendorId,      identity.productId,
+            identity.versionNumber, static_cast<std::uint16_t>(identity.reportLength),
+            identity.manufacturer,  identity.product,
+            identity.serialNumber};
+}
+
+}  // namespace
+
+SimServer::SimServer(SimulatedAmplifier& amplifier, AmpIdentity identity, std::string socketPath)
+    : amplifier_(amplifier), identity_(std::move(identity)), socketPath_(std::move(socketPath)) {
+    amplifier_.onReboot = [this] { rebooting_ = true; };
+}
+
+SimServer::~SimServer() {
+    Withdraw();
+    amplifier_.onReboot = nullptr;
+}
+
+bool SimServer::Listen(std::string& error) {
+    sockaddr_un address;
+    if (!MakeAddress(socketPath_, address)) {
+        error = "socket path too long: " + socketPath_;
+        return false;
+    }
+    struct stat existing {};
+    if (::lstat(socketPath_.c_str(), &existing) == 0) {
+        if (!S_ISSOCK(existing.st_mode)) {
+            error = socketPath_ + " exists and is not a socket";
+            return false;
+        }
+        if (SomeoneListens(address)) {
+            error = "another simulator is serving " + socketPath_;
+            return false;
+        }
+        ::unlink(socketPath_.c_str());  // left behind by a simulator that died
+    }
+    UniqueFd listener(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!listener.IsValid()) {
+        error = SystemText("socket");
+        return false;
+    }
+    if (::bind(listener.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        error = SystemText("cannot bind " + socketPath_);
+        return false;
+    }
+    struct stat bound {};
+    if (::listen(listener.Get(), 16) != 0 || ::stat(socketPath_.c_str(), &bound) != 0) {
+        error = SystemText("cannot listen on " + socketPath_);
+        ::unlink(socketPath_.c_str());
+        return false;
+    }
+    socketDevice_ = bound.st_dev;
+    socketInode_ = bound.st_ino;
+    listener_ = std::move(listener);
+    return true;
+}
+
+void SimServer::Run(int stopFd) {
+    std::vector<pollfd> fds;
+    for (;;) {
+        fds.clear();
+        fds.push_back({stopFd, POLLIN, 0});
+        const bool listening = listener_.IsValid();
+        if (listening) {
+            fds.push_back({listener_.Get(), POLLIN, 0});
+        }
+        for (const UniqueFd& client : clients_) {
+            fds.push_back({client.Get(), POLLIN, 0});
+        }
+        if (::poll(fds.data(), fds.size(), PollTimeout().value_or(-1)) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            std::perror("zell-ampsim: poll");
+            return;
+        }
+        if (fds[0].revents != 0) {
+            return;
+        }
+        RestartIfDue();
+        const std::size_t firstClient = listening ? 2 : 1;
+        if (listening && (fds[1].revents & POLLIN) != 0) {
+            Accept();
+        }
+        for (std::size_t i = firstClient; i < fds.size(); ++i) {
+            if (fds[i].revents == 0) {
+                continue;
+            }
+            const bool keep = (fds[i].revents & POLLIN) != 0 && Serve(fds[i].fd);
+            if (!keep) {
+                std::erase_if(clients_, [&](const auto& c) { return c.Get() == fds[i].fd; });
+            }
+            if (clients_.empty()) {
+                break;  // the amplifier went away and took every client with it
+            }
+        }
+    }
+}
+
+void SimServer::Accept() {
+    for (;;) {
+        UniqueFd client(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!client.IsValid()) {
+            return;
+        }
+        if (clients_.size() < MAX_CLIENTS) {
+            clients_.push_back(std::move(client));
+        }
+    }
+}
+
+bool SimServer::Serve(int clientFd) {
+    std::vector<std::uint8_t> request(simwire::MAX_REQUEST + 1);
+    const ssize_t received = ::recv(clientFd, request.data(), request.size(), MSG_DONTWAIT);
+    if (received <= 0) {
+        return received < 0 && (errno == EAGAIN || errno == EINTR);
+    }
+    const std::vector<std::uint8_t> reply =
+        Reply(std::span(request.data(), static_cast<std::size_t>(received)));
+    // A device that leaves takes its node away before anyone hears its last answer.
+    const bool leaving = !amplifier_.Present() && listener_.IsValid();
+    if (leaving) {
+        Unpublish();
+    }
+    const bool sent = ::send(clientFd, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
+                      static_cast<ssize_t>(reply.size());
+    if (leaving) {
+        clients_.clear();
+        if (rebooting_) {
+            rebooting_ = false;
+            restartAt_ = std::chrono::steady_clock::now() + rebootDelay_;
+        }
+    }
+    return sent;
+}
+
+std::vector<std::uint8_t> SimServer::Reply(std::span<const std::uint8_t> request) {
+    if (request.size() < simwire::REQUEST_HEADER) {
+        return StatusReply(0, ERROR_INVALID_PARAMETER);
+    }
+    const std::uint8_t op = request[0];
+    const std::uint32_t sequence = simwire::GetU32(&request[1]);
+    const std::span<const std::uint8_t> data = request.subspan(simwire::REQUEST_HEADER);
+    if (op == simwire::OP_IDENTIFY) {
+        std::vector<std::uint8_t> reply = StatusReply(sequence, ERROR_SUCCESS);
+        const std::vector<std::uint8_t> identity = simwire::EncodeIdentity(WireIdentity(identity_));
+        reply.insert(reply.end(), identity.begin(), identity.end());
+        return reply;
+    }
+    const bool exchange = op == simwire::OP_GET_FEATURE || op == simwire::OP_SET_FEATURE;
+    if (!exchange || data.empty() || data.size() > simwire::MAX_FRAME) {
+        return StatusReply(sequence, ERROR_INVALID_PARAMETER);
+    }
+    return Exchange(op, data, sequence);
+}
+
+std::vector<std::uint8_t> SimServer::Exchange(std::uint8_t op, std::span<const std::uint8_t> data,
+                                              std::uint32_t sequence) {
+    std::vector<std::uint8_t> frame(data.begin(), data.end());
+    ErrorCode error = ERROR_SUCCESS;
+    const bool get = op == simwire::OP_GET_FEATURE;
+    const bool ok = get ? amplifier_.GetFeature(frame.data(), frame.size(), error)
+                        : amplifier_.SetFeature(frame.data(), frame.size(), error);
+    amplifier_.ClearTrace();  // a long-running simulator must not grow without bound
+    std::vector<std::uint8_t> reply = StatusReply(sequence, ok ? ERROR_SUCCESS : error);
+    if (ok && get) {
+        reply.insert(reply.end(), frame.begin(), frame.end());
+    }
+    return reply;
+}
+
+void SimServer::Withdraw() {
+    clients_.clear();
+    Unpublish();
+}
+
+void SimServer::Unpublish() {
+    if (!listener_.IsValid()) {
+        return;
+    }
+    listener_.Reset();
+    // Only our own socket: another simulator may have taken the name since.
+    struct stat current {};
+    if (::lstat(socketPath_.c_str(), &current) == 0 && current.st_dev == socketDevice_ &&
+        current.st_ino == socketInode_) {
+        ::unlink(socketPath_.c_str());
+    }
+}
+
+void SimServer::RestartIfDue() {
+    if (!restartAt_ || std::chrono::steady_clock::now() < *restartAt_) {
+        return;
+    }
+    restartAt_.reset();
+    amplifier_.Reappear();
+    std::string error;
+    if (!Listen(error)) {
+        std::fprintf(stderr, "zell-ampsim: after restart: %s\n", error.c_str());
+    }
+}
+
+std::optional<int> SimServer::PollTimeout() const {
+    if (!restartAt_) {
+        return std::nullopt;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        *restartAt_ - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+}  // namespace zell::sim

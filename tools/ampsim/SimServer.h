@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "AmpIdentity.h"
+#include "SimWire.h"
+#include "SimulatedAmplifier.h"
+#include "UniqueFd.h"
+
+namespace zell::sim {
+
+// Serves one simulated amplifier on a Unix SOCK_SEQPACKET socket (the conversation of
+// SimWire.h) to any number of clients: enumeration probes and the tool's session alike. One
+// thread, one poll loop. While the amplifier is absent (vanished, restarting) the socket does not
+// exist and every client has been hung up on, which is what the tool sees of an unplugged device.
+// The served amplifier keeps no trace in memory; read it through its onExchange.
+class SimServer {
+public:
+    SimServer(SimulatedAmplifier& amplifier, AmpIdentity identity, std::string socketPath);
+    // Removes the socket if it is still the one this server created.
+    ~SimServer();
+    SimServer(const SimServer&) = delete;
+    SimServer& operator=(const SimServer&) = delete;
+
+    // Publishes the socket. A stale socket left by a dead simulator is replaced; a live one or
+    // any other file is not. False with a sentence for the user in `error`.
+    bool Listen(std::string& error);
+
+    // Serves until `stopFd` becomes readable (a signalfd, an eventfd).
+    void Run(int stopFd);
+
+    // How long a restart after the reboot command takes.
+    void SetRebootDelay(std::chrono::milliseconds delay) { rebootDelay_ = delay; }
+
+    const std::string& SocketPath() const { return socketPath_; }
+
+private:
+    void Accept();
+    // False when the client is to be dropped.
+    bool Serve(int clientFd);
+    std::vector<std::uint8_t> Reply(std::span<const std::uint8_t> request);
+    std::vector<std::uint8_t> Exchange(std::uint8_t op, std::span<const std::uint8_t> frame,
+                                       std::uint32_t sequence);
+    // Removes the socket and hangs up on every client.
+    void Withdraw();
+    // Removes the socket; clients already connected stay until hung up on.
+    void Unpublish();
+    void RestartIfDue();
+    std::optional<int> PollTimeout() const;
+
+    SimulatedAmplifier& amplifier_;
+    AmpIdentity identity_;
+    std::string socketPath_;
+    UniqueFd listener_;
+    std::vector<UniqueFd> clients_;
+    dev_t socketDevice_ = 0;
+    ino_t socketInode_ = 0;
+    bool rebooting_ = false;
+    std::chrono::milliseconds rebootDelay_{1000};
+    std::optional<std::chrono::steady_clock::time_point> restartAt_;
+};
+
+}  // namespace zell::sim
