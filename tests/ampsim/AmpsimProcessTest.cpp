@@ -5,22 +5,13 @@
 
 #include <signal.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <thread>
 
-#include "CAudioControllerHid.h"
 #include "ErrorCodes.h"
-#include "SimProcess.h"
-#include "SimSocketPlatform.h"
+#include "ServedAmplifier.h"
 #include "SimWire.h"
-#include "SystemHidPlatform.h"
 #include "UniqueFd.h"
 #include "zell/BuildConfig.h"
 
@@ -28,83 +19,7 @@ namespace zell {
 namespace {
 
 using namespace std::chrono_literals;
-using testproc::ProgramResult;
-using testproc::RunProgram;
-using testproc::SimProcess;
-using testproc::TempDir;
-using Bytes = std::vector<std::uint8_t>;
-using Clock = std::chrono::steady_clock;
-
-bool Exists(const std::string& path) {
-    return ::access(path.c_str(), F_OK) == 0;
-}
-
-// Waits up to `limit` for `condition`; the simulator withdraws and returns on its own clock.
-template <class Condition>
-bool Eventually(Condition condition, std::chrono::milliseconds limit = 3s) {
-    const auto deadline = Clock::now() + limit;
-    while (!condition()) {
-        if (Clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
-
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string Zeros(std::size_t bytes) {
-    return std::string(bytes * 2, '0');
-}
-
-// A simulator process serving in a private directory, and the tool's client for that directory.
-class ServedAmplifier : public ::testing::Test {
-protected:
-    void Start(const std::vector<std::string>& args, const std::string& name = "amp") {
-        sim = std::make_unique<SimProcess>(dir.Path(), args);
-        ASSERT_EQ(sim->FirstLine(), "sim:" + SocketPath(name));
-    }
-
-    std::string SocketPath(const std::string& name = "amp") const {
-        return dir.Path() + "/" + name + ".sock";
-    }
-
-    std::unique_ptr<CAudioControllerHid> Session(const std::string& name = "amp") {
-        try {
-            return std::make_unique<CAudioControllerHid>(*platform, "sim:" + SocketPath(name));
-        } catch (const DeviceOpenError&) {
-            return nullptr;
-        }
-    }
-
-    std::vector<HidInterfaceInfo> Found() {
-        std::vector<HidInterfaceInfo> found;
-        EXPECT_TRUE(platform->Enumerate(found));
-        return found;
-    }
-
-    TempDir dir;
-    std::unique_ptr<HidPlatform> platform = CreateSimSocketPlatform(dir.Path());
-    std::unique_ptr<SimProcess> sim;
-};
-
-bool Set(CAudioControllerHid* session, std::uint8_t id, Bytes payload) {
-    return GenericSetReport(session, id, payload.data(),
-                            static_cast<std::uint32_t>(payload.size()));
-}
-
-Bytes Get(CAudioControllerHid* session, std::uint8_t id, std::uint32_t length) {
-    Bytes payload(length);
-    return GenericGetReport(session, id, payload.data(), length) ? payload : Bytes{};
-}
+using namespace testproc;
 
 TEST_F(ServedAmplifier, ServesTheToolOverItsSocketAndTracesEveryExchange) {
     const std::string trace = dir.Path() + "/trace.log";
@@ -236,34 +151,6 @@ TEST_F(ServedAmplifier, LatencyDelaysEveryAnswer) {
     EXPECT_GE(Clock::now() - start, 40ms);
 }
 
-// A socket file nobody serves any more, as a simulator killed with SIGKILL leaves it.
-void MakeStaleSocket(const std::string& path) {
-    const UniqueFd fd(::socket(AF_UNIX, SOCK_SEQPACKET, 0));
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-}
-
-TEST_F(ServedAmplifier, EnumerationSkipsStaleSocketsAndOtherFiles) {
-    MakeStaleSocket(SocketPath("a-stale"));
-    std::ofstream(SocketPath("b-file")) << "not a socket";
-    std::filesystem::create_directory(SocketPath("c-dir"));
-    Start({"--name", "m"}, "m");
-
-    std::vector<HidInterfaceInfo> found = Found();
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].path, "sim:" + SocketPath("m"));
-
-    // A new simulator takes over the stale name; enumeration lists by name.
-    SimProcess second(dir.Path(), {"--name", "a-stale"});
-    ASSERT_EQ(second.FirstLine(), "sim:" + SocketPath("a-stale"));
-    found = Found();
-    ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0].path, "sim:" + SocketPath("a-stale"));
-    EXPECT_EQ(found[1].path, "sim:" + SocketPath("m"));
-}
-
 TEST_F(ServedAmplifier, ASecondSimulatorDoesNotTakeALiveSocket) {
     Start({});
     const ProgramResult second =
@@ -276,144 +163,6 @@ TEST_F(ServedAmplifier, ASecondSimulatorDoesNotTakeALiveSocket) {
     EXPECT_EQ(Get(session.get(), 1, 2), (Bytes{1, 5}));
 }
 
-TEST(SimulatorDirectory, OneOpenToOthersIsRefused) {
-    TempDir dir;
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
-    const ProgramResult result =
-        RunProgram(testproc::AmpsimProgram(), {}, {"ZELL_SIM_DIR=" + dir.Path()});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("accessible to other users"), std::string::npos) << result.err;
-    EXPECT_FALSE(Exists(dir.Path() + "/amp.sock"));
-}
-
-TEST(SimulatorDirectory, AMissingOneIsCreatedPrivate) {
-    TempDir dir;
-    const std::string inner = dir.Path() + "/sims";
-    SimProcess sim(inner, {});
-    ASSERT_EQ(sim.FirstLine(), "sim:" + inner + "/amp.sock");
-    struct stat info {};
-    ASSERT_EQ(::stat(inner.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
-}
-
-TEST(SimulatorDirectory, AMissingOneHasNoDevices) {
-    std::vector<HidInterfaceInfo> found{{"stale", 1, 2}};
-    EXPECT_TRUE(CreateSimSocketPlatform("/nonexistent/zell-sims")->Enumerate(found));
-    EXPECT_TRUE(found.empty());
-}
-
-class BadArguments : public ::testing::TestWithParam<std::vector<std::string>> {};
-
-TEST_P(BadArguments, PrintTheUsageAndExitWith2) {
-    TempDir dir;
-    const ProgramResult result =
-        RunProgram(testproc::AmpsimProgram(), GetParam(), {"ZELL_SIM_DIR=" + dir.Path()});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("usage: zell-ampsim"), std::string::npos) << result.err;
-    EXPECT_EQ(result.out, "");
-    EXPECT_FALSE(Exists(dir.Path() + "/amp.sock"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Options, BadArguments,
-                         ::testing::Values(std::vector<std::string>{"--bogus"},
-                                           std::vector<std::string>{"--product", "0x1234"},
-                                           std::vector<std::string>{"--product"},
-                                           std::vector<std::string>{"--report-length", "1"},
-                                           std::vector<std::string>{"--firmware", "1"},
-                                           std::vector<std::string>{"--firmware", "1.256"},
-                                           std::vector<std::string>{"--model-name",
-                                                                    "THIRTEEN-CHAR"},
-                                           std::vector<std::string>{"--name", "../escape"},
-                                           std::vector<std::string>{"--fail-at", "0"},
-                                           std::vector<std::string>{"--fail-at", "2:x"},
-                                           std::vector<std::string>{"--vanish-after", "-1"},
-                                           std::vector<std::string>{"--latency-ms", "fast"},
-                                           std::vector<std::string>{"--no-network=yes"}));
-
-TEST(Help, PrintsTheUsageAndExitsWith0) {
-    const ProgramResult result = RunProgram(testproc::AmpsimProgram(), {"--help"}, {});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out.rfind("usage: zell-ampsim", 0), 0u) << result.out;
-}
-
-int OpenDescriptors() {
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator("/proc/self/fd")) {
-        ++count;
-    }
-    return count;
-}
-
-TEST_F(ServedAmplifier, LeavesNoDescriptorsBehind) {
-    Start({"--vanish-after", "35"});  // the last exchange of the last round
-    const int before = OpenDescriptors();
-    for (int round = 0; round < 12; ++round) {
-        Found();
-        const auto session = Session();
-        ASSERT_NE(session, nullptr);
-        Set(session.get(), 33, {1});
-        Get(session.get(), 33, 1);
-        Get(session.get(), 15, 1);  // refused
-    }
-    EXPECT_TRUE(Eventually([&] { return !Exists(SocketPath()); }));  // vanished on the way
-    EXPECT_EQ(Session(), nullptr);
-    EXPECT_EQ(OpenDescriptors(), before);
-}
-
-// Sets environment variables for one test and puts back what was there.
-class EnvironmentOverride {
-public:
-    EnvironmentOverride(std::string name, const std::string& value) : name_(std::move(name)) {
-        if (const char* old = std::getenv(name_.c_str())) {
-            old_ = old;
-        }
-        ::setenv(name_.c_str(), value.c_str(), 1);
-    }
-    ~EnvironmentOverride() {
-        if (old_) {
-            ::setenv(name_.c_str(), old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_.c_str());
-        }
-    }
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
-
-struct BackendCase {
-    std::string backend;
-    bool simulatorsListed;
-};
-
-void PrintTo(const BackendCase& c, std::ostream* os) {
-    *os << (c.backend.empty() ? "unset" : c.backend);
-}
-
-class DeviceBackend : public ServedAmplifier, public ::testing::WithParamInterface<BackendCase> {};
-
-TEST_P(DeviceBackend, RestrictsTheSystemEnumeration) {
-    Start({});
-    const EnvironmentOverride simDir("ZELL_SIM_DIR", dir.Path());
-    const EnvironmentOverride backend("ZELL_DEVICE_BACKEND", GetParam().backend);
-    std::vector<HidInterfaceInfo> found;
-    ASSERT_TRUE(CreateSystemHidPlatform()->Enumerate(found));
-    const bool listed = std::any_of(found.begin(), found.end(), [&](const HidInterfaceInfo& i) {
-        return i.path == "sim:" + SocketPath();
-    });
-    EXPECT_EQ(listed, GetParam().simulatorsListed);
-    if (GetParam().backend == "sim") {
-        EXPECT_EQ(found.size(), 1u);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Choices, DeviceBackend,
-                         ::testing::Values(BackendCase{"sim", true}, BackendCase{"hidraw", false},
-                                           BackendCase{"", true}));
-
-// Requests that no client of ours sends, written straight to the socket.
 struct RawCase {
     const char* name;
     Bytes request;

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which simulated amplifiers the device layer finds, and what finding them costs.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "ServedAmplifier.h"
+#include "SystemHidPlatform.h"
+#include "UniqueFd.h"
+
+namespace zell {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace testproc;
+
+void MakeStaleSocket(const std::string& path) {
+    const UniqueFd fd(::socket(AF_UNIX, SOCK_SEQPACKET, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+}
+
+TEST_F(ServedAmplifier, EnumerationSkipsStaleSocketsAndOtherFiles) {
+    MakeStaleSocket(SocketPath("a-stale"));
+    std::ofstream(SocketPath("b-file")) << "not a socket";
+    std::filesystem::create_directory(SocketPath("c-dir"));
+    Start({"--name", "m"}, "m");
+
+    std::vector<HidInterfaceInfo> found = Found();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].path, "sim:" + SocketPath("m"));
+
+    // A new simulator takes over the stale name; enumeration lists by name.
+    SimProcess second(dir.Path(), {"--name", "a-stale"});
+    ASSERT_EQ(second.FirstLine(), "sim:" + SocketPath("a-stale"));
+    found = Found();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].path, "sim:" + SocketPath("a-stale"));
+    EXPECT_EQ(found[1].path, "sim:" + SocketPath("m"));
+}
+
+TEST(SimulatorDirectory, AMissingOneHasNoDevices) {
+    std::vector<HidInterfaceInfo> found{{"stale", 1, 2}};
+    EXPECT_TRUE(CreateSimSocketPlatform("/nonexistent/zell-sims")->Enumerate(found));
+    EXPECT_TRUE(found.empty());
+}
+
+int OpenDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(ServedAmplifier, LeavesNoDescriptorsBehind) {
+    Start({"--vanish-after", "35"});  // the last exchange of the last round
+    const int before = OpenDescriptors();
+    for (int round = 0; round < 12; ++round) {
+        Found();
+        const auto session = Session();
+        ASSERT_NE(session, nullptr);
+        Set(session.get(), 33, {1});
+        Get(session.get(), 33, 1);
+        Get(session.get(), 15, 1);  // refused
+    }
+    EXPECT_TRUE(Eventually([&] { return !Exists(SocketPath()); }));  // vanished on the way
+    EXPECT_EQ(Session(), nullptr);
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+// Sets environment variables for one test and puts back what was there.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(std::string name, const std::string& value) : name_(std::move(name)) {
+        if (const char* old = std::getenv(name_.c_str())) {
+            old_ = old;
+        }
+        ::setenv(name_.c_str(), value.c_str(), 1);
+    }
+    ~EnvironmentOverride() {
+        if (old_) {
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_.c_str());
+        }
+    }
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+struct BackendCase {
+    std::string backend;
+    bool simulatorsListed;
+};
+
+void PrintTo(const BackendCase& c, std::ostream* os) {
+    *os << (c.backend.empty() ? "unset" : c.backend);
+}
+
+class DeviceBackend : public ServedAmplifier, public ::testing::WithParamInterface<BackendCase> {};
+
+TEST_P(DeviceBackend, RestrictsTheSystemEnumeration) {
+    Start({});
+    const EnvironmentOverride simDir("ZELL_SIM_DIR", dir.Path());
+    const EnvironmentOverride backend("ZELL_DEVICE_BACKEND", GetParam().backend);
+    std::vector<HidInterfaceInfo> found;
+    ASSERT_TRUE(CreateSystemHidPlatform()->Enumerate(found));
+    const bool listed = std::any_of(found.begin(), found.end(), [&](const HidInterfaceInfo& i) {
+        return i.path == "sim:" + SocketPath();
+    });
+    EXPECT_EQ(listed, GetParam().simulatorsListed);
+    if (GetParam().backend == "sim") {
+        EXPECT_EQ(found.size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, DeviceBackend,
+                         ::testing::Values(BackendCase{"sim", true}, BackendCase{"hidraw", false},
+                                           BackendCase{"", true}));
+
+}  // namespace
+}  // namespace zell
