@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "CAudioControllerHid.h"
+#include "HidPlatform.h"
+
+namespace zell::cli {
+
+inline constexpr int EXIT_OK = 0;
+inline constexpr int EXIT_FAILED = 1;  // the amplifier or the system said no
+inline constexpr int EXIT_USAGE = 2;   // the command line was wrong
+
+// What every verb works with: the platform, the chosen device and the two output streams.
+// Results go to `out`, failure lines and usage errors to `err`.
+class CliContext {
+public:
+    CliContext(HidPlatform& platform, std::optional<std::string> devicePath, std::ostream& out,
+               std::ostream& err)
+        : platform_(platform), devicePath_(std::move(devicePath)), out_(out), err_(err) {}
+
+    HidPlatform& Platform() { return platform_; }
+    std::ostream& Out() { return out_; }
+    std::ostream& Err() { return err_; }
+
+    // The session on --device, or on the amplifier the tool would pick (the model with the USB
+    // input first). Null after printing the failure line of `label` when there is none.
+    std::unique_ptr<CAudioControllerHid> OpenAmplifier(std::string_view label);
+
+    // Prints the operation log's failure line for the thread's last error; returns EXIT_FAILED.
+    int Failed(std::string_view label, std::string_view stepName);
+
+    // Prints "zellctl: <reason>"; returns EXIT_USAGE (the caller adds the usage text).
+    int BadUsage(std::string_view reason);
+
+private:
+    HidPlatform& platform_;
+    std::optional<std::string> devicePath_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+}  // namespace zell::cli

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// zellctl's verbs on amplifiers plugged in-process: output formats, choice of amplifier, failures.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "InProcessHidPlatform.h"
+#include "SimulatedAmplifier.h"
+#include "Zellctl.h"
+#include "zell/BuildConfig.h"
+
+namespace zell::cli {
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome Zellctl(HidPlatform& platform, const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    Outcome outcome;
+    outcome.code = RunZellctl(args, platform, out, err);
+    outcome.out = out.str();
+    outcome.err = err.str();
+    return outcome;
+}
+
+std::string Ids(std::uint16_t product) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04x:%04x", AMP_USB_VENDOR_ID, product);
+    return text;
+}
+
+sim::AmpVariant Model(std::uint16_t productId) {
+    sim::AmpVariant variant;
+    variant.productId = productId;
+    return variant;
+}
+
+// The model without the USB input plugged first, the one with it second.
+class TwoAmplifiers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform.Plug(without, "hid-1");
+        platform.Plug(with, "hid-2");
+    }
+
+    sim::SimulatedAmplifier without{Model(0x10C1)};
+    sim::SimulatedAmplifier with{Model(0x10C2)};
+    sim::InProcessHidPlatform platform;
+};
+
+// Another HID device beside the amplifiers, as a keyboard would be.
+class WithForeignDevice final : public HidPlatform {
+public:
+    explicit WithForeignDevice(HidPlatform& inner) : inner_(inner) {}
+    bool Enumerate(std::vector<HidInterfaceInfo>& out) override {
+        inner_.Enumerate(out);
+        out.insert(out.begin(), {"hid-kbd", 0x046D, 0xC31C});
+        out.push_back({"hid-other", AMP_USB_VENDOR_ID, 0x10C3});
+        return true;
+    }
+    std::unique_ptr<HidConnection> Open(const std::string& path) override {
+        return inner_.Open(path);
+    }
+
+private:
+    HidPlatform& inner_;
+};
+
+TEST_F(TwoAmplifiers, ListShowsEachAmplifierWithItsModel) {
+    WithForeignDevice withKeyboard(platform);
+    const Outcome o = Zellctl(withKeyboard, {"list"});
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.out, "hid-1 " + Ids(0x10C1) + " without USB input\nhid-2 " + Ids(0x10C2) +
+                         " with USB input\n");
+    EXPECT_EQ(o.err, "");
+}
+
+TEST(List, NothingFoundPrintsNothing) {
+    sim::InProcessHidPlatform empty;
+    const Outcome o = Zellctl(empty, {"list"});
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "");
+}
+
+TEST_F(TwoAmplifiers, GetAndSetUseTheModelWithTheUsbInputFirst) {
+    const Outcome set = Zellctl(platform, {"set", "32", "D0"});
+    EXPECT_EQ(set.code, 0);
+    EXPECT_EQ(set.out, "");
+    EXPECT_EQ(set.err, "");
+    EXPECT_EQ(with.State().masterVolume, -48);
+
+    const Outcome get = Zellctl(platform, {"get", "0x20", "1"});
+    EXPECT_EQ(get.code, 0);
+    EXPECT_EQ(get.out, "d0\n");
+    EXPECT_EQ(without.State().masterVolume, -24);
+    EXPECT_EQ(with.TraceSummary(), (std::vector<std::string>{"set 32 d0", "get 32 d0"}));
+}
+
+TEST_F(TwoAmplifiers, DeviceOptionChoosesTheAmplifier) {
+    EXPECT_EQ(Zellctl(platform, {"--device", "hid-1", "set", "80", "02"}).code, 0);
+    EXPECT_EQ(Zellctl(platform, {"--device=hid-1", "set", "90", "0ca5"}).code, 0);
+    const Outcome get = Zellctl(platform, {"--device", "hid-1", "get", "90", "2"});
+    EXPECT_EQ(get.out, "0ca5\n");
+    EXPECT_TRUE(with.Trace().empty());
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string line;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Failure : public TwoAmplifiers, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(Failure, PrintsTheLogsFailureLineAndExitsWith1) {
+    const Outcome o = Zellctl(platform, GetParam().args);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, GetParam().line + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verbs, Failure,
+    ::testing::Values(
+        FailureCase{"RefusedRead",
+                    {"get", "15", "4"},
+                    "Get Report: GenericGetReport failed: A device attached to the system is not "
+                    "functioning. (31)"},
+        FailureCase{"RefusedWrite",
+                    {"set", "1", "0102"},
+                    "Set Report: GenericSetReport failed: A device attached to the system is not "
+                    "functioning. (31)"},
+        FailureCase{"LongerThanTheReport",
+                    {"get", "32", "65"},
+                    "Get Report: GenericGetReport failed: The supplied user buffer is not valid "
+                    "for the requested operation. (1784)"},
+        FailureCase{"UnknownDevice",
+                    {"--device", "hid-9", "get", "32", "1"},
+                    "Get Report: Open failed: The system cannot find the file specified. (2)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NoAmplifier, GetNamesTheSearchThatFailed) {
+    sim::InProcessHidPlatform empty;
+    const Outcome o = Zellctl(empty, {"get", "32", "1"});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err,
+              "Get Report: FindHidDevice failed: The system cannot find the device specified. "
+              "(20)\n");
+}
+
+class BadUsage : public TwoAmplifiers,
+                 public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(BadUsage, PrintsTheReasonAndTheUsageAndTouchesNoAmplifier) {
+    const Outcome o = Zellctl(platform, GetParam());
+    EXPECT_EQ(o.code, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.rfind("zellctl: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find("usage: zellctl"), std::string::npos);
+    EXPECT_TRUE(with.Trace().empty());
+    EXPECT_TRUE(without.Trace().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, BadUsage,
+    ::testing::Values(
+        std::vector<std::string>{}, std::vector<std::string>{"bogus"},
+        std::vector<std::string>{"--frobnicate", "list"}, std::vector<std::string>{"--device"},
+        std::vector<std::string>{"--device", "hid-1"}, std::vector<std::string>{"list", "extra"},
+        std::vector<std::string>{"get"}, std::vector<std::string>{"get", "32"},
+        std::vector<std::string>{"get", "256", "1"}, std::vector<std::string>{"get", "-1", "1"},
+        std::vector<std::string>{"get", "32", "0"}, std::vector<std::string>{"get", "32", "1x"},
+        std::vector<std::string>{"get", "0x", "1"}, std::vector<std::string>{"set", "32"},
+        std::vector<std::string>{"set", "32", "0"}, std::vector<std::string>{"set", "32", "zz"},
+        std::vector<std::string>{"set", "32", ""},
+        std::vector<std::string>{"set", "32", "d0", "extra"}));
+
+TEST(Help, ListsEveryVerbOnStandardOutput) {
+    sim::InProcessHidPlatform empty;
+    const Outcome o = Zellctl(empty, {"--help"});
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.err, "");
+    for (const char* line : {"\n  list ", "\n  get ID LENGTH ", "\n  set ID HEXBYTES "}) {
+        EXPECT_NE(o.out.find(line), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+}  // namespace zell::cli
