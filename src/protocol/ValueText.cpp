@@ -53,10 +53,10 @@ std::string FormatLevelText(int code) {
 
 std::string FormatValueText(ValueKind kind, int position, int lowerBound) {
     if (kind == ValueKind::dBSlider) {
-        // Positions left of the taper's -INF end would not fit the signed 8-bit code; they
-        // are silence all the same.
-        const int code = std::max(PositionToVolumeCode(position), LEVEL_CODE_MINUS_INF);
-        return FormatLevelText(static_cast<std::int8_t>(code));
+        // Beyond the sliders' ranges the taper leaves the signed 8-bit code; show the nearest
+        // level it can hold (silence on the left) rather than a wrapped one.
+        return FormatLevelText(std::clamp(PositionToVolumeCode(position), LEVEL_CODE_MINUS_INF,
+                                          static_cast<int>(INT8_MAX)));
     }
     const int value = static_cast<std::int16_t>(position);
     switch (kind) {

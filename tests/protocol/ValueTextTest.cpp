@@ -46,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{ValueKind::dBSlider, 89, 88, "-63.5 dB"},
         FormatCase{ValueKind::dBSlider, 664, 88, "+0.0 dB"},
         FormatCase{ValueKind::dBSlider, 779, 88, "+6.0 dB"},
-        // Left of the sliders' range the taper falls below -INF: still silence.
-        FormatCase{ValueKind::dBSlider, 1, 1, "-INF dB"}));
+        // Beyond the sliders' range the taper leaves the 8-bit code: the nearest level shows.
+        FormatCase{ValueKind::dBSlider, 1, 1, "-INF dB"},
+        FormatCase{ValueKind::dBSlider, 1327, 1, "+63.5 dB"}));
 
 struct ParseCase {
     ValueKind kind;
