@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 
+#include <csignal>
+
 #include "CDIDoruviApp.h"
 
 #ifndef ZELL_FACTORY_MODE
@@ -8,6 +10,8 @@
 #endif
 
 int main(int argc, char* argv[]) {
+    // A file size limit makes a save fail with "disk full" instead of killing the tool.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     return zell::CDIDoruviApp(ZELL_FACTORY_MODE != 0).Run();
 }
