@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How fast the tool starts and how much memory it takes, against a bare Qt Widgets window with
+// as many controls, measured in the same run; and whether the tool stays asleep while idle.
+//
+//   zell-bench-startup [RUNS]     (under xvfb-run for an X display, or offscreen without one)
+//
+// Each run is a fresh process: the tool's connects to a simulated amplifier and reads every
+// setting before it counts as started. Figures are medians of wall time from fork to "window
+// shown" and of peak resident memory; the idle check counts the tool's context switches over
+// five seconds with nothing happening.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CDIDoruviDlg.h"
+#include "DialogTemplates.h"
+#include "DialogUnits.h"
+#include "QtPrompter.h"
+#include "SystemHidPlatform.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The same controls as the main window's template, as plain Qt widgets with no logic behind.
+int RunBareWindow() {
+    QDialog dialog;
+    const zell::DialogUnits units(dialog.font());
+    for (const zell::res::ControlTemplate& row : zell::res::MainDialogTemplate().controls) {
+        QWidget* w = nullptr;
+        const QString text = QString::fromUtf8(row.text ? row.text : "");
+        switch (row.kind) {
+            case zell::res::ControlKind::GroupBox:
+                w = new QGroupBox(text, &dialog);
+                break;
+            case zell::res::ControlKind::Slider:
+                w = new QSlider(Qt::Horizontal, &dialog);
+                break;
+            case zell::res::ControlKind::DropDown: {
+                auto* box = new QComboBox(&dialog);
+                box->addItems({QStringLiteral("Low Shelf"), QStringLiteral("Peak/Dip")});
+                w = box;
+                break;
+            }
+            case zell::res::ControlKind::CheckBox:
+                w = new QCheckBox(text, &dialog);
+                break;
+            case zell::res::ControlKind::RadioButton:
+                w = new QRadioButton(text, &dialog);
+                break;
+            case zell::res::ControlKind::PushButton:
+            case zell::res::ControlKind::DefaultButton:
+                w = new QPushButton(text, &dialog);
+                break;
+            case zell::res::ControlKind::Label:
+            case zell::res::ControlKind::HelpLine:
+                w = new QLabel(text, &dialog);
+                break;
+            default:
+                w = new QLineEdit(QStringLiteral("0.0"), &dialog);
+                break;
+        }
+        w->setGeometry(units.ToPixels(row.x, row.y, row.width, row.height));
+    }
+    dialog.resize(units.X(483), units.Y(262));
+    dialog.show();
+    QApplication::processEvents();
+    std::printf("READY\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+long ContextSwitches() {
+    long total = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+            line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+            total += std::atol(line.substr(line.find(':') + 1).c_str());
+        }
+    }
+    return total;
+}
+
+int RunTool(bool idleCheck) {
+    const std::unique_ptr<zell::HidPlatform> platform = zell::CreateSystemHidPlatform();
+    zell::QtPrompter prompter;
+    zell::CDIDoruviDlg window(zell::MainWindowServices{*platform, prompter, nullptr}, false);
+    window.show();
+    QApplication::processEvents();
+    if (!window.Connected()) {
+        std::fprintf(stderr, "the tool did not connect to the simulated amplifier\n");
+        return 1;
+    }
+    std::printf("READY\n");
+    std::fflush(stdout);
+    if (!idleCheck) {
+        return 0;
+    }
+    const long before = ContextSwitches();
+    QTimer::singleShot(5000, &window, [] { QApplication::quit(); });
+    QApplication::exec();
+    // The one timer above ends the wait; anything beyond a handful is the tool waking up.
+    std::printf("IDLE %ld\n", ContextSwitches() - before);
+    return 0;
+}
+
+struct Sample {
+    double ms;
+    long rssKiB;
+};
+
+Sample RunProbe(const char* self, const char* mode, std::string* output = nullptr) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        execl(self, self, "--probe", mode, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string text;
+    double readyMs = -1;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (readyMs < 0 && text.find("READY") != std::string::npos) {
+            readyMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (output != nullptr) {
+        *output = text;
+    }
+    return {readyMs, usage.ru_maxrss};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+int RunDriver(const char* self, int runs) {
+    const std::string dir = "/tmp/zell-bench-startup-" + std::to_string(getpid());
+    setenv("ZELL_SIM_DIR", dir.c_str(), 1);
+    setenv("ZELL_DEVICE_BACKEND", "sim", 1);
+    if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+        const std::string runtime = dir + "-runtime";
+        mkdir(runtime.c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
+    if (std::getenv("DISPLAY") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    const pid_t simulator = fork();
+    if (simulator == 0) {
+        freopen("/dev/null", "w", stdout);
+        execl(ZELL_AMPSIM_PATH, ZELL_AMPSIM_PATH, "--name", "bench", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    usleep(300000);
+    std::vector<double> toolMs, bareMs, toolRss, bareRss;
+    RunProbe(self, "tool");  // warm-up: libraries and fonts in the page cache
+    RunProbe(self, "bare");
+    for (int i = 0; i < runs; ++i) {
+        const Sample tool = RunProbe(self, "tool");
+        const Sample bare = RunProbe(self, "bare");
+        toolMs.push_back(tool.ms);
+        bareMs.push_back(bare.ms);
+        toolRss.push_back(static_cast<double>(tool.rssKiB));
+        bareRss.push_back(static_cast<double>(bare.rssKiB));
+    }
+    std::string idleOutput;
+    RunProbe(self, "idle", &idleOutput);
+    kill(simulator, SIGTERM);
+    waitpid(simulator, nullptr, 0);
+    rmdir(dir.c_str());
+
+    std::printf("start to shown window, median of %d runs (platform %s)\n", runs,
+                std::getenv("DISPLAY") ? "xcb" : "offscreen");
+    std::printf("  tool (connect + read all settings): %8.1f ms   peak RSS %8.0f KiB\n",
+                Median(toolMs), Median(toolRss));
+    std::printf("  bare window, same controls:         %8.1f ms   peak RSS %8.0f KiB\n",
+                Median(bareMs), Median(bareRss));
+    std::printf("  ratio tool/bare:                    %8.2f x    memory    %6.2f x\n",
+                Median(toolMs) / Median(bareMs), Median(toolRss) / Median(bareRss));
+    const auto idle = idleOutput.find("IDLE ");
+    std::printf("  context switches in 5 s idle:       %s\n",
+                idle == std::string::npos ? "(not measured)" : idleOutput.substr(idle + 5).c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc == 3 && std::string(argv[1]) == "--probe") {
+        QApplication application(argc, argv);
+        const std::string mode = argv[2];
+        if (mode == "bare") {
+            return RunBareWindow();
+        }
+        return RunTool(mode == "idle");
+    }
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    return RunDriver(argv[0], runs);
+}
