@@ -160,13 +160,14 @@ void SimServer::Accept() {
 }
 
 bool SimServer::Serve(int clientFd) {
-    std::vector<std::uint8_t> request(simwire::MAX_REQUEST + 1);
-    const ssize_t received = ::recv(clientFd, request.data(), request.size(), MSG_DONTWAIT);
+    // One byte more than the longest request, to tell a request that is too long.
+    request_.resize(simwire::MAX_REQUEST + 1);
+    const ssize_t received = ::recv(clientFd, request_.data(), request_.size(), MSG_DONTWAIT);
     if (received <= 0) {
         return received < 0 && (errno == EAGAIN || errno == EINTR);
     }
     const std::vector<std::uint8_t> reply =
-        Reply(std::span(request.data(), static_cast<std::size_t>(received)));
+        Reply(std::span(request_.data(), static_cast<std::size_t>(received)));
     // A device that leaves takes its node away before anyone hears its last answer.
     const bool leaving = !amplifier_.Present() && listener_.IsValid();
     if (leaving) {

@@ -61,6 +61,7 @@ private:
     std::string socketPath_;
     UniqueFd listener_;
     std::vector<UniqueFd> clients_;
+    std::vector<std::uint8_t> request_;
     dev_t socketDevice_ = 0;
     ino_t socketInode_ = 0;
     bool rebooting_ = false;

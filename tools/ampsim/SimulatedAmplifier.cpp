@@ -31,17 +31,17 @@ SimulatedAmplifier::SimulatedAmplifier(AmpVariant variant)
     : variant_(std::move(variant)), state_(FactoryDefaults(variant_)) {}
 
 bool SimulatedAmplifier::GetFeature(std::uint8_t* frame, std::size_t length, ErrorCode& error) {
-    return Exchange(false, frame, length, error);
+    return Exchange(frame, frame, length, error);
 }
 
 bool SimulatedAmplifier::SetFeature(const std::uint8_t* frame, std::size_t length,
                                     ErrorCode& error) {
-    // A set never writes to the frame; Exchange shares the path of both directions.
-    return Exchange(true, const_cast<std::uint8_t*>(frame), length, error);
+    return Exchange(frame, nullptr, length, error);
 }
 
-bool SimulatedAmplifier::Exchange(bool set, std::uint8_t* frame, std::size_t length,
-                                  ErrorCode& error) {
+bool SimulatedAmplifier::Exchange(const std::uint8_t* frame, std::uint8_t* answer,
+                                  std::size_t length, ErrorCode& error) {
+    const bool set = answer == nullptr;
     if (!present_) {
         error = ERROR_DEVICE_NOT_CONNECTED;
         return false;
@@ -64,7 +64,7 @@ bool SimulatedAmplifier::Exchange(bool set, std::uint8_t* frame, std::size_t len
     } else if (frame == nullptr || length != variant_.reportLength) {
         error = ERROR_INVALID_USER_BUFFER;
     } else {
-        ok = set ? Apply(frame, length) : Answer(frame, length, entry);
+        ok = set ? Apply(frame, length) : Answer(answer, length, entry);
         error = ok ? ERROR_SUCCESS : REFUSED;
     }
     entry.ok = ok;

@@ -74,7 +74,9 @@ public:
     std::function<void()> onReboot;
 
 private:
-    bool Exchange(bool set, std::uint8_t* frame, std::size_t length, ErrorCode& error);
+    // One exchange of either direction; `answer` is the frame to fill on a get, null on a set.
+    bool Exchange(const std::uint8_t* frame, std::uint8_t* answer, std::size_t length,
+                  ErrorCode& error);
     // Whether an injected fault or the device's absence ends this exchange, and with what.
     bool InjectedFault(ErrorCode& error);
     bool Answer(std::uint8_t* frame, std::size_t length, TraceEntry& entry);
