@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/signalfd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -58,6 +59,8 @@ void ArmFaults(SimulatedAmplifier& amplifier, const SimOptions& options) {
 
 int main(int argc, char** argv) {
     const UniqueFd stopFd = StopSignals();
+    // Whoever started us may stop reading after the first line; that must not end the simulator.
+    std::signal(SIGPIPE, SIG_IGN);
     SimOptions options;
     std::string error;
     if (!ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
