@@ -103,6 +103,7 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factoryMode, QWidge
     }
     OnDeviceChange(DeviceEvent{DeviceEvent::Arrival, {}});
     Slider(ctl::MasterVolumeSlider)->setFocus();
+    hoverHelp_ = InstallHoverHelp(*this, *this);
 }
 
 CDIDoruviDlg::~CDIDoruviDlg() = default;

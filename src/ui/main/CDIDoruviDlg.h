@@ -8,6 +8,7 @@
 
 #include "CAudioControllerHid.h"
 #include "DeviceEvent.h"
+#include "HoverHelp.h"
 #include "OperationLog.h"
 #include "TemplateDialog.h"
 
@@ -149,6 +150,7 @@ private:
     std::unique_ptr<CAudioControllerHid> session;
 
     QAction* debugModeAction_ = nullptr;
+    HoverHelp* hoverHelp_ = nullptr;  // a child object: the help line's source for this window
 };
 
 }  // namespace zell

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Microphone Setup: set-up, keyboard conventions and which user action runs which handler.
+#include "CMicSetupDlg.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "CDIDoruviDlg.h"
+#include "ChoiceScales.h"
+#include "ControlIds.h"
+#include "DialogTemplates.h"
+#include "MicSetupValueKinds.h"
+#include "TrackBar.h"
+#include "UpDownSpinner.h"
+#include "ValueEdit.h"
+#include "ValueTextBinding.h"
+
+namespace zell {
+namespace {
+
+constexpr int PEAK_DIP = 1;
+constexpr int START_Q = 10;  // 1.0
+constexpr int START_GAIN = 0;
+constexpr int START_FREQUENCIES[] = {100, 299, 894, 2675, 8000};
+constexpr int START_HPF_LOWER = MIC_MIN_HPF_RANGE.lower - 1;  // off
+
+void FillList(QComboBox* list, auto names) {
+    list->clear();
+    for (std::string_view name : names) {
+        list->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+    }
+}
+
+}  // namespace
+
+CMicSetupDlg::CMicSetupDlg(CDIDoruviDlg& owner)
+    : SecondaryDialog(res::MicSetupDialogTemplate(), owner) {
+    ConnectHandlers();
+}
+
+void CMicSetupDlg::OnInitDialog() {
+    SetUpControls();
+    if (!Owner().FactoryMode()) {
+        for (int id : {ctl::MicMinHpfEdit, ctl::MicMinHpfSpinner}) {
+            Control(id)->setEnabled(false);
+        }
+        for (int id : {ctl::MicMinHpfLabel, ctl::MicMinHpfEdit, ctl::MicMinHpfSpinner}) {
+            Control(id)->hide();
+        }
+    }
+    ReadMicSettings();
+}
+
+void CMicSetupDlg::SetUpControls() {
+    for (int band = 1; band <= 5; ++band) {
+        FillList(DropDown(ctl::MicEqTypeList(band)), EQ_TYPE_NAMES);
+        DropDown(ctl::MicEqTypeList(band))->setCurrentIndex(PEAK_DIP);
+        const struct {
+            int spinner;
+            PositionRange range;
+            int position;
+        } spinners[] = {
+            {ctl::MicEqFrequencySpinner(band), EQ_FREQUENCY_RANGE, START_FREQUENCIES[band - 1]},
+            {ctl::MicEqQSpinner(band), EQ_Q_RANGE, START_Q},
+            {ctl::MicEqGainSpinner(band), EQ_GAIN_RANGE, START_GAIN}};
+        for (const auto& s : spinners) {
+            Spinner(s.spinner)->SetRange(s.range.lower, s.range.upper);
+            SetSpinnerAndRefresh(s.spinner, s.position);
+        }
+    }
+    FillList(DropDown(ctl::MicGainList), MIC_GAIN_NAMES);
+    DropDown(ctl::MicGainList)->setCurrentIndex(0);
+    Spinner(ctl::MicHpfSpinner)->SetRange(START_HPF_LOWER, MIC_HPF_MAX);
+    SetSpinnerAndRefresh(ctl::MicHpfSpinner, START_HPF_LOWER);
+    Spinner(ctl::MicMinHpfSpinner)->SetRange(MIC_MIN_HPF_RANGE.lower, MIC_MIN_HPF_RANGE.upper);
+    SetSpinnerAndRefresh(ctl::MicMinHpfSpinner, MIC_MIN_HPF_RANGE.lower);
+}
+
+void CMicSetupDlg::ConnectHandlers() {
+    for (QWidget* control : Controls()) {
+        const int id = IdOf(control).value_or(-1);
+        if (auto* spinner = qobject_cast<UpDownSpinner*>(control)) {
+            // Handled once the spinner has finished its own click: a write may raise a
+            // warning box, which must not interrupt the click midway.
+            connect(
+                spinner, &UpDownSpinner::userScrolled, this,
+                [this, id](int code, int position) {
+                    if (code != SB_ENDSCROLL && !Ended()) {
+                        ApplyMicControl(id, position);
+                    }
+                },
+                Qt::QueuedConnection);
+        } else if (auto* edit = qobject_cast<ValueEdit*>(control)) {
+            connect(edit, &ValueEdit::focusLost, this, [this, edit] { CommitValueText(edit); });
+        }
+    }
+    for (int band = 1; band <= 5; ++band) {
+        connect(DropDown(ctl::MicEqTypeList(band)), &QComboBox::activated, this,
+                [this, band] { OnBandTypeChanged(band); });
+    }
+    connect(DropDown(ctl::MicGainList), &QComboBox::activated, this, &CMicSetupDlg::OnGainChanged);
+    connect(Button(ctl::MicMuteCheck), &QAbstractButton::clicked, this,
+            &CMicSetupDlg::OnMuteClicked);
+    connect(Button(ctl::MicOkButton), &QAbstractButton::clicked, this, &QDialog::accept);
+}
+
+void CMicSetupDlg::UpdateValueText(int id) {
+    ShowValueText(*this, id, MicSetupValueKind(id));
+}
+
+void CMicSetupDlg::CommitValueText(ValueEdit* edit) {
+    if (!edit->isModified()) {
+        return;
+    }
+    edit->setModified(false);
+    const int companion = IdOf(edit).value_or(-2) + 1;
+    // An edit that loses the focus because the dialog is ending has nothing left to write to.
+    if (!Ended() && edit->isEnabled()) {
+        // "off" is the lowest HPF position, which always lies one below the minimum HPF.
+        const int off = Spinner(ctl::MicMinHpfSpinner)->Position() - 1;
+        if (const auto position =
+                AcceptTypedValue(*this, *edit, MicSetupValueKind(companion), off)) {
+            SetCompanionPosition(*this, companion, *position);
+            ApplyMicControl(companion, *position);
+        }
+    }
+    UpdateValueText(companion);
+}
+
+void CMicSetupDlg::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            QWidget* focused = focusWidget();
+            // Enter on a focused button presses it, as everywhere on the desktop.
+            if (auto* button = qobject_cast<QPushButton*>(focused)) {
+                button->click();
+                return;
+            }
+            // Otherwise Enter commits the focused edit: the focus leaves it and comes back.
+            setFocus(Qt::OtherFocusReason);
+            if (focused != nullptr && !Ended() && focused->isEnabled()) {
+                focused->setFocus(Qt::OtherFocusReason);
+            }
+            return;
+        }
+        case Qt::Key_Escape:
+            return;  // there is nothing to cancel: every change is already written
+        default:
+            TemplateDialog::keyPressEvent(event);
+    }
+}
+
+void CMicSetupDlg::closeEvent(QCloseEvent* event) {
+    // No close box and no Cancel: the dialog ends through OK, or when the amplifier goes.
+    event->ignore();
+}
+
+void CMicSetupDlg::SetSpinnerAndRefresh(int spinner, int value) {
+    Spinner(spinner)->SetPosition(value);
+    UpdateValueText(spinner);
+}
+
+void CMicSetupDlg::SetQEditable(int band, bool editable) {
+    Edit(ctl::MicEqQEdit(band))->SetReadOnly(!editable);
+    Spinner(ctl::MicEqQSpinner(band))->setEnabled(editable);
+}
+
+void CMicSetupDlg::SetHpfLowerBound(int lower) {
+    UpDownSpinner* hpf = Spinner(ctl::MicHpfSpinner);
+    hpf->SetRange(lower, hpf->Upper());
+}
+
+}  // namespace zell

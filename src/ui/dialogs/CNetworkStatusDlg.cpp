@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CNetworkStatusDlg.h"
+
+#include <QAbstractButton>
+#include <string>
+
+#include "CDIDoruviDlg.h"
+#include "ControlIds.h"
+#include "DialogTemplates.h"
+#include "ErrorCodes.h"
+#include "Exchange.h"
+#include "NetworkSettings.h"
+#include "OperationLog.h"
+#include "ValueEdit.h"
+
+namespace zell {
+namespace {
+
+// The read-only fields, in the order they are filled, and what each shows.
+struct StatusField {
+    int id;
+    std::string (*text)(const NetworkStatus& status);
+};
+constexpr StatusField STATUS_FIELDS[] = {
+    {ctl::ControlIpAddressText,
+     [](const NetworkStatus& s) { return FormatIpv4Address(s.control.address); }},
+    {ctl::ControlSubnetMaskText,
+     [](const NetworkStatus& s) { return FormatIpv4Address(s.control.subnetMask); }},
+    {ctl::ControlGatewayText,
+     [](const NetworkStatus& s) { return FormatIpv4Address(s.control.gateway); }},
+    {ctl::ControlMacAddressText,
+     [](const NetworkStatus& s) { return FormatMacAddress(s.control.mac); }},
+    {ctl::DanteIpAddressText,
+     [](const NetworkStatus& s) { return FormatIpv4Address(s.dante.address); }},
+    {ctl::DanteSubnetMaskText,
+     [](const NetworkStatus& s) { return FormatIpv4Address(s.dante.subnetMask); }},
+    {ctl::DanteGatewayText,
+     [](const NetworkStatus& s) { return FormatIpv4Address(s.dante.gateway); }},
+    {ctl::DanteMacAddressText,
+     [](const NetworkStatus& s) { return FormatMacAddress(s.dante.mac); }},
+};
+
+}  // namespace
+
+CNetworkStatusDlg::CNetworkStatusDlg(CDIDoruviDlg& owner)
+    : SecondaryDialog(res::NetworkStatusDialogTemplate(), owner) {
+    QWidget* ok = Button(res::IDOK);
+    for (const StatusField& field : STATUS_FIELDS) {
+        // The fields are for reading only: no caret ever shows in them.
+        connect(Edit(field.id), &ValueEdit::focusGained, ok, [ok] { ok->setFocus(); });
+    }
+    connect(Button(res::IDOK), &QAbstractButton::clicked, this, &QDialog::accept);
+}
+
+void CNetworkStatusDlg::OnInitDialog() {
+    NetworkStatus status;
+    if (!ReadNetworkStatus(Session(), status)) {
+        {
+            const LastErrorGuard keepReadError;
+            done(QDialog::Rejected);
+        }
+        Log().LogResult(false, GET_NETWORK_STATUS, STEP_GENERIC_GET_REPORT);
+        return;
+    }
+    for (const StatusField& field : STATUS_FIELDS) {
+        Edit(field.id)->setText(QString::fromStdString(field.text(status)));
+    }
+    Button(res::IDOK)->setFocus();
+    Log().LogResult(true, GET_NETWORK_STATUS, STEP_GENERIC_GET_REPORT);
+}
+
+}  // namespace zell

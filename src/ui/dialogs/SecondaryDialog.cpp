@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SecondaryDialog.h"
+
+#include "CDIDoruviDlg.h"
+#include "HoverHelp.h"
+
+namespace zell {
+
+SecondaryDialog::SecondaryDialog(const res::DialogTemplate& dialogTemplate, CDIDoruviDlg& owner)
+    : TemplateDialog(dialogTemplate, &owner), owner_(owner) {
+    // A title bar without a close box: the dialog ends through its own buttons only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    InstallHoverHelp(*this, owner);
+}
+
+int SecondaryDialog::exec() {
+    OnInitDialog();
+    if (ended_) {
+        return result();
+    }
+    return TemplateDialog::exec();
+}
+
+void SecondaryDialog::done(int result) {
+    ended_ = true;
+    TemplateDialog::done(result);
+}
+
+CAudioControllerHid* SecondaryDialog::Session() const {
+    return owner_.Session();
+}
+
+OperationLog& SecondaryDialog::Log() const {
+    return owner_.Log();
+}
+
+}  // namespace zell

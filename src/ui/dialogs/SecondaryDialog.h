@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "TemplateDialog.h"
+
+namespace zell {
+
+class CAudioControllerHid;
+class CDIDoruviDlg;
+class OperationLog;
+
+// A dialog the main window runs modally over itself. It borrows the main window's log, help
+// line and amplifier session; the session is fetched afresh for every exchange, because the
+// amplifier may go away inside any nested event loop (a warning box of the log), and then the
+// main window ends the dialog as cancelled.
+class SecondaryDialog : public TemplateDialog {
+    Q_OBJECT
+public:
+    SecondaryDialog(const res::DialogTemplate& dialogTemplate, CDIDoruviDlg& owner);
+
+    // Initialises the dialog, then runs it modally, unless it already ended while initialising
+    // (a failed read that closes it, or the amplifier's removal): then it is never shown.
+    int exec() override;
+    void done(int result) override;
+
+    // Sets up the controls and reads from the amplifier; called by exec() before showing.
+    virtual void OnInitDialog() = 0;
+
+    // True once the dialog has ended (OK, Cancel, or cancelled by the main window).
+    bool Ended() const { return ended_; }
+
+protected:
+    CDIDoruviDlg& Owner() const { return owner_; }
+    CAudioControllerHid* Session() const;
+    OperationLog& Log() const;
+
+private:
+    CDIDoruviDlg& owner_;
+    bool ended_ = false;
+};
+
+}  // namespace zell

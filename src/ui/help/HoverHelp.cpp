@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "HoverHelp.h"
+
+#include <QCursor>
+#include <QEnterEvent>
+#include <QWidget>
+
+#include "CDIDoruviDlg.h"
+#include "HoverHelpTexts.h"
+#include "TemplateDialog.h"
+
+namespace zell {
+
+HoverHelp::HoverHelp(TemplateDialog& dialog, bool factoryMode, ShowText showHelpText)
+    : QObject(&dialog),
+      dialog_(dialog),
+      factoryMode_(factoryMode),
+      showHelpText_(std::move(showHelpText)) {
+    dialog_.installEventFilter(this);
+    for (QWidget* widget : dialog_.findChildren<QWidget*>()) {
+        if (!widget->isWindow()) {
+            widget->installEventFilter(this);
+        }
+    }
+}
+
+void HoverHelp::ShowHoverHelp(const QWidget* control) {
+    // A disabled or hidden control is not under the pointer as far as help goes.
+    const bool counts = control != nullptr && control->isEnabled() && control->isVisible();
+    const std::optional<int> id = counts ? dialog_.IdOf(control) : std::nullopt;
+    showHelpText_(id ? HoverHelpText(dialog_.TemplateId(), *id, factoryMode_) : QString());
+}
+
+const QWidget* HoverHelp::ControlAt(QPoint globalPos) const {
+    const QWidget* widget = dialog_.childAt(dialog_.mapFromGlobal(globalPos));
+    // Parts of a control (an address field's octets, a list's button) stand for the control.
+    while (widget != nullptr && widget != &dialog_ && !dialog_.IdOf(widget)) {
+        widget = widget->parentWidget();
+    }
+    return widget == &dialog_ ? nullptr : widget;
+}
+
+bool HoverHelp::eventFilter(QObject* watched, QEvent* event) {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (widget == nullptr || widget->window() != &dialog_) {
+        return false;
+    }
+    QPoint globalPos;
+    switch (event->type()) {
+        case QEvent::Enter:
+            globalPos = static_cast<const QEnterEvent*>(event)->globalPosition().toPoint();
+            break;
+        case QEvent::Leave:
+            if (widget == &dialog_) {
+                return false;  // the pointer left the window: the line keeps its text
+            }
+            globalPos = QCursor::pos();
+            break;
+        default:
+            return false;
+    }
+    if (!dialog_.rect().contains(dialog_.mapFromGlobal(globalPos))) {
+        return false;
+    }
+    ShowHoverHelp(ControlAt(globalPos));
+    return false;
+}
+
+HoverHelp* InstallHoverHelp(TemplateDialog& dialog, CDIDoruviDlg& mainWindow) {
+    return new HoverHelp(
+        dialog, mainWindow.FactoryMode(),
+        [window = &mainWindow](const QString& text) { window->ShowHelpText(text); });
+}
+
+}  // namespace zell

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace zell {
+
+class CDIDoruviDlg;
+class TemplateDialog;
+
+// The help line's source for one window: whenever the pointer enters or leaves one of the
+// window's widgets, the control now under the pointer is looked up and its sentence shown.
+// The control is found from the pointer's position rather than from the widget that received
+// the event, because a disabled widget gets no pointer events of its own; over a disabled or
+// hidden control the line is empty, as over a label, a group box or the background.
+class HoverHelp : public QObject {
+    Q_OBJECT
+public:
+    using ShowText = std::function<void(const QString&)>;
+
+    // Watches `dialog` and every widget inside it; owned by `dialog`.
+    HoverHelp(TemplateDialog& dialog, bool factoryMode, ShowText showHelpText);
+
+    // Shows the sentence of `control` (a template control of the dialog, or null for the
+    // background); the text is set every time, also when it has not changed.
+    void ShowHoverHelp(const QWidget* control);
+
+    // The template control under the global position, or null over the background, a label
+    // without id, or anything outside the dialog.
+    const QWidget* ControlAt(QPoint globalPos) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TemplateDialog& dialog_;
+    bool factoryMode_;
+    ShowText showHelpText_;
+};
+
+// Gives `dialog` (the main window itself or one of its secondary dialogs) its hover help, which
+// writes the main window's help line.
+HoverHelp* InstallHoverHelp(TemplateDialog& dialog, CDIDoruviDlg& mainWindow);
+
+}  // namespace zell
