@@ -39,6 +39,11 @@ void CDIDoruviDlg::OnModelNameCommitted() {
         return;
     }
     edit->setModified(false);
+    // An edit that loses the focus because it is being disabled (the amplifier went) has
+    // nothing left to write to.
+    if (!edit->isEnabled()) {
+        return;
+    }
     const QByteArray name = edit->text().toLatin1();
     RunExchange(session.get(), log_,
                 exchange::SetModelName(
