@@ -7,7 +7,8 @@
 
 namespace zell::cli {
 
-std::unique_ptr<CAudioControllerHid> CliContext::OpenAmplifier(std::string_view label) {
+std::unique_ptr<CAudioControllerHid> CliContext::OpenAmplifier(std::string_view label,
+                                                               std::string* pathOut) {
     std::string path;
     if (devicePath_) {
         path = *devicePath_;
@@ -15,6 +16,9 @@ std::unique_ptr<CAudioControllerHid> CliContext::OpenAmplifier(std::string_view 
                !FindHidDevice(platform_, PRODUCT_ID_WITHOUT_USB_INPUT, &path)) {
         Failed(label, "FindHidDevice");
         return nullptr;
+    }
+    if (pathOut != nullptr) {
+        *pathOut = path;
     }
     try {
         return std::make_unique<CAudioControllerHid>(platform_, path);

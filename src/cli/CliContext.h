@@ -6,9 +6,11 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "CAudioControllerHid.h"
 #include "HidPlatform.h"
+#include "Pause.h"
 
 namespace zell::cli {
 
@@ -16,21 +18,38 @@ inline constexpr int EXIT_OK = 0;
 inline constexpr int EXIT_FAILED = 1;  // the amplifier or the system said no
 inline constexpr int EXIT_USAGE = 2;   // the command line was wrong
 
+// What the process around zellctl provides besides its two output streams.
+struct CliEnvironment {
+    // Where progress lines of long operations go: a terminal, or null for none (a pipe or a file
+    // must never receive them).
+    std::ostream* progress = nullptr;
+    // The wait between the records of a save or load.
+    PauseFunction pause = SleepPause;
+};
+
 // What every verb works with: the platform, the chosen device and the two output streams.
 // Results go to `out`, failure lines and usage errors to `err`.
 class CliContext {
 public:
     CliContext(HidPlatform& platform, std::optional<std::string> devicePath, std::ostream& out,
-               std::ostream& err)
-        : platform_(platform), devicePath_(std::move(devicePath)), out_(out), err_(err) {}
+               std::ostream& err, CliEnvironment environment = {})
+        : platform_(platform),
+          devicePath_(std::move(devicePath)),
+          out_(out),
+          err_(err),
+          environment_(std::move(environment)) {}
 
     HidPlatform& Platform() { return platform_; }
     std::ostream& Out() { return out_; }
     std::ostream& Err() { return err_; }
+    std::ostream* Progress() const { return environment_.progress; }
+    const PauseFunction& Pause() const { return environment_.pause; }
 
     // The session on --device, or on the amplifier the tool would pick (the model with the USB
-    // input first). Null after printing the failure line of `label` when there is none.
-    std::unique_ptr<CAudioControllerHid> OpenAmplifier(std::string_view label);
+    // input first), and its path in `pathOut` when given. Null after printing the failure line
+    // of `label` when there is none.
+    std::unique_ptr<CAudioControllerHid> OpenAmplifier(std::string_view label,
+                                                       std::string* pathOut = nullptr);
 
     // Prints the operation log's failure line for the thread's last error; returns EXIT_FAILED.
     int Failed(std::string_view label, std::string_view stepName);
@@ -43,6 +62,7 @@ private:
     std::optional<std::string> devicePath_;
     std::ostream& out_;
     std::ostream& err_;
+    CliEnvironment environment_;
 };
 
 }  // namespace zell::cli

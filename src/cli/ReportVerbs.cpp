@@ -38,7 +38,7 @@ int RunGet(CliContext& context, VerbArgs args) {
     return EXIT_OK;
 }
 
-int RunSet(CliContext& context, VerbArgs args) {
+int RunRawSet(CliContext& context, VerbArgs args) {
     if (args.size() != 2) {
         return context.BadUsage("set needs ID and HEXBYTES");
     }

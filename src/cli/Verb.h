@@ -21,10 +21,18 @@ struct Verb {
     int (*run)(CliContext& context, VerbArgs args);
 };
 
+// One row per form of a verb; a verb with two forms has two rows with the same function.
 std::span<const Verb> Verbs();
 
 int RunList(CliContext& context, VerbArgs args);
+int RunShow(CliContext& context, VerbArgs args);
 int RunGet(CliContext& context, VerbArgs args);
-int RunSet(CliContext& context, VerbArgs args);
+int RunSet(CliContext& context, VerbArgs args);  // a named setting, or RunRawSet
+int RunRawSet(CliContext& context, VerbArgs args);
+int RunSave(CliContext& context, VerbArgs args);
+int RunLoad(CliContext& context, VerbArgs args);
+int RunReset(CliContext& context, VerbArgs args);
+int RunDump(CliContext& context, VerbArgs args);
+int RunMonitor(CliContext& context, VerbArgs args);
 
 }  // namespace zell::cli

@@ -14,6 +14,7 @@ namespace {
 struct CommandLine {
     std::optional<std::string> device;
     bool help = false;
+    bool version = false;
     std::size_t verbAt = 0;  // index of the verb in the arguments
 };
 
@@ -24,6 +25,8 @@ bool ParseGlobalOptions(std::span<const std::string> args, CommandLine& line, st
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
             line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
         } else if (arg == "--device" && i + 1 < args.size() && !args[i + 1].empty()) {
             line.device = args[++i];
         } else if (arg.starts_with("--device=") && arg.size() > 9) {
@@ -44,28 +47,8 @@ int UsageError(std::ostream& err) {
 
 }  // namespace
 
-std::string ZellctlUsage() {
-    std::string usage = "usage: zellctl [--device PATH] VERB [ARGUMENTS]\n";
-    for (const Verb& verb : Verbs()) {
-        std::string synopsis = std::string(verb.name);
-        if (!verb.arguments.empty()) {
-            synopsis += ' ';
-            synopsis += verb.arguments;
-        }
-        synopsis.resize(std::max<std::size_t>(synopsis.size() + 2, 20), ' ');
-        usage += "  " + synopsis + std::string(verb.summary) + '\n';
-    }
-    usage +=
-        "\nWithout --device, the amplifier the configuration tool would pick is used (the model\n"
-        "with the USB input first). ID and LENGTH are decimal or 0x-prefixed hexadecimal.\n"
-        "list prints nothing when no amplifier is found, and exits with 0.\n"
-        "Exit codes: 0 done, 1 the amplifier or the system failed (the reason is printed as the\n"
-        "operation log would show it), 2 bad command line.\n";
-    return usage;
-}
-
 int RunZellctl(std::span<const std::string> args, HidPlatform& platform, std::ostream& out,
-               std::ostream& err) {
+               std::ostream& err, const CliEnvironment& environment) {
     CommandLine line;
     std::string reason;
     if (!ParseGlobalOptions(args, line, reason)) {
@@ -73,7 +56,11 @@ int RunZellctl(std::span<const std::string> args, HidPlatform& platform, std::os
         return UsageError(err);
     }
     if (line.help) {
-        out << ZellctlUsage();
+        out << ZellctlHelp();
+        return EXIT_OK;
+    }
+    if (line.version) {
+        out << ZellctlVersion() << '\n';
         return EXIT_OK;
     }
     if (line.verbAt >= args.size()) {
@@ -88,7 +75,7 @@ int RunZellctl(std::span<const std::string> args, HidPlatform& platform, std::os
         err << "zellctl: unknown verb " << name << '\n';
         return UsageError(err);
     }
-    CliContext context(platform, line.device, out, err);
+    CliContext context(platform, line.device, out, err, environment);
     const int code = verb->run(context, args.subspan(line.verbAt + 1));
     return code == EXIT_USAGE ? UsageError(err) : code;
 }

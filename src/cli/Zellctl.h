@@ -5,17 +5,25 @@
 #include <span>
 #include <string>
 
+#include "CliContext.h"
 #include "HidPlatform.h"
 
 namespace zell::cli {
 
 // zellctl without its process: `args` are the arguments after the program name. Returns the exit
 // code: 0 done, 1 the amplifier or the system failed (the failure line is on `err`), 2 the
-// command line was wrong (the usage text is on `err`).
+// command line was wrong (the reason and the usage text are on `err`).
 int RunZellctl(std::span<const std::string> args, HidPlatform& platform, std::ostream& out,
-               std::ostream& err);
+               std::ostream& err, const CliEnvironment& environment = {});
 
-// The usage text, one line per verb of the table.
+// The short usage text printed after a command line error.
 std::string ZellctlUsage();
+
+// The whole --help text: usage, options, verbs, settings, exit status and examples, laid out
+// so that help2man can turn it into a manual page.
+std::string ZellctlHelp();
+
+// "zellctl 1.0.0".
+std::string ZellctlVersion();
 
 }  // namespace zell::cli

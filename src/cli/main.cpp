@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zellctl: the amplifier from the command line, over the same device link as the window.
+#include <signal.h>
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,7 +11,18 @@
 #include "Zellctl.h"
 
 int main(int argc, char** argv) {
+    // A file size limit must fail a save with its error, not end the process.
+    ::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto platform = zell::CreateSystemHidPlatform();
-    return zell::cli::RunZellctl(args, *platform, std::cout, std::cerr);
+    zell::cli::CliEnvironment environment;
+    environment.progress = ::isatty(STDERR_FILENO) == 1 ? &std::cerr : nullptr;
+    const int code = zell::cli::RunZellctl(args, *platform, std::cout, std::cerr, environment);
+    // A result that could not be written (a full disk behind stdout) is no success.
+    std::cout.flush();
+    if (!std::cout && code == zell::cli::EXIT_OK) {
+        std::cerr << "zellctl: the output could not be written\n";
+        return zell::cli::EXIT_FAILED;
+    }
+    return code;
 }

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Connection.h"
+
+#include "FindHidDevice.h"
+
+namespace zell::cli {
+
+bool HasUsbInput(const CAudioControllerHid& session) {
+    return session.Attributes().productId == PRODUCT_ID_WITH_USB_INPUT;
+}
+
+std::optional<Connection> Connect(CliContext& context, std::string_view label) {
+    Connection connection;
+    connection.session = context.OpenAmplifier(label, &connection.path);
+    if (!connection.session) {
+        return std::nullopt;
+    }
+    connection.hasUsbInput = HasUsbInput(*connection.session);
+    connection.firmware = ReadFirmwareVersion(connection.session.get());
+    connection.networkOption = ReadNetworkOptionInstalled(connection.session.get());
+    return connection;
+}
+
+}  // namespace zell::cli

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <memory>
+
+#include "DeviceWatcher.h"
+#include "ErrorCodes.h"
+#include "TextEscapes.h"
+#include "UniqueFd.h"
+#include "Verb.h"
+
+namespace zell::cli {
+namespace {
+
+constexpr std::string_view MONITOR_DEVICES = "Monitor Devices";
+
+// SIGINT and SIGTERM arrive as a readable descriptor in the event loop instead of ending the
+// process midway through a line; the previous signal mask comes back at the end.
+class SignalDescriptor {
+public:
+    SignalDescriptor() {
+        sigset_t mask;
+        sigemptyset(&mask);
+        sigaddset(&mask, SIGINT);
+        sigaddset(&mask, SIGTERM);
+        sigprocmask(SIG_BLOCK, &mask, &previous_);
+        fd_.Reset(::signalfd(-1, &mask, SFD_CLOEXEC | SFD_NONBLOCK));
+    }
+    ~SignalDescriptor() {
+        fd_.Reset();
+        sigprocmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    SignalDescriptor(const SignalDescriptor&) = delete;
+    SignalDescriptor& operator=(const SignalDescriptor&) = delete;
+
+    int Get() const { return fd_.Get(); }
+    bool IsValid() const { return fd_.IsValid(); }
+    void Drain() const {
+        signalfd_siginfo info{};
+        while (::read(fd_.Get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+        }
+    }
+
+private:
+    sigset_t previous_{};
+    UniqueFd fd_;
+};
+
+// The application object the watcher's event loop needs; one per process, so an existing one
+// is used.
+class EventLoop {
+public:
+    EventLoop() {
+        if (QCoreApplication::instance() == nullptr) {
+            own_ = std::make_unique<QCoreApplication>(argc_, argv_);
+        }
+    }
+    int Run() { return QCoreApplication::exec(); }
+
+private:
+    int argc_ = 1;
+    char name_[8] = "zellctl";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QCoreApplication> own_;
+};
+
+}  // namespace
+
+// Prints each arrival and removal the window would react to, one flushed line each, until
+// SIGINT or SIGTERM.
+int RunMonitor(CliContext& context, VerbArgs args) {
+    if (!args.empty()) {
+        return context.BadUsage("monitor takes no arguments");
+    }
+    const SignalDescriptor stopSignals;
+    if (!stopSignals.IsValid()) {
+        SetLastError(ErrorFromErrno(errno));
+        return context.Failed(MONITOR_DEVICES, "signalfd");
+    }
+    EventLoop loop;
+    DeviceWatcher watcher;
+    if (!watcher.WatchesHidraw() && !watcher.WatchesSimulators()) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return context.Failed(MONITOR_DEVICES, "DeviceWatcher");
+    }
+    QObject::connect(&watcher, &DeviceWatcher::deviceChanged, [&](const DeviceEvent& event) {
+        context.Out() << (event.kind == DeviceEvent::Arrival ? "arrival " : "removal ")
+                      << WithoutControls(event.path) << std::endl;
+    });
+    QSocketNotifier notifier(stopSignals.Get(), QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
+        stopSignals.Drain();
+        QCoreApplication::quit();
+    });
+    loop.Run();
+    return EXIT_OK;
+}
+
+}  // namespace zell::cli

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "NamedSettings.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "Channels.h"
+#include "ChoiceScales.h"
+#include "CliArgs.h"
+#include "NumberText.h"
+#include "SettingWrites.h"
+#include "WindowControls.h"
+
+namespace zell::cli {
+namespace {
+
+// The two radio buttons of the speaker configuration, in the order of report 128's values.
+constexpr std::array<std::string_view, 2> SPEAKER_CONFIG_NAMES{"Stereo", "2.1"};
+
+constexpr NamedSetting Typed(std::string_view name, std::string_view valueHelp,
+                             std::string_view summary, ValueKind kind, PositionRange range,
+                             int which, int (*apply)(SettingWrite&)) {
+    return {name, valueHelp, summary, ValueForm::Typed, kind, range, {}, which, apply};
+}
+
+constexpr NamedSetting Level(std::string_view name, std::string_view summary, PositionRange slider,
+                             int which, int (*apply)(SettingWrite&)) {
+    return Typed(name, "DB", summary, ValueKind::dBSlider, slider, which, apply);
+}
+
+constexpr NamedSetting Flag(std::string_view name, std::string_view summary, int which,
+                            int (*apply)(SettingWrite&)) {
+    return {name, "on|off", summary, ValueForm::Flag, ValueKind::Hz, {0, 1}, {}, which, apply};
+}
+
+constexpr NamedSetting Choice(std::string_view name, std::string_view valueHelp,
+                              std::string_view summary, std::span<const std::string_view> choices,
+                              int which, int (*apply)(SettingWrite&)) {
+    return {name, valueHelp, summary, ValueForm::Choice, ValueKind::Hz, {}, choices, which, apply};
+}
+
+constexpr int Pair(InputPair pair) {
+    return static_cast<int>(pair);
+}
+
+constexpr int Field(EqField field) {
+    return static_cast<int>(field);
+}
+
+// clang-format off
+constexpr std::array NAMED_SETTINGS{
+    Level("master-volume", "Master Volume, -inf or dB; above +0.0 dB sets +0.0 dB",
+          MASTER_VOLUME_SLIDER, 0, ApplyMasterVolume),
+    Flag("mute master", "Master Volume Mute", 0, ApplyMasterMute),
+    Level("input input12", "Input 1/2 level, -inf or dB; above +6.0 dB sets +6.0 dB",
+          INPUT_VOLUME_SLIDER, Pair(InputPair::Input12), ApplyInputLevel),
+    Level("input analog", "Analog level", INPUT_VOLUME_SLIDER, Pair(InputPair::Analog),
+          ApplyInputLevel),
+    Level("input digital", "Digital level", INPUT_VOLUME_SLIDER, Pair(InputPair::Digital),
+          ApplyInputLevel),
+    Level("input dante", "Dante level (with the network option)", INPUT_VOLUME_SLIDER,
+          Pair(InputPair::Dante), ApplyInputLevel),
+    Level("input usb", "USB level (on the model with the USB input)", INPUT_VOLUME_SLIDER,
+          Pair(InputPair::Usb), ApplyInputLevel),
+    Flag("mute input12", "Input 1/2 mute", Pair(InputPair::Input12), ApplyInputMute),
+    Flag("mute analog", "Analog mute", Pair(InputPair::Analog), ApplyInputMute),
+    Flag("mute digital", "Digital mute", Pair(InputPair::Digital), ApplyInputMute),
+    Flag("mute dante", "Dante mute (with the network option)", Pair(InputPair::Dante),
+         ApplyInputMute),
+    Flag("mute usb", "USB mute (on the model with the USB input)", Pair(InputPair::Usb),
+         ApplyInputMute),
+    Choice("eq N type", "TYPE", "speaker EQ band N type: low-shelf, peak/dip, high-shelf, notch;"
+           " a shelf sets Q 0.7", EQ_TYPE_NAMES, Field(EqField::Type), ApplySpeakerEqField),
+    Typed("eq N frequency", "HZ", "speaker EQ band N frequency, 20 to 20000 Hz", ValueKind::Hz,
+          EQ_FREQUENCY_RANGE, Field(EqField::Frequency), ApplySpeakerEqField),
+    Typed("eq N q", "Q", "speaker EQ band N Q, 0.1 to 10.0 (not on a shelf band)", ValueKind::Q,
+          EQ_Q_RANGE, Field(EqField::Q), ApplySpeakerEqField),
+    Typed("eq N gain", "DB", "speaker EQ band N boost/cut, -12.0 to +12.0 dB", ValueKind::dB,
+          EQ_GAIN_RANGE, Field(EqField::Gain), ApplySpeakerEqField),
+    Typed("delay", "MS", "audio delay, 0.00 to 42.50 ms", ValueKind::ms, DELAY_RANGE, 0,
+          ApplyDelay),
+    Choice("speaker-config", "stereo|2.1", "speaker configuration", SPEAKER_CONFIG_NAMES, 0,
+           ApplySpeakerConfig),
+    Typed("subwoofer-level", "DB", "subwoofer level, -12.0 to +12.0 dB (in 2.1 only)",
+          ValueKind::dB, SUBWOOFER_LEVEL_RANGE, 0, ApplySubwooferLevel),
+    Choice("mic gain", "GAIN", "microphone gain: +8, +11, +14, +17, +20 or +23 dB",
+           MIC_GAIN_NAMES, 0, ApplyMicGain),
+    Flag("mic mute", "microphone mute", 0, ApplyMicMute),
+    Typed("mic hpf", "off|HZ", "microphone high-pass filter: off, or the minimum HPF to 20000 Hz",
+          ValueKind::OffHz, {MIC_MIN_HPF_RANGE.lower - 1, MIC_HPF_MAX}, 0, ApplyMicHpf),
+    Choice("mic eq N type", "TYPE", "microphone EQ band N type, as for eq N type", EQ_TYPE_NAMES,
+           Field(EqField::Type), ApplyMicEqField),
+    Typed("mic eq N frequency", "HZ", "microphone EQ band N frequency", ValueKind::Hz,
+          EQ_FREQUENCY_RANGE, Field(EqField::Frequency), ApplyMicEqField),
+    Typed("mic eq N q", "Q", "microphone EQ band N Q", ValueKind::Q, EQ_Q_RANGE,
+          Field(EqField::Q), ApplyMicEqField),
+    Typed("mic eq N gain", "DB", "microphone EQ band N boost/cut", ValueKind::dB, EQ_GAIN_RANGE,
+          Field(EqField::Gain), ApplyMicEqField),
+};
+// clang-format on
+
+// The words of a name, in order.
+std::vector<std::string_view> Words(std::string_view name) {
+    std::vector<std::string_view> words;
+    while (!name.empty()) {
+        const std::size_t blank = name.find(' ');
+        words.push_back(name.substr(0, blank));
+        name = blank == std::string_view::npos ? std::string_view() : name.substr(blank + 1);
+    }
+    return words;
+}
+
+constexpr int BAND_COUNT = 5;
+
+// Whether `words` begin with the pattern of `setting`; the band it names goes to `band`.
+bool Matches(const NamedSetting& setting, std::span<const std::string> words, int& band,
+             std::size_t& used) {
+    const std::vector<std::string_view> pattern = Words(setting.name);
+    if (words.size() < pattern.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != "N") {
+            if (words[i] != pattern[i]) {
+                return false;
+            }
+            continue;
+        }
+        const auto number = ParseNumber(words[i], 1, BAND_COUNT);
+        if (!number || words[i].starts_with("0")) {
+            return false;
+        }
+        band = static_cast<int>(*number);
+    }
+    used = pattern.size();
+    return true;
+}
+
+// Lower case without blanks, '-' and '/'.
+std::string Folded(std::string_view text) {
+    std::string folded;
+    for (const char c : text) {
+        if (c != ' ' && c != '-' && c != '/') {
+            folded.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        }
+    }
+    return folded;
+}
+
+bool ChoiceMatches(std::string_view choice, std::string_view text) {
+    if (Folded(choice) == Folded(text)) {
+        return true;
+    }
+    const auto number = ReadLeadingDecimal(text);
+    return number && number == ReadLeadingDecimal(choice);
+}
+
+}  // namespace
+
+std::span<const NamedSetting> NamedSettings() {
+    return NAMED_SETTINGS;
+}
+
+std::string SettingName(const NamedSetting& setting, int band) {
+    std::string name;
+    for (const std::string_view word : Words(setting.name)) {
+        name += name.empty() ? "" : " ";
+        name += word == "N" ? std::to_string(band) : std::string(word);
+    }
+    return name;
+}
+
+std::optional<SettingMatch> FindSetting(std::span<const std::string> words, std::size_t& used) {
+    for (const NamedSetting& setting : NAMED_SETTINGS) {
+        int band = 0;
+        if (Matches(setting, words, band, used)) {
+            return SettingMatch{&setting, band};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> FindChoice(std::span<const std::string_view> choices, std::string_view text) {
+    std::optional<int> found;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (!ChoiceMatches(choices[i], text)) {
+            continue;
+        }
+        if (found) {
+            return std::nullopt;
+        }
+        found = static_cast<int>(i);
+    }
+    return found;
+}
+
+std::optional<bool> ParseFlag(std::string_view text) {
+    if (EqualsIgnoringCase(text, "on") || text == "1") {
+        return true;
+    }
+    if (EqualsIgnoringCase(text, "off") || text == "0") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+}  // namespace zell::cli

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Exchanges.h"
+#include "Verb.h"
+
+namespace zell::cli {
+
+// The window asks before it resets; a script cannot answer a question, so zellctl asks for
+// --yes on the command line instead and sends nothing without it.
+int RunReset(CliContext& context, VerbArgs args) {
+    bool yes = false;
+    bool factory = false;
+    for (const std::string& arg : args) {
+        if (arg == "--yes") {
+            yes = true;
+        } else if (arg == "--factory") {
+            factory = true;
+        } else {
+            return context.BadUsage("reset does not take " + arg);
+        }
+    }
+    if (!yes) {
+        return context.BadUsage(
+            "reset needs --yes to reset the amplifier to factory default settings");
+    }
+    const Exchange reset = exchange::FactoryReset(factory);
+    const auto session = context.OpenAmplifier(reset.label);
+    if (!session) {
+        return EXIT_FAILED;
+    }
+    if (!RunTransfers(session.get(), reset)) {
+        return context.Failed(reset.label, reset.stepName);
+    }
+    return EXIT_OK;
+}
+
+}  // namespace zell::cli

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "NamedSettings.h"
+#include "SettingWrite.h"
+#include "Verb.h"
+#include "VolumeTaper.h"
+
+namespace zell::cli {
+namespace {
+
+std::string Joined(VerbArgs words) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += text.empty() ? "" : " ";
+        text += word;
+    }
+    return text;
+}
+
+// The range of a typed value as the window's texts show it ("20 Hz..20000 Hz"). A volume takes
+// every level of the taper; only its slider limits where it lands.
+std::string RangeText(const NamedSetting& setting) {
+    if (setting.kind == ValueKind::dBSlider) {
+        return FormatLevelText(VOLUME_CODE_MIN) + ".." + FormatLevelText(VOLUME_CODE_MAX);
+    }
+    const int lower = setting.range.lower;
+    return FormatValueText(setting.kind, lower, lower) + ".." +
+           FormatValueText(setting.kind, setting.range.upper, lower);
+}
+
+// The position the value moves the window's control to; nothing after printing why the value
+// was refused. A typed value whose range depends on the amplifier is checked again later.
+std::optional<int> ReadValue(CliContext& context, const NamedSetting& setting, int band,
+                             const std::string& text) {
+    const auto refuse = [&](const std::string& why) {
+        context.BadUsage(SettingName(setting, band) + ": " + why);
+        return std::nullopt;
+    };
+    switch (setting.form) {
+        case ValueForm::Flag:
+            if (const auto on = ParseFlag(text)) {
+                return *on ? 1 : 0;
+            }
+            return refuse("'" + text + "' is neither on nor off");
+        case ValueForm::Choice:
+            if (const auto index = FindChoice(setting.choices, text)) {
+                return *index;
+            }
+            return refuse("'" + text + "' is not one of " + std::string(setting.valueHelp));
+        case ValueForm::Typed:
+            break;
+    }
+    const int offValue = setting.range.lower;
+    if (!ParseValueText(setting.kind, text, offValue)) {
+        return refuse("'" + text + "' is not a value of the form " +
+                      std::string(setting.valueHelp));
+    }
+    if (const auto position = CommitValue(setting.kind, text, setting.range, offValue)) {
+        return *position;
+    }
+    return refuse(text + " is outside " + RangeText(setting));
+}
+
+int RunNamedSet(CliContext& context, VerbArgs args) {
+    std::size_t used = 0;
+    const auto match = FindSetting(args, used);
+    if (!match) {
+        return context.BadUsage("unknown setting " + Joined(args));
+    }
+    if (used == args.size()) {
+        return context.BadUsage(SettingName(*match->setting, match->band) + " needs a value");
+    }
+    const std::string text = Joined(args.subspan(used));
+    const auto position = ReadValue(context, *match->setting, match->band, text);
+    if (!position) {
+        return EXIT_USAGE;
+    }
+    SettingWrite write(context, *match->setting, match->band, text, *position);
+    return match->setting->apply(write);
+}
+
+}  // namespace
+
+// `set ID HEXBYTES` writes a raw report; a first word that is no number names a setting.
+int RunSet(CliContext& context, VerbArgs args) {
+    if (args.empty()) {
+        return context.BadUsage("set needs a SETTING and its VALUE, or ID and HEXBYTES");
+    }
+    if (args[0].empty() || std::isdigit(static_cast<unsigned char>(args[0].front())) == 0) {
+        return RunNamedSet(context, args);
+    }
+    return RunRawSet(context, args);
+}
+
+}  // namespace zell::cli

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SettingWrite.h"
+
+#include <array>
+
+#include "Channels.h"
+#include "Connection.h"
+#include "ConnectionReads.h"
+#include "MicSettings.h"
+#include "ReadAllSettings.h"
+#include "Reports.h"
+#include "WindowControls.h"
+
+namespace zell::cli {
+
+bool SettingWrite::Open(std::string_view label) {
+    session_ = context_.OpenAmplifier(label);
+    return session_ != nullptr;
+}
+
+bool SettingWrite::HasUsbInput() const {
+    return zell::cli::HasUsbInput(*session_);
+}
+
+bool SettingWrite::NetworkOption() {
+    if (!networkOption_) {
+        networkOption_ = ReadNetworkOptionInstalled(session_.get());
+    }
+    return *networkOption_;
+}
+
+int SettingWrite::Run(const Exchange& exchange) {
+    if (!RunTransfers(session_.get(), exchange)) {
+        return context_.Failed(exchange.label, exchange.stepName);
+    }
+    return EXIT_OK;
+}
+
+int SettingWrite::Refuse(std::string_view reason) {
+    return context_.BadUsage(SettingName(setting_, band_) + ": " + std::string(reason));
+}
+
+bool SettingWrite::Select(std::string_view label, std::string_view step, std::uint8_t selector,
+                          std::uint8_t index) {
+    if (!GenericSetReport(session_.get(), selector, &index, 1)) {
+        context_.Failed(label, step);
+        return false;
+    }
+    return true;
+}
+
+bool SettingWrite::Get(std::string_view label, std::string_view step, std::uint8_t report,
+                       std::uint8_t* out, std::uint32_t length) {
+    if (!GenericGetReport(session_.get(), report, out, length)) {
+        context_.Failed(label, step);
+        return false;
+    }
+    return true;
+}
+
+std::optional<exchange::InputLevels> SettingWrite::ReadInputLevels() {
+    const bool dante = NetworkOption();
+    std::array<std::uint8_t, MAX_INPUT_CHANNELS> bus{};
+    if (!Select(GET_ALL_SETTINGS, STEP_MIX, report::MixSelect, MIX_BUS_FIRST) ||
+        !Get(GET_ALL_SETTINGS, STEP_INPUT_VOLUMES, report::MixInputLevels, bus.data(),
+             InputChannelCount(HasUsbInput()))) {
+        return std::nullopt;
+    }
+    const auto level = [&](InputPair pair) {
+        return LevelAsShown(static_cast<std::int8_t>(bus[PairInfo(pair).firstChannel]),
+                            INPUT_VOLUME_SLIDER);
+    };
+    exchange::InputLevels levels;
+    levels.input12 = level(InputPair::Input12);
+    levels.analog = level(InputPair::Analog);
+    levels.digital = level(InputPair::Digital);
+    // Without the network option the window's Dante slider stays at -INF.
+    levels.dante = dante ? level(InputPair::Dante) : std::int8_t{LEVEL_CODE_MINUS_INF};
+    levels.usb = HasUsbInput() ? level(InputPair::Usb) : std::int8_t{LEVEL_CODE_MINUS_INF};
+    return levels;
+}
+
+std::optional<EqBandRecord> SettingWrite::ReadSpeakerBand(int band) {
+    std::uint8_t bytes[report::EQ_BAND_LENGTH]{};
+    if (!Select(GET_ALL_SETTINGS, STEP_OUTPUT, report::OutputSelect, OUTPUT_LEFT) ||
+        !Get(GET_ALL_SETTINGS, STEP_SPEAKER_EQ, report::SpeakerEqBand(band), bytes, sizeof bytes)) {
+        return std::nullopt;
+    }
+    return DecodeEqBand(bytes);
+}
+
+std::optional<EqBandRecord> SettingWrite::ReadMicBand(int band) {
+    std::uint8_t bytes[report::EQ_BAND_LENGTH]{};
+    if (!Select(GET_MIC_SETTINGS, STEP_MIC_INPUT, report::InputSelect, MIC_INPUT_CHANNEL) ||
+        !Get(GET_MIC_SETTINGS, STEP_MIC_EQ, report::MicEqBand(band), bytes, sizeof bytes)) {
+        return std::nullopt;
+    }
+    return DecodeEqBand(bytes);
+}
+
+std::optional<int> SettingWrite::ReadMicMinimumHpf() {
+    std::uint8_t bytes[2]{};
+    if (!Select(GET_MIC_SETTINGS, STEP_MIC_INPUT, report::InputSelect, MIC_INPUT_CHANNEL) ||
+        !Get(GET_MIC_SETTINGS, STEP_MIC_MIN_HPF, report::MicMinHpf, bytes, sizeof bytes)) {
+        return std::nullopt;
+    }
+    return SpinnerPosition(ReadBigEndian16(bytes), MIC_MIN_HPF_RANGE);
+}
+
+std::optional<bool> SettingWrite::ReadTwoPointOne() {
+    std::uint8_t byte = 0;
+    if (!Get(GET_ALL_SETTINGS, STEP_SPEAKER_CONFIG, report::SpeakerConfig, &byte, 1)) {
+        return std::nullopt;
+    }
+    return byte != 0;
+}
+
+}  // namespace zell::cli

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <string_view>
+
+#include "Connection.h"
+#include "Exchange.h"
+#include "MicSettings.h"
+#include "NetworkSettings.h"
+#include "ReadAllSettings.h"
+#include "ShownSettings.h"
+#include "TextEscapes.h"
+#include "Verb.h"
+
+namespace zell::cli {
+namespace {
+
+struct ShowOptions {
+    bool json = false;
+    bool mic = false;
+    bool network = false;
+};
+
+bool ParseShowOptions(VerbArgs args, ShowOptions& options, std::string& reason) {
+    for (const std::string& arg : args) {
+        if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--mic") {
+            options.mic = true;
+        } else if (arg == "--network") {
+            options.network = true;
+        } else {
+            reason = "show does not take " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+void PrintText(std::ostream& out, const ShownSettings& shown) {
+    for (const ShownValue& value : shown) {
+        out << value.name << ": " << value.text << '\n';
+    }
+}
+
+void PrintJson(std::ostream& out, const std::string& device, const ShownSettings& shown) {
+    out << "{\n  \"device\": " << JsonString(device) << ",\n  \"settings\": {";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        out << (i == 0 ? "\n" : ",\n") << "    " << JsonString(shown[i].name)
+            << ": {\"code\": " << shown[i].code << ", \"text\": " << JsonString(shown[i].text)
+            << '}';
+    }
+    out << "\n  }\n}\n";
+}
+
+// The reads of the secondary dialogs, after the bulk read; false after the failure line.
+bool ReadDialogs(CliContext& context, const ShowOptions& options, const Connection& connection,
+                 ShownSettings& shown) {
+    CAudioControllerHid* session = connection.session.get();
+    if (options.mic) {
+        MicValues mic;
+        const ReadResult read = ReadMicSettings(session, mic);
+        if (!read.ok) {
+            context.Failed(GET_MIC_SETTINGS, read.stepName);
+            return false;
+        }
+        AddMicSettings(shown, mic);
+    }
+    if (options.network) {
+        NetworkConfiguration configuration;
+        if (!ReadNetworkConfiguration(session, configuration)) {
+            context.Failed(GET_NETWORK_CONFIGURATION, STEP_GENERIC_GET_REPORT);
+            return false;
+        }
+        AddNetworkConfiguration(shown, configuration);
+        NetworkStatus status;
+        if (!ReadNetworkStatus(session, status)) {
+            context.Failed(GET_NETWORK_STATUS, STEP_GENERIC_GET_REPORT);
+            return false;
+        }
+        AddNetworkStatus(shown, status);
+    }
+    return true;
+}
+
+}  // namespace
+
+// Connects as the window does, then reads everything the window reads into its controls and
+// prints it all at once: a failure prints nothing but its line.
+int RunShow(CliContext& context, VerbArgs args) {
+    ShowOptions options;
+    std::string reason;
+    if (!ParseShowOptions(args, options, reason)) {
+        return context.BadUsage(reason);
+    }
+    const auto connection = Connect(context, GET_ALL_SETTINGS);
+    if (!connection) {
+        return EXIT_FAILED;
+    }
+    if (options.network && !connection->networkOption) {
+        return context.BadUsage("show --network: the network option is not installed");
+    }
+    AmplifierSettingsCollector collector;
+    const ReadResult read = ReadAllSettings(connection->session.get(), connection->hasUsbInput,
+                                            FactorySpeaker::LeftRight, collector);
+    if (!read.ok) {
+        return context.Failed(GET_ALL_SETTINGS, read.stepName);
+    }
+    ShownSettings shown;
+    AddConnection(shown, *connection);
+    AddAmplifierSettings(shown, collector.settings, *connection);
+    if (!ReadDialogs(context, options, *connection, shown)) {
+        return EXIT_FAILED;
+    }
+    if (options.json) {
+        PrintJson(context.Out(), connection->path, shown);
+    } else {
+        PrintText(context.Out(), shown);
+    }
+    return EXIT_OK;
+}
+
+}  // namespace zell::cli
