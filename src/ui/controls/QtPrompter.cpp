@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "ProgressDialog.h"
+
 namespace zell {
 namespace {
 
@@ -104,6 +106,8 @@ std::optional<QString> QtPrompter::AskSaveFile(QWidget* owner, const FileDialogO
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(NameFilters(options));
     dialog.setDefaultSuffix(options.defaultExtension);
+    // Saving over a file replaces it: the user says so first.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -116,6 +120,12 @@ void QtPrompter::SetWaitCursor(bool on) {
     } else {
         QApplication::restoreOverrideCursor();
     }
+}
+
+std::unique_ptr<ProgressDisplay> QtPrompter::ShowProgress(QWidget* owner, const QString& text) {
+    auto dialog = std::make_unique<ProgressDialog>(OwnerOrActive(owner), text);
+    dialog->ShowNow();
+    return dialog;
 }
 
 }  // namespace zell

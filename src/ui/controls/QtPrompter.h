@@ -13,6 +13,7 @@ public:
     std::optional<QString> AskOpenFile(QWidget* owner, const FileDialogOptions& options) override;
     std::optional<QString> AskSaveFile(QWidget* owner, const FileDialogOptions& options) override;
     void SetWaitCursor(bool on) override;
+    std::unique_ptr<ProgressDisplay> ShowProgress(QWidget* owner, const QString& text) override;
 };
 
 }  // namespace zell

@@ -18,6 +18,24 @@ std::optional<QString> TakeAnswer(std::deque<QString>& answers) {
     return answer;
 }
 
+class ScriptedProgress final : public ProgressDisplay {
+public:
+    explicit ScriptedProgress(ScriptedPrompter& prompter) : prompter_(prompter) {
+        prompter_.progressShowing = true;
+    }
+    ~ScriptedProgress() override { prompter_.progressShowing = false; }
+
+    void SetProgress(int done, int total) override {
+        prompter_.progressSteps.emplace_back(done, total);
+        if (prompter_.onProgress) {
+            prompter_.onProgress(done, total);
+        }
+    }
+
+private:
+    ScriptedPrompter& prompter_;
+};
+
 }  // namespace
 
 MessageResult ScriptedPrompter::ShowMessage(QWidget* /*owner*/, const QString& text,
@@ -64,6 +82,21 @@ std::optional<QString> ScriptedPrompter::AskSaveFile(QWidget* /*owner*/,
 void ScriptedPrompter::SetWaitCursor(bool on) {
     waitCursorDepth += on ? 1 : -1;
     waitCursorShown += on ? 1 : 0;
+}
+
+std::unique_ptr<ProgressDisplay> ScriptedPrompter::ShowProgress(QWidget* /*owner*/,
+                                                                const QString& text) {
+    progressTexts.push_back(text);
+    if (whileProgressOpens) {
+        std::function<void()> inside = std::move(whileProgressOpens);
+        whileProgressOpens = nullptr;
+        inside();
+    }
+    return std::make_unique<ScriptedProgress>(*this);
+}
+
+void ScriptedPrompter::Pause(std::chrono::milliseconds duration) {
+    pauses.push_back(duration);
 }
 
 QStringList ScriptedPrompter::MessageTexts() const {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "Prompter.h"
@@ -33,11 +35,24 @@ public:
     int waitCursorDepth = 0;
     int waitCursorShown = 0;
 
+    // Progress displays: the text of each one shown, every (done, total) step they were given,
+    // and whether one is showing. `onProgress` runs at each step, while the operation goes on.
+    std::vector<QString> progressTexts;
+    std::vector<std::pair<int, int>> progressSteps;
+    bool progressShowing = false;
+    std::function<void(int done, int total)> onProgress;
+    std::function<void()> whileProgressOpens;  // runs once, as device events would then
+
+    // The pauses asked for; none of them is slept.
+    std::vector<std::chrono::milliseconds> pauses;
+
     MessageResult ShowMessage(QWidget* owner, const QString& text, MessageIcon icon,
                               MessageButtons buttons, MessageResult defaultButton) override;
     std::optional<QString> AskOpenFile(QWidget* owner, const FileDialogOptions& options) override;
     std::optional<QString> AskSaveFile(QWidget* owner, const FileDialogOptions& options) override;
     void SetWaitCursor(bool on) override;
+    std::unique_ptr<ProgressDisplay> ShowProgress(QWidget* owner, const QString& text) override;
+    void Pause(std::chrono::milliseconds duration) override;
 
     QStringList MessageTexts() const;
 };
