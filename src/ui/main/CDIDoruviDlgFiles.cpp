@@ -1,15 +1,125 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Load, save, factory reset and the question before closing. (Still to come: until then the
-// buttons do nothing and closing does not ask.)
+// Load from File, Save to File, Factory Reset, and the offer to save before the window closes.
+#include <QFile>
+#include <optional>
+
 #include "CDIDoruviDlg.h"
+#include "Channels.h"
+#include "ConfigurationFile.h"
+#include "Exchanges.h"
+#include "FileActionTexts.h"
+#include "FileDialogSettings.h"
+#include "Prompter.h"
 
 namespace zell {
+namespace {
 
-void CDIDoruviDlg::OnLoadFromFile() {}
-void CDIDoruviDlg::OnSaveToFile() {}
-void CDIDoruviDlg::OnFactoryReset() {}
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The wait cursor for as long as a file operation holds the window.
+class WaitCursor {
+public:
+    explicit WaitCursor(Prompter& prompter) : prompter_(prompter) { prompter_.SetWaitCursor(true); }
+    ~WaitCursor() { prompter_.SetWaitCursor(false); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Prompter& prompter_;
+};
+
+PauseFunction PauseOf(Prompter& prompter) {
+    return [&prompter](std::chrono::milliseconds duration) { prompter.Pause(duration); };
+}
+
+// The path as the file system spells it.
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+void ShowSuccess(Prompter& prompter, QWidget* owner, std::string_view text) {
+    prompter.ShowMessage(owner, ToQString(text), MessageIcon::Information, MessageButtons::Ok,
+                         MessageResult::Ok);
+}
+
+}  // namespace
+
+void CDIDoruviDlg::OnLoadFromFile() {
+    Prompter& prompter = WindowPrompter();
+    const std::optional<QString> path =
+        prompter.AskOpenFile(this, ConfigurationFileDialog(ConfigurationDialog::Load, factoryMode));
+    if (!path) {
+        return;
+    }
+    FileOutcome outcome;
+    {
+        const WaitCursor wait(prompter);
+        const std::unique_ptr<ProgressDisplay> progress =
+            prompter.ShowProgress(this, ToQString(LOAD_PROGRESS_TEXT));
+        // The session is taken only now: device events handled while the dialogs opened may have
+        // dropped or replaced it. From here to the end of the replay no event is handled.
+        outcome = LoadConfiguration(
+            Session(), LocalPath(*path),
+            [&progress](int done, int total) { progress->SetProgress(done, total); },
+            PauseOf(prompter));
+    }
+    LogFileOutcome(log_, LOAD_CONFIGURATION, outcome);
+    if (outcome.ok) {
+        ShowSuccess(prompter, this, LOAD_SUCCESS_MESSAGE);
+    }
+    // Whatever reached the amplifier, the window shows what it holds now.
+    ReadAllSettings();
+}
+
+void CDIDoruviDlg::OnSaveToFile() {
+    Prompter& prompter = WindowPrompter();
+    const std::optional<QString> path =
+        prompter.AskSaveFile(this, ConfigurationFileDialog(ConfigurationDialog::Save, factoryMode));
+    if (!path) {
+        return;
+    }
+    FileOutcome outcome;
+    {
+        const WaitCursor wait(prompter);
+        outcome = SaveConfiguration(Session(), LocalPath(*path), factoryMode,
+                                    InputChannelCount(hasUsbInput), PauseOf(prompter));
+    }
+    LogFileOutcome(log_, SAVE_CONFIGURATION, outcome);
+    if (outcome.ok) {
+        ShowSuccess(prompter, this, SAVE_SUCCESS_MESSAGE);
+    }
+}
+
+void CDIDoruviDlg::OnFactoryReset() {
+    const MessageResult answer =
+        WindowPrompter().ShowMessage(this, ToQString(FACTORY_RESET_QUESTION), MessageIcon::Question,
+                                     MessageButtons::YesNo, MessageResult::Yes);
+    if (answer != MessageResult::Yes) {
+        return;
+    }
+    // The amplifier restarts after the reboot code: its removal and arrival then bring a new
+    // connection and a full read, so nothing is read here.
+    RunExchange(Session(), log_, exchange::FactoryReset(factoryMode));
+}
+
 bool CDIDoruviDlg::PromptSaveBeforeExit() {
-    return true;
+    if (!session) {
+        return true;
+    }
+    const MessageResult answer =
+        WindowPrompter().ShowMessage(this, ToQString(EXIT_SAVE_QUESTION), MessageIcon::Question,
+                                     MessageButtons::YesNoCancel, MessageResult::Yes);
+    switch (answer) {
+        case MessageResult::Yes:
+            OnSaveToFile();  // the window closes however the save ended
+            return true;
+        case MessageResult::No:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace zell

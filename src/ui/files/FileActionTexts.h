@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string_view>
+
+// The questions and notes of the file and reset actions of the main window.
+namespace zell {
+
+inline constexpr std::string_view EXIT_SAVE_QUESTION =
+    "Do you want to save the amplifier settings\nto a file on your computer before exiting?";
+inline constexpr std::string_view FACTORY_RESET_QUESTION =
+    "Are you sure you want to reset the amplifier to factory default settings?";
+inline constexpr std::string_view LOAD_PROGRESS_TEXT =
+    "Loading the configuration into the amplifier.\n"
+    "This takes a few seconds and cannot be interrupted.";
+
+}  // namespace zell
