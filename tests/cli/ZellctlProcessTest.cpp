@@ -74,7 +74,7 @@ TEST_F(ZellctlWithSimulator, BadArgumentsExitWith2) {
     const ProgramResult r = Zellctl({"get", "32"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("usage: zellctl"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Usage: zellctl"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST_P(BadUsage, PrintsTheReasonAndTheUsageAndTouchesNoAmplifier) {
     EXPECT_EQ(o.code, 2);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err.rfind("zellctl: ", 0), 0u) << o.err;
-    EXPECT_NE(o.err.find("usage: zellctl"), std::string::npos);
+    EXPECT_NE(o.err.find("Usage: zellctl"), std::string::npos);
     EXPECT_TRUE(with.Trace().empty());
     EXPECT_TRUE(without.Trace().empty());
 }

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "InProcessHidPlatform.h"
+#include "SimulatedAmplifier.h"
+#include "Zellctl.h"
+
+// zellctl run in-process against simulated amplifiers plugged into an in-process platform.
+namespace zell::cli {
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// A run without pauses between records, so that whole files load at once.
+inline Outcome Zellctl(HidPlatform& platform, const std::vector<std::string>& args,
+                       std::ostream* progress = nullptr) {
+    std::ostringstream out;
+    std::ostringstream err;
+    CliEnvironment environment;
+    environment.progress = progress;
+    environment.pause = [](std::chrono::milliseconds) {};
+    Outcome outcome;
+    outcome.code = RunZellctl(args, platform, out, err, environment);
+    outcome.out = out.str();
+    outcome.err = err.str();
+    return outcome;
+}
+
+inline sim::AmpVariant Model(std::uint16_t productId, bool networkOption = true) {
+    sim::AmpVariant variant;
+    variant.productId = productId;
+    variant.networkOption = networkOption;
+    return variant;
+}
+
+// One amplifier plugged, at its factory settings, with an empty trace.
+class ConnectedAmplifier : public ::testing::Test {
+protected:
+    explicit ConnectedAmplifier(sim::AmpVariant variant = {}) : amp(variant) {
+        platform.Plug(amp, "hid-1");
+    }
+
+    Outcome Run(const std::vector<std::string>& args) { return Zellctl(platform, args); }
+
+    sim::SimulatedAmplifier amp;
+    sim::InProcessHidPlatform platform;
+};
+
+}  // namespace zell::cli
