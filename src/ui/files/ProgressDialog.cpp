@@ -15,7 +15,8 @@ namespace zell {
 namespace {
 
 constexpr int SHOW_WAIT_LIMIT_MS = 500;
-constexpr int DIALOG_WIDTH_CHARACTERS = 48;
+constexpr int DIALOG_WIDTH_CHARACTERS = 64;  // at least; a longer note widens it
+constexpr int DIALOG_MARGIN_CHARACTERS = 2;
 
 bool IsOnScreen(const QWidget& widget) {
     return widget.windowHandle() != nullptr && widget.windowHandle()->isExposed();
@@ -30,18 +31,20 @@ ProgressDialog::ProgressDialog(QWidget* owner, const QString& text)
     setWindowTitle(MessageBoxTitle());
     setWindowModality(Qt::ApplicationModal);
     text_->setTextFormat(Qt::PlainText);
-    text_->setWordWrap(true);
     // Only the value changes from here on, never the size: the layout is settled before the
     // dialog is shown, since no layout pass runs while the operation holds the event loop.
     bar_->setRange(0, 1);
     bar_->setValue(0);
     bar_->setFormat(QString());
+    const int character = fontMetrics().averageCharWidth();
     auto* layout = new QVBoxLayout(this);
+    const int margin = character * DIALOG_MARGIN_CHARACTERS;
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(margin);
     layout->addWidget(text_);
     layout->addWidget(bar_);
-    setFixedWidth(fontMetrics().averageCharWidth() * DIALOG_WIDTH_CHARACTERS);
     adjustSize();
-    setFixedSize(size());
+    setFixedSize(std::max(width(), character * DIALOG_WIDTH_CHARACTERS), height());
 }
 
 // Showing a window needs the window system's answer (its expose event), and only the event loop
