@@ -2,13 +2,27 @@
 // The zellctl program against a zell-ampsim process, as a person at a shell uses them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "CliTestSupport.h"
+#include "MonitorProcess.h"
+#include "Reports.h"
 #include "SimProcess.h"
 #include "zell/BuildConfig.h"
 
 namespace zell {
 namespace {
+
+using cli::Bytes;
+using cli::ReadBytes;
+using cli::WriteBytes;
 
 using testproc::ProgramResult;
 using testproc::SimProcess;
@@ -22,8 +36,31 @@ protected:
     }
 
     ProgramResult Zellctl(const std::vector<std::string>& args) {
-        return testproc::RunProgram(ZELLCTL_PATH, args,
-                                    {"ZELL_SIM_DIR=" + dir.Path(), "ZELL_DEVICE_BACKEND=sim"});
+        return testproc::RunProgram(ZELLCTL_PATH, args, Environment());
+    }
+
+    std::vector<std::string> Environment() const {
+        return {"ZELL_SIM_DIR=" + dir.Path(), "ZELL_DEVICE_BACKEND=sim"};
+    }
+
+    std::string TracePath() const { return dir.Path() + "/trace.log"; }
+
+    // The simulator's trace file, each payload cut to its report's length ("set 32 d0").
+    std::vector<std::string> TraceFile() const {
+        std::vector<std::string> lines;
+        std::ifstream file(TracePath());
+        for (std::string line; std::getline(file, line);) {
+            std::istringstream fields(line);
+            std::string direction, payload, status, code;
+            int id = 0;
+            fields >> direction >> id >> payload >> status >> code;
+            const report::ReportInfo* info = report::FindReport(static_cast<std::uint8_t>(id));
+            const std::size_t length = info != nullptr ? info->length : payload.size() / 2;
+            lines.push_back(direction + ' ' + std::to_string(id) + ' ' +
+                            payload.substr(0, 2 * length) +
+                            (status == "error" ? " error " + code : ""));
+        }
+        return lines;
     }
 
     TempDir dir;
@@ -75,6 +112,104 @@ TEST_F(ZellctlWithSimulator, BadArgumentsExitWith2) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("Usage: zellctl"), std::string::npos) << r.err;
+}
+
+TEST_F(ZellctlWithSimulator, ShowPrintsTextAndJson) {
+    Start({"--model-name", "Lobby"});
+    const ProgramResult text = Zellctl({"show"});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_EQ(text.err, "");
+    EXPECT_EQ(text.out.rfind("firmware-version: 1.05\nmodel: with USB input\n"
+                             "network-option: installed\nmaster-volume: -12.0 dB\n",
+                             0),
+              0u)
+        << text.out;
+    EXPECT_NE(text.out.find("\nmodel-name: Lobby\n"), std::string::npos);
+
+    const ProgramResult json = Zellctl({"show", "--json"});
+    EXPECT_EQ(json.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(root.value(u"device").toString().toStdString(), sim->FirstLine());
+    const QJsonObject delay = root.value(u"settings").toObject().value(u"delay").toObject();
+    EXPECT_EQ(delay.value(u"code").toInt(-1), 0);
+    EXPECT_EQ(delay.value(u"text").toString(), u"0.00 ms");
+}
+
+TEST_F(ZellctlWithSimulator, SaveThenLoadRestoresAChangedAmplifier) {
+    Start({});
+    const std::string file = dir.Path() + "/saved.ampcfg";
+    const ProgramResult save = Zellctl({"save", file});
+    ASSERT_EQ(save.exitCode, 0) << save.err;
+    EXPECT_EQ(save.out, "Configuration was successfully saved.\n");
+    ASSERT_EQ(Zellctl({"set", "master-volume", "-3"}).exitCode, 0);
+    ASSERT_EQ(Zellctl({"set", "mute", "master", "on"}).exitCode, 0);
+    EXPECT_EQ(Zellctl({"get", "32", "1"}).out, "fa\n");
+
+    // A load sends one record every 100 ms: the first two records (master volume and mute)
+    // bring back what was changed without a whole file's wait.
+    const Bytes saved = ReadBytes(file);
+    ASSERT_EQ(saved.size(), 262u);
+    const std::string part = dir.Path() + "/part.ampcfg";
+    WriteBytes(part, Bytes(saved.begin(), saved.begin() + 6));
+    const ProgramResult load = Zellctl({"load", part});
+    EXPECT_EQ(load.exitCode, 0) << load.err;
+    EXPECT_EQ(load.out, "Configuration was successfully loaded.\n");
+    EXPECT_EQ(load.err, "");
+    EXPECT_EQ(Zellctl({"get", "32", "1"}).out, "e8\n");
+    EXPECT_EQ(Zellctl({"get", "33", "1"}).out, "00\n");
+}
+
+TEST_F(ZellctlWithSimulator, LoadOfAMalformedFileFailsWith1610) {
+    Start({"--trace", TracePath()});
+    const std::string file = dir.Path() + "/bad.ampcfg";
+    WriteBytes(file, {32, 1, 0xd0, 131, 1, 0});
+    const ProgramResult r = Zellctl({"load", file});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "Load Configuration: GenericSetReport failed: The configuration data is corrupt. "
+              "(1610)\n");
+    EXPECT_EQ(TraceFile(), (std::vector<std::string>{"set 32 d0"}));
+}
+
+TEST_F(ZellctlWithSimulator, ResetSendsTheResetCodeThenTheRebootCode) {
+    Start({"--trace", TracePath()});
+    const ProgramResult r = Zellctl({"reset", "--yes"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_EQ(TraceFile(), (std::vector<std::string>{"set 15 49434e55", "set 15 424f4f54"}));
+}
+
+TEST_F(ZellctlWithSimulator, NamedSettingWritesBothChannelsOfItsInput) {
+    Start({"--trace", TracePath()});
+    const ProgramResult r = Zellctl({"set", "mute", "analog", "on"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(TraceFile(),
+              (std::vector<std::string>{"set 48 02", "set 49 01", "set 48 03", "set 49 01"}));
+}
+
+TEST_F(ZellctlWithSimulator, AFileSizeLimitFailsTheSaveInsteadOfEndingIt) {
+    Start({});
+    const std::string file = dir.Path() + "/limited.ampcfg";
+    const ProgramResult r = testproc::RunProgram(
+        "/bin/sh", {"-c", "ulimit -f 0 && exec \"$0\" save \"$1\"", ZELLCTL_PATH, file},
+        Environment());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind("Save Configuration: Write failed: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("\n  Unable to save configuration: "), std::string::npos) << r.err;
+    std::ifstream left(file);
+    EXPECT_FALSE(left.good());
+}
+
+TEST_F(ZellctlWithSimulator, MonitorPrintsArrivalAndRemovalUntilTerminated) {
+    testproc::MonitorProcess monitor(ZELLCTL_PATH, Environment());
+    ASSERT_TRUE(monitor.WaitUntilWatching());
+    Start({});
+    EXPECT_EQ(monitor.ReadLine(), "arrival " + sim->FirstLine());
+    EXPECT_EQ(sim->Stop(SIGTERM), 0);
+    EXPECT_EQ(monitor.ReadLine(), "removal " + sim->FirstLine());
+    EXPECT_EQ(monitor.Stop(SIGTERM), 0);
+    EXPECT_EQ(monitor.Rest(), "");
 }
 
 }  // namespace

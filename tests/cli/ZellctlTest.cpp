@@ -5,40 +5,16 @@
 #include <cstdio>
 #include <sstream>
 
-#include "InProcessHidPlatform.h"
-#include "SimulatedAmplifier.h"
-#include "Zellctl.h"
+#include "CliTestSupport.h"
 #include "zell/BuildConfig.h"
 
 namespace zell::cli {
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome Zellctl(HidPlatform& platform, const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome outcome;
-    outcome.code = RunZellctl(args, platform, out, err);
-    outcome.out = out.str();
-    outcome.err = err.str();
-    return outcome;
-}
-
 std::string Ids(std::uint16_t product) {
     char text[16];
     std::snprintf(text, sizeof text, "%04x:%04x", AMP_USB_VENDOR_ID, product);
     return text;
-}
-
-sim::AmpVariant Model(std::uint16_t productId) {
-    sim::AmpVariant variant;
-    variant.productId = productId;
-    return variant;
 }
 
 // The model without the USB input plugged first, the one with it second.
@@ -186,14 +162,29 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"set", "32", ""},
         std::vector<std::string>{"set", "32", "d0", "extra"}));
 
-TEST(Help, ListsEveryVerbOnStandardOutput) {
+// help2man builds the manual page from this text: a usage line first, then sections.
+TEST(Help, ListsVerbsAndSettingsInSectionsOnStandardOutput) {
     sim::InProcessHidPlatform empty;
     const Outcome o = Zellctl(empty, {"--help"});
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.err, "");
-    for (const char* line : {"\n  list ", "\n  get ID LENGTH ", "\n  set ID HEXBYTES "}) {
+    EXPECT_EQ(o.out.rfind("Usage: zellctl [--device PATH] VERB [ARGUMENTS]\n", 0), 0u);
+    for (const char* line :
+         {"\nOptions:\n", "\nVerbs:\n", "\n  list ", "\n  get ID LENGTH ", "\n  set SETTING VALUE ",
+          "\n  set ID HEXBYTES ", "\n  reset --yes [--factory] ", "\n  monitor ", "\nSettings:\n",
+          "\n  master-volume DB ", "\n  mic eq N gain DB ", "\nExit status:\n",
+          "\nExamples:\n  zellctl show\n"}) {
         EXPECT_NE(o.out.find(line), std::string::npos) << line;
     }
+}
+
+TEST(Help, VersionNamesTheProgramAndItsVersion) {
+    sim::InProcessHidPlatform empty;
+    const Outcome o = Zellctl(empty, {"--version"});
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.out, "zellctl " + std::to_string(VERSION_MAJOR) + "." +
+                         std::to_string(VERSION_MINOR) + "." + std::to_string(VERSION_PATCH) +
+                         "\n");
 }
 
 }  // namespace
