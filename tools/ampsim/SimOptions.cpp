@@ -23,11 +23,16 @@ const char* const SIM_USAGE =
     "  --fail-at N[:CODE]        fail the N-th exchange with CODE (default 1117)\n"
     "  --vanish-after K          the device disappears after K exchanges\n"
     "  --latency-ms MS           answer every exchange MS milliseconds late\n"
+    "  --uhid                    appear to the kernel as a USB HID device through /dev/uhid\n"
+    "                            instead of on a socket (needs the uhid module and write\n"
+    "                            access to /dev/uhid); NAME is then its serial number\n"
     "  --help                    show this text\n"
     "\n"
     "The simulator directory is $ZELL_SIM_DIR, else $XDG_RUNTIME_DIR/zell-ampsim, else\n"
-    "/tmp/zell-ampsim-<uid>. The first line printed is the device path, sim:<socket>.\n"
-    "SIGTERM or SIGINT ends the simulator and removes its socket.\n";
+    "/tmp/zell-ampsim-<uid>. The first line printed is the device path, sim:<socket>, or with\n"
+    "--uhid the hidraw node the kernel made (/dev/hidrawN). The kernel waits 5 s at most for\n"
+    "an answer through uhid: a longer latency fails the exchange there.\n"
+    "SIGTERM or SIGINT ends the simulator and removes its socket or its uhid device.\n";
 
 namespace {
 
@@ -138,7 +143,7 @@ struct Option {
     bool (*apply)(std::string_view value, SimOptions& options);
 };
 
-constexpr std::array<Option, 11> OPTIONS{{
+constexpr std::array<Option, 12> OPTIONS{{
     {"--product", true, Product},
     {"--no-network", false,
      [](std::string_view, SimOptions& o) {
@@ -153,6 +158,11 @@ constexpr std::array<Option, 11> OPTIONS{{
     {"--fail-at", true, FailAt},
     {"--vanish-after", true, VanishAfter},
     {"--latency-ms", true, Latency},
+    {"--uhid", false,
+     [](std::string_view, SimOptions& o) {
+         o.uhid = true;
+         return true;
+     }},
     {"--help", false,
      [](std::string_view, SimOptions& o) {
          o.help = true;

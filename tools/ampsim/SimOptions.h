@@ -18,6 +18,7 @@ struct SimOptions {
     ErrorCode failCode = ERROR_IO_DEVICE;
     int vanishAfter = -1;  // -1: never vanishes
     int latencyMs = 0;
+    bool uhid = false;  // presented to the kernel through /dev/uhid instead of a socket
     bool help = false;
 };
 

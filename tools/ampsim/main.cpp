@@ -16,6 +16,7 @@
 #include "SimWire.h"
 #include "SimulatedAmplifier.h"
 #include "SystemHidPlatform.h"
+#include "UhidMode.h"
 #include "UniqueFd.h"
 
 namespace {
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
         return Fail("cannot watch for SIGTERM");
     }
     const std::string directory = SimulatorDirectory();
-    if (!PrepareSimulatorDirectory(directory, error)) {
+    if (!options.uhid && !PrepareSimulatorDirectory(directory, error)) {
         return Fail(error);
     }
     UniqueFile trace;
@@ -93,6 +94,9 @@ int main(int argc, char** argv) {
             std::fflush(trace.get());
         }
     };
+    if (options.uhid) {
+        return ServeOnUhid(amplifier, options, stopFd.Get());
+    }
     SimServer server(amplifier, IdentityOf(options.variant, options.name),
                      directory + "/" + options.name + ".sock");
     if (!server.Listen(error)) {
