@@ -115,6 +115,14 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidge
     setFixedSize(units_.X(dialogTemplate.width), units_.Y(dialogTemplate.height));
 }
 
+TemplateDialog::~TemplateDialog() {
+    // The controls outlive the dialog's own part: while they are destroyed they still lose the
+    // focus and emit signals, which must no longer reach the handlers of a dialog that is gone.
+    for (QWidget* control : std::as_const(ordered_)) {
+        QObject::disconnect(control, nullptr, this, nullptr);
+    }
+}
+
 QWidget* TemplateDialog::CreateControl(const ControlTemplate& row) {
     QWidget* widget = CreateWidget(row, this);
     widget->setGeometry(units_.ToPixels(row.x, row.y, row.width, row.height));

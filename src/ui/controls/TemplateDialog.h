@@ -27,6 +27,7 @@ class TemplateDialog : public QDialog {
     Q_OBJECT
 public:
     TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidget* parent);
+    ~TemplateDialog() override;
 
     QWidget* Control(int id) const { return controls_.value(id, nullptr); }
     const DialogUnits& Units() const { return units_; }

@@ -121,7 +121,9 @@ void UpDownSpinner::changeEvent(QEvent* event) {
 
 bool UpDownSpinner::eventFilter(QObject* watched, QEvent* event) {
     // The arrow keys in the buddy edit step the spinner, as its arrow buttons do.
-    if (watched == buddy_ && event->type() == QEvent::KeyPress && isEnabled()) {
+    // The type is tested first: a buddy being destroyed still passes events through here, and
+    // by then it is no longer a line edit to compare with.
+    if (event->type() == QEvent::KeyPress && watched == buddy_ && isEnabled()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             Step(key == Qt::Key_Up ? +1 : -1);
