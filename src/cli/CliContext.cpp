@@ -4,8 +4,21 @@
 #include "ErrorCodes.h"
 #include "FindHidDevice.h"
 #include "OperationLog.h"
+#include "zell/BuildConfig.h"
 
 namespace zell::cli {
+namespace {
+
+// Only the two amplifier models take the amplifier's reports: a path given by hand to another
+// HID device (a keyboard, a UPS) must never receive them.
+bool IsAmplifier(const CAudioControllerHid& session) {
+    const HidAttributes& attributes = session.Attributes();
+    return attributes.vendorId == AMP_USB_VENDOR_ID &&
+           (attributes.productId == PRODUCT_ID_WITH_USB_INPUT ||
+            attributes.productId == PRODUCT_ID_WITHOUT_USB_INPUT);
+}
+
+}  // namespace
 
 std::unique_ptr<CAudioControllerHid> CliContext::OpenAmplifier(std::string_view label,
                                                                std::string* pathOut) {
@@ -20,12 +33,19 @@ std::unique_ptr<CAudioControllerHid> CliContext::OpenAmplifier(std::string_view 
     if (pathOut != nullptr) {
         *pathOut = path;
     }
+    std::unique_ptr<CAudioControllerHid> session;
     try {
-        return std::make_unique<CAudioControllerHid>(platform_, path);
+        session = std::make_unique<CAudioControllerHid>(platform_, path);
     } catch (const DeviceOpenError&) {
         Failed(label, "Open");
         return nullptr;
     }
+    if (!IsAmplifier(*session)) {
+        SetLastError(ERROR_BAD_UNIT);
+        Failed(label, "FindHidDevice");
+        return nullptr;
+    }
+    return session;
 }
 
 int CliContext::Failed(std::string_view label, std::string_view stepName) {

@@ -47,7 +47,7 @@ public:
 
     // The session on --device, or on the amplifier the tool would pick (the model with the USB
     // input first), and its path in `pathOut` when given. Null after printing the failure line
-    // of `label` when there is none.
+    // of `label` when there is none, or when --device names a device that is no amplifier.
     std::unique_ptr<CAudioControllerHid> OpenAmplifier(std::string_view label,
                                                        std::string* pathOut = nullptr);
 

@@ -126,6 +126,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "Get Report: Open failed: The system cannot find the file specified. (2)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TwoAmplifiers, DeviceOptionRefusesADeviceThatIsNoAmplifier) {
+    sim::AmpVariant foreign;
+    foreign.productId = 0x10C3;
+    sim::SimulatedAmplifier other(foreign);
+    platform.Plug(other, "hid-3");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--device", "hid-3", "set", "32", "d0"},
+          std::vector<std::string>{"--device", "hid-3", "reset", "--yes"}}) {
+        const Outcome o = Zellctl(platform, args);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_NE(o.err.find(": FindHidDevice failed: The system cannot find the device "
+                             "specified. (20)\n"),
+                  std::string::npos)
+            << o.err;
+    }
+    EXPECT_TRUE(other.Trace().empty());
+}
+
 TEST(NoAmplifier, GetNamesTheSearchThatFailed) {
     sim::InProcessHidPlatform empty;
     const Outcome o = Zellctl(empty, {"get", "32", "1"});
