@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zellctl's usage and help texts, built from the verb and setting tables.
+#include <array>
 #include <string>
 
 #include "NamedSettings.h"
@@ -14,47 +15,54 @@ constexpr std::size_t SUMMARY_COLUMN = 28;
 
 constexpr std::string_view USAGE_LINE = "Usage: zellctl [--device PATH] VERB [ARGUMENTS]\n";
 
+constexpr std::size_t LINE_WIDTH = 79;
+
 constexpr std::string_view DESCRIPTION =
-    "Configure the Zell audio control module from the command line, with the same exchanges\n"
-    "with the amplifier, operation labels and step names as the configuration window.\n";
+    "Configure the Zell audio control module from the command line, with the same exchanges "
+    "with the amplifier, operation labels and step names as the configuration window.";
 
-constexpr std::string_view OPTIONS =
-    "Options:\n"
-    "  --device PATH             use the amplifier at PATH (a hidraw node, or sim:SOCKET for a\n"
-    "                            simulated one); without it, the amplifier the window would\n"
-    "                            pick, the model with the USB input first\n"
-    "  -h, --help                print this help and exit\n"
-    "  --version                 print the version and exit\n";
+struct Option {
+    std::string_view synopsis;
+    std::string_view summary;
+};
 
-constexpr std::string_view NOTES =
-    "Values are read as the window reads text typed into its edits: DB is a number of dB or\n"
-    "-inf, HZ a whole number of hertz, Q and MS decimal numbers; text after the number, such as\n"
-    "a unit, is ignored. A volume beyond its slider is set to the slider's end; other values\n"
-    "outside their range are refused. N is a band from 1 to 5; TYPE is low-shelf, peak/dip,\n"
-    "high-shelf or notch. A band is written whole, as the window holds it: zellctl reads the\n"
-    "band first and changes one field. An input level writes the whole mix, with the other\n"
-    "inputs at the levels the amplifier holds. Settings whose control the window disables on\n"
-    "this amplifier (Dante without the network option, USB on the model without the USB input,\n"
-    "the Q of a shelf band, the subwoofer level in Stereo) are refused.\n"
-    "\n"
-    "show prints one \"NAME: TEXT\" line per setting, the names as set takes them and the texts\n"
-    "as the window shows them, including the hidden factory column; --json prints one object\n"
-    "with each setting's raw code and text; --mic and --network add the settings of the\n"
-    "Microphone Setup, Network Setup and Network Status dialogs.\n"
-    "\n"
-    "save and load show their progress on a terminal and print the window's success message.\n"
-    "A load sends one record every 100 ms; unlike the window, zellctl does not read the\n"
-    "settings back afterwards (run show). save --factory writes the factory configuration\n"
-    "file. reset asks no question: it sends the reset and reboot codes only with --yes\n"
-    "(--factory sends the factory reset code). dump needs no amplifier and prints\n"
-    "\"OFFSET NAME (SELECTION): VALUE\" per record; a malformed record ends the listing.\n"
-    "monitor prints \"arrival PATH\" or \"removal PATH\" per event until SIGINT or SIGTERM.\n";
+constexpr std::array OPTIONS{
+    Option{"--device PATH",
+           "use the amplifier at PATH (a hidraw node, or sim:SOCKET for a simulated one); "
+           "without it, the amplifier the window would pick, the model with the USB input first"},
+    Option{"-h, --help", "print this help and exit"},
+    Option{"--version", "print the version and exit"},
+};
+
+constexpr std::array<std::string_view, 4> NOTES{
+    "Values are read as the window reads text typed into its edits: DB is a number of dB or "
+    "-inf, HZ a whole number of hertz, Q and MS decimal numbers; text after the number, such "
+    "as a unit, is ignored. A volume beyond its slider is set to the slider's end; other "
+    "values outside their range are refused. N is a band from 1 to 5; TYPE is low-shelf, "
+    "peak/dip, high-shelf or notch. A band is written whole, as the window holds it: zellctl "
+    "reads the band first and changes one field. An input level writes the whole mix, with "
+    "the other inputs at the levels the amplifier holds. Settings whose control the window "
+    "disables on this amplifier (Dante without the network option, USB on the model without "
+    "the USB input, the Q of a shelf band, the subwoofer level in Stereo) are refused.",
+    "show prints one \"NAME: TEXT\" line per setting, the names as set takes them and the "
+    "texts as the window shows them, including the hidden factory column; --json prints one "
+    "object with each setting's raw code and text; --mic and --network add the settings of "
+    "the Microphone Setup, Network Setup and Network Status dialogs.",
+    "save and load show their progress on a terminal and print the window's success message. "
+    "A load sends one record every 100 ms; unlike the window, zellctl does not read the "
+    "settings back afterwards (run show). save --factory writes the factory configuration "
+    "file. reset asks no question: it sends the reset and reboot codes only with --yes "
+    "(--factory sends the factory reset code).",
+    "dump needs no amplifier and prints \"OFFSET NAME (SELECTION): VALUE\" per record; a "
+    "malformed record ends the listing. monitor prints \"arrival PATH\" or \"removal PATH\" "
+    "per event until SIGINT or SIGTERM.",
+};
 
 constexpr std::string_view EXIT_STATUS =
     "Exit status:\n"
     "  0  done\n"
-    "  1  the amplifier or the system failed; the reason is printed as the operation log\n"
-    "     would show it\n"
+    "  1  the amplifier or the system failed; the reason is printed as the operation\n"
+    "     log would show it\n"
     "  2  the command line was wrong, or asks for what the window would not allow\n";
 
 constexpr std::string_view EXAMPLES =
@@ -72,16 +80,38 @@ constexpr std::string_view EXAMPLES =
     "  zellctl dump living-room.ampcfg\n"
     "  zellctl reset --yes\n";
 
+// `text` broken into lines of at most LINE_WIDTH characters, each but the first starting with
+// `indent` blanks; the first continues a line that already holds `used` characters.
+std::string Wrapped(std::string_view text, std::size_t indent, std::size_t used) {
+    std::string wrapped;
+    std::size_t column = used;
+    while (!text.empty()) {
+        const std::size_t blank = text.find(' ');
+        const std::string_view word = text.substr(0, blank);
+        text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+        if (column > indent && column + 1 + word.size() > LINE_WIDTH) {
+            wrapped.append("\n").append(indent, ' ');
+            column = indent;
+        } else if (column > indent) {
+            wrapped += ' ';
+            ++column;
+        }
+        wrapped += word;
+        column += word.size();
+    }
+    return wrapped + '\n';
+}
+
 // "  synopsis   summary", the summary on a line of its own when the synopsis is too long.
-std::string Row(const std::string& synopsis, std::string_view summary) {
-    std::string row = "  " + synopsis;
+std::string Row(std::string_view synopsis, std::string_view summary) {
+    std::string row = "  " + std::string(synopsis);
     if (row.size() + 2 > SUMMARY_COLUMN) {
         row += '\n';
         row.append(SUMMARY_COLUMN, ' ');
     } else {
         row.resize(SUMMARY_COLUMN, ' ');
     }
-    return row.append(summary).append("\n");
+    return row + Wrapped(summary, SUMMARY_COLUMN, SUMMARY_COLUMN);
 }
 
 std::string Synopsis(const Verb& verb) {
@@ -104,7 +134,11 @@ std::string ZellctlUsage() {
 
 std::string ZellctlHelp() {
     std::string help(USAGE_LINE);
-    help.append(DESCRIPTION).append("\n").append(OPTIONS).append("\nVerbs:\n");
+    help.append(Wrapped(DESCRIPTION, 0, 0)).append("\nOptions:\n");
+    for (const Option& option : OPTIONS) {
+        help += Row(option.synopsis, option.summary);
+    }
+    help += "\nVerbs:\n";
     for (const Verb& verb : Verbs()) {
         help += Row(Synopsis(verb), verb.summary);
     }
@@ -113,7 +147,10 @@ std::string ZellctlHelp() {
         help +=
             Row(std::string(setting.name) + ' ' + std::string(setting.valueHelp), setting.summary);
     }
-    help.append("\n").append(NOTES).append("\n").append(EXIT_STATUS).append("\n");
+    for (const std::string_view note : NOTES) {
+        help.append("\n").append(Wrapped(note, 0, 0));
+    }
+    help.append("\n").append(EXIT_STATUS).append("\n");
     return help.append(EXAMPLES);
 }
 

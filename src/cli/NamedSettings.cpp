@@ -51,10 +51,10 @@ constexpr int Field(EqField field) {
 
 // clang-format off
 constexpr std::array NAMED_SETTINGS{
-    Level("master-volume", "Master Volume, -inf or dB; above +0.0 dB sets +0.0 dB",
+    Level("master-volume", "master volume; above +0.0 dB sets +0.0 dB",
           MASTER_VOLUME_SLIDER, 0, ApplyMasterVolume),
-    Flag("mute master", "Master Volume Mute", 0, ApplyMasterMute),
-    Level("input input12", "Input 1/2 level, -inf or dB; above +6.0 dB sets +6.0 dB",
+    Flag("mute master", "master volume mute", 0, ApplyMasterMute),
+    Level("input input12", "Input 1/2 level; above +6.0 dB sets +6.0 dB",
           INPUT_VOLUME_SLIDER, Pair(InputPair::Input12), ApplyInputLevel),
     Level("input analog", "Analog level", INPUT_VOLUME_SLIDER, Pair(InputPair::Analog),
           ApplyInputLevel),
@@ -71,11 +71,10 @@ constexpr std::array NAMED_SETTINGS{
          ApplyInputMute),
     Flag("mute usb", "USB mute (on the model with the USB input)", Pair(InputPair::Usb),
          ApplyInputMute),
-    Choice("eq N type", "TYPE", "speaker EQ band N type: low-shelf, peak/dip, high-shelf, notch;"
-           " a shelf sets Q 0.7", EQ_TYPE_NAMES, Field(EqField::Type), ApplySpeakerEqField),
+    Choice("eq N type", "TYPE", "speaker EQ band N type; a shelf sets Q 0.7", EQ_TYPE_NAMES, Field(EqField::Type), ApplySpeakerEqField),
     Typed("eq N frequency", "HZ", "speaker EQ band N frequency, 20 to 20000 Hz", ValueKind::Hz,
           EQ_FREQUENCY_RANGE, Field(EqField::Frequency), ApplySpeakerEqField),
-    Typed("eq N q", "Q", "speaker EQ band N Q, 0.1 to 10.0 (not on a shelf band)", ValueKind::Q,
+    Typed("eq N q", "Q", "speaker EQ band N Q, 0.1 to 10.0 (not on shelves)", ValueKind::Q,
           EQ_Q_RANGE, Field(EqField::Q), ApplySpeakerEqField),
     Typed("eq N gain", "DB", "speaker EQ band N boost/cut, -12.0 to +12.0 dB", ValueKind::dB,
           EQ_GAIN_RANGE, Field(EqField::Gain), ApplySpeakerEqField),
@@ -88,7 +87,7 @@ constexpr std::array NAMED_SETTINGS{
     Choice("mic gain", "GAIN", "microphone gain: +8, +11, +14, +17, +20 or +23 dB",
            MIC_GAIN_NAMES, 0, ApplyMicGain),
     Flag("mic mute", "microphone mute", 0, ApplyMicMute),
-    Typed("mic hpf", "off|HZ", "microphone high-pass filter: off, or the minimum HPF to 20000 Hz",
+    Typed("mic hpf", "off|HZ", "microphone high-pass: off, or minimum HPF to 20000 Hz",
           ValueKind::OffHz, {MIC_MIN_HPF_RANGE.lower - 1, MIC_HPF_MAX}, 0, ApplyMicHpf),
     Choice("mic eq N type", "TYPE", "microphone EQ band N type, as for eq N type", EQ_TYPE_NAMES,
            Field(EqField::Type), ApplyMicEqField),
