@@ -49,6 +49,7 @@ protected:
                                                PHYS, UniqueFd(pair[1]));
         server_->SetSysRoot(sys.Path());
         server_->SetRebootDelay(1ms);
+        server_->SetLeaveDelay(leaveDelay);
         server_->SetNodeTimeout(nodeTimeout);
         server_->onNodeReady = [this](const std::string& node) { announced_.push_back(node); };
         std::string error;
@@ -98,6 +99,7 @@ protected:
     SimulatedAmplifier amplifier;
     testproc::TempDir sys;
     std::chrono::milliseconds nodeTimeout = 3s;
+    std::chrono::milliseconds leaveDelay = 1ms;
     std::vector<std::string> announced_;
     std::string runError_;
     UniqueFd kernel_;
@@ -144,6 +146,24 @@ TEST_F(KernelSide, TheRebootCommandUnplugsAndPlugsTheDeviceAgain) {
     EXPECT_TRUE(Stop()) << runError_;
     EXPECT_EQ(NextType(), std::uint32_t{UHID_DESTROY});
     EXPECT_EQ(announced_.size(), 1u);  // the first line is printed once
+}
+
+// Destroyed at once, the device would take the answer the caller is still waiting for with it.
+TEST_F(KernelSide, ALeavingDeviceStaysAMomentAndRefusesMeanwhile) {
+    AddHidDevice(sys.Path(), PHYS, "hidraw0");
+    leaveDelay = 1h;
+    Start();
+    ASSERT_EQ(NextType(), std::uint32_t{UHID_CREATE2});
+    Send(SetReport(4, 15, Frame(FRAME, 15, {'B', 'O', 'O', 'T'})));
+    EXPECT_EQ(Receive().u.set_report_reply.err, 0);
+    Send(GetReport(5, 1));
+    const uhid_event refused = Receive();
+    EXPECT_EQ(refused.type, std::uint32_t{UHID_GET_REPORT_REPLY});
+    EXPECT_NE(refused.u.get_report_reply.err, 0);
+
+    EXPECT_TRUE(Stop()) << runError_;
+    EXPECT_EQ(NextType(), std::uint32_t{UHID_DESTROY});
+    EXPECT_EQ(NextType(50ms), 0xFFFFFFFFu);  // stopped while restarting: nothing comes back
 }
 
 TEST_F(KernelSide, AVanishedAmplifierStaysGone) {

@@ -69,6 +69,7 @@ bool UhidServer::Run(int stopFd, std::string& error) {
             error = "uhid hung up";
             return false;
         }
+        LeaveIfDue();
         if (!RestartIfDue(error) || !WatchForNode(error)) {
             return false;
         }
@@ -105,15 +106,22 @@ bool UhidServer::Serve(std::string& error) {
     if (reply && !Send(*reply, error)) {
         return false;
     }
-    // A device that leaves does so after its last answer has gone out, as the socket does.
-    if (created_ && !amplifier_.Present()) {
-        Destroy();
-        if (rebooting_) {
-            rebooting_ = false;
-            restartAt_ = Clock::now() + rebootDelay_;
-        }
+    if (created_ && !amplifier_.Present() && !leaveAt_) {
+        leaveAt_ = Clock::now() + leaveDelay_;
     }
     return true;
+}
+
+void UhidServer::LeaveIfDue() {
+    if (!leaveAt_ || Clock::now() < *leaveAt_) {
+        return;
+    }
+    leaveAt_.reset();
+    Destroy();
+    if (rebooting_) {
+        rebooting_ = false;
+        restartAt_ = Clock::now() + rebootDelay_;
+    }
 }
 
 void UhidServer::Destroy() {
@@ -121,6 +129,7 @@ void UhidServer::Destroy() {
         return;
     }
     created_ = false;
+    leaveAt_.reset();
     nodeDeadline_.reset();  // a device gone before its node was seen announces nothing
     std::string ignored;
     Send(UhidDevice::DestroyRequest(), ignored);
@@ -161,8 +170,11 @@ int UhidServer::PollTimeout() const {
     if (nodeDeadline_) {
         timeout = NODE_POLL_INTERVAL;
     }
-    if (restartAt_) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*restartAt_ - Clock::now());
+    for (const auto& at : {leaveAt_, restartAt_}) {
+        if (!at) {
+            continue;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*at - Clock::now());
         const auto due = std::max(left, std::chrono::milliseconds(0));
         timeout = timeout ? std::min(*timeout, due) : due;
     }

@@ -13,8 +13,8 @@ namespace zell::sim {
 
 // Serves one simulated amplifier to the kernel through a uhid descriptor: one event read, one
 // reply written, in a single poll loop. When the amplifier leaves (it vanished, or it restarts
-// after the reboot command) the device is destroyed, after the kernel has had its last answer,
-// and a restart creates it again; what the host sees is an unplug and a plug.
+// after the reboot command) the device is destroyed a moment after its last answer, and a
+// restart creates it again; what the host sees is an unplug and a plug.
 class UhidServer {
 public:
     // `uhid` is an open /dev/uhid, or in tests one end of a SOCK_SEQPACKET pair.
@@ -37,6 +37,8 @@ public:
     std::function<void(const std::string&)> onNodeReady;
 
     void SetRebootDelay(std::chrono::milliseconds delay) { rebootDelay_ = delay; }
+    // How long a leaving device stays after its last answer (see leaveDelay_).
+    void SetLeaveDelay(std::chrono::milliseconds delay) { leaveDelay_ = delay; }
     void SetNodeTimeout(std::chrono::milliseconds timeout) { nodeTimeout_ = timeout; }
     // Where sysfs is mounted ("/sys"); tests give a folder of their own.
     void SetSysRoot(std::string root) { sysRoot_ = std::move(root); }
@@ -48,6 +50,7 @@ private:
     // Reads and answers the events waiting; false when uhid failed.
     bool Serve(std::string& error);
     void Destroy();
+    void LeaveIfDue();
     bool RestartIfDue(std::string& error);
     bool WatchForNode(std::string& error);
     int PollTimeout() const;
@@ -59,8 +62,14 @@ private:
     bool announced_ = false;
     bool rebooting_ = false;
     std::chrono::milliseconds rebootDelay_{1000};
+    // The kernel fails a request with EIO when its device is destroyed before the waiting caller
+    // has picked up the answer, which on a busy machine is after we have written it; so a device
+    // leaves a little after its last answer, as a USB device detaches some time after it has
+    // acknowledged the command. Meanwhile the absent amplifier refuses every exchange.
+    std::chrono::milliseconds leaveDelay_{200};
     std::chrono::milliseconds nodeTimeout_{5000};
     std::string sysRoot_ = "/sys";
+    std::optional<Clock::time_point> leaveAt_;
     std::optional<Clock::time_point> restartAt_;
     std::optional<Clock::time_point> nodeDeadline_;  // set until the node has been announced
 };
