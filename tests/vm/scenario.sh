@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The hidraw path end to end under a real kernel: zell-ampsim --uhid becomes a USB HID device of
+# this kernel, and zellctl finds and configures it through /dev/hidraw* as it would the
+# amplifier itself. One line per check; the exit code is the number of failed checks.
+# usage: scenario.sh ZELL-AMPSIM ZELLCTL WORK-DIR VENDOR-ID
+set -u
+
+ampsim=$1
+zellctl=$2
+work=$3
+vendor=$(printf '%04x' "$4")
+failures=0
+sim=
+
+# Kernel devices only: a simulator socket of the machine's user must not stand in.
+export ZELL_DEVICE_BACKEND=hidraw
+
+# When a check ended, in seconds since the scenario began: where a slow machine spends its time.
+began=${EPOCHREALTIME/./}
+at() {
+    local us=$((${EPOCHREALTIME/./} - began))
+    printf 'at %d.%d s' $((us / 1000000)) $((us / 100000 % 10))
+}
+
+pass() { echo "vmtest: ok   $1 ($(at))"; }
+
+fail() {
+    echo "vmtest: FAIL $1 ($(at))"
+    shift
+    printf '%s\n' "$@" | sed 's/^/vmtest:      /'
+    failures=$((failures + 1))
+}
+
+finish() {
+    if [ -n "$sim" ] && kill -0 "$sim" 2>/dev/null; then
+        kill -TERM "$sim"
+        wait "$sim"
+    fi
+    echo "vmtest: $failures failed"
+    exit "$failures"
+}
+
+# expect NAME RC TEXT COMMAND...: COMMAND exits with RC and prints a line that is exactly TEXT.
+expect() {
+    local name=$1 rc=$2 text=$3 out got
+    shift 3
+    out=$("$@" 2>&1)
+    got=$?
+    if [ "$got" -eq "$rc" ] && grep -qxF -- "$text" <<<"$out"; then
+        pass "$name"
+    else
+        fail "$name (exit $got, wanted $rc and the line '$text')" "$out"
+    fi
+}
+
+mkdir -p "$work"
+# Devices that were there before (a real amplifier, say) are not ours.
+"$zellctl" list >"$work/baseline" 2>/dev/null
+ours() { "$zellctl" list 2>/dev/null | grep -vxF -f "$work/baseline"; }
+
+trace=$work/trace.log
+"$ampsim" --uhid --trace "$trace" >"$work/ampsim.out" 2>"$work/ampsim.err" &
+sim=$!
+for _ in $(seq 100); do
+    [ -s "$work/ampsim.out" ] || ! kill -0 "$sim" 2>/dev/null && break
+    sleep 0.1
+done
+node=$(head -n1 "$work/ampsim.out")
+if [[ "$node" == /dev/hidraw* && -c "$node" ]]; then
+    pass "zell-ampsim --uhid made $node"
+else
+    fail "zell-ampsim --uhid made no hidraw node" "$(cat "$work/ampsim.err")"
+    finish
+fi
+amp=("$zellctl" --device "$node")
+
+expect "list finds it by vendor and product" 0 "$node $vendor:10c2 with USB input" \
+    "$zellctl" list
+expect "get reads the firmware version" 0 "0105" "${amp[@]}" get 1 2
+expect "a report the amplifier does not serve fails with EIO" 1 \
+    "Get Report: GenericGetReport failed: The request could not be performed because of an I/O device error. (1117)" \
+    "${amp[@]}" get 2 1
+expect "set writes the master volume" 0 "" "${amp[@]}" set master-volume -10
+expect "show reads it back" 0 "master-volume: -10.0 dB" "${amp[@]}" show
+expect "save writes the configuration file" 0 "Configuration was successfully saved." \
+    "${amp[@]}" save "$work/x.ampcfg"
+expect "the setting changes" 0 "master-volume: -30.0 dB" \
+    bash -c '"$@" set master-volume -30 && "$@" show' _ "${amp[@]}"
+expect "load replays the file" 0 "Configuration was successfully loaded." \
+    "${amp[@]}" load "$work/x.ampcfg"
+expect "the file's setting is back" 0 "master-volume: -10.0 dB" "${amp[@]}" show
+
+# -10 dB is code 0xec: written once by set and once by the load.
+if [ "$(grep -c '^set 32 ec0* ok$' "$trace")" -eq 2 ] && grep -q '^get 2 error' "$trace"; then
+    pass "the trace shows the frames that crossed the kernel"
+else
+    fail "the trace misses frames" "$(grep -E '^(set 32|get 2) ' "$trace")"
+fi
+
+# The restart after a reset is an unplug and a plug of the kernel device, maybe at a new node.
+expect "reset restarts the amplifier" 0 "" "${amp[@]}" reset --yes
+shown=
+for _ in $(seq 50); do
+    again=$(ours | cut -d' ' -f1)
+    if [ -n "$again" ] && shown=$("$zellctl" --device "$again" show 2>&1); then
+        break
+    fi
+    sleep 0.1
+done
+if grep -qxF "master-volume: -12.0 dB" <<<"$shown"; then
+    pass "it comes back at $again with its default settings"
+else
+    fail "it did not come back with its default settings" "$shown"
+fi
+
+kill -TERM "$sim"
+wait "$sim"
+rc=$?
+sim=
+if [ "$rc" -eq 0 ] && [ -z "$(ours)" ]; then
+    pass "SIGTERM removes the device"
+else
+    fail "SIGTERM removes the device (exit $rc)" "$(ours)" "$(cat "$work/ampsim.err")"
+fi
+finish
