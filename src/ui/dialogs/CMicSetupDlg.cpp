@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -50,8 +51,24 @@ void CMicSetupDlg::OnInitDialog() {
         for (int id : {ctl::MicMinHpfLabel, ctl::MicMinHpfEdit, ctl::MicMinHpfSpinner}) {
             Control(id)->hide();
         }
+        CloseUpMinimumHpfRow();
     }
     ReadMicSettings();
+}
+
+// The hidden factory row would leave an empty line at the bottom of its group: the group, the
+// OK button and the dialog close up over it.
+void CMicSetupDlg::CloseUpMinimumHpfRow() {
+    const QWidget* row = Control(ctl::MicMinHpfEdit);
+    const int rowHeight = row->y() - Control(ctl::MicHpfEdit)->y();
+    for (QGroupBox* group : findChildren<QGroupBox*>()) {
+        if (group->geometry().contains(row->geometry().center())) {
+            group->resize(group->width(), group->height() - rowHeight);
+        }
+    }
+    QWidget* ok = Control(ctl::MicOkButton);
+    ok->move(ok->x(), ok->y() - rowHeight);
+    setFixedSize(width(), height() - rowHeight);
 }
 
 void CMicSetupDlg::SetUpControls() {

@@ -40,6 +40,7 @@ private:
     friend class MicSetupSettingsSink;
 
     void SetUpControls();
+    void CloseUpMinimumHpfRow();
     void ConnectHandlers();
     void OnBandTypeChanged(int band);
     void OnGainChanged();
