@@ -332,6 +332,14 @@ void MicSetup::minimumHpfRowOnlyInFactoryMode() {
         QCOMPARE(d.Spinner(ctl::MicMinHpfSpinner)->Position(), 50);
         QCOMPARE(d.Spinner(ctl::MicHpfSpinner)->Lower(), 49);
         QCOMPARE(d.Edit(ctl::MicHpfEdit)->text(), QStringLiteral("Off"));
+        // Whichever rows show, the OK button sits below them and inside the dialog.
+        const QRect ok = d.Control(ctl::MicOkButton)->geometry();
+        QVERIFY(ok.bottom() < d.height());
+        for (int id : {ctl::MicHpfEdit, ctl::MicMinHpfEdit}) {
+            if (d.Control(id)->isVisible()) {
+                QVERIFY(d.Control(id)->geometry().bottom() < ok.top());
+            }
+        }
     });
 }
 
