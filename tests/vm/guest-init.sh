@@ -41,6 +41,7 @@ done
 # The host's root is read-only: what the scenario writes goes to /run.
 mount -t tmpfs -o mode=0755 tmpfs /host/run
 
+# shellcheck disable=SC2154 # the kernel sets these from its command line
 chroot /host /bin/bash "$zell_scenario" "$zell_ampsim" "$zell_zellctl" /run/zell-vmtest \
     "$zell_vendor"
 result $?

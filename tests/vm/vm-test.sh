@@ -88,7 +88,7 @@ add_module() {
 
 resolve_modules() {
     local root=$1 name
-    order= missing=
+    order='' missing=''
     for name in "${GUEST_MODULES[@]}"; do
         add_module "$root" "$name"
     done
@@ -115,10 +115,10 @@ unpack_kernel() {
         resolve_modules "$tree"
     fi
     # Whatever is still missing is built into this kernel; the guest reports it if not.
-    echo $order >"$kernel_tmp/modules/order"
+    echo "${order# }" >"$kernel_tmp/modules/order"
     # Booting the plain kernel image saves its decompression on every boot.
     local vmlinuz
-    vmlinuz=$(ls "$tree"/boot/vmlinuz-* | head -n1)
+    vmlinuz=$(find "$tree/boot" -name 'vmlinuz-*' | head -n1)
     offset=$(LC_ALL=C grep -obUaP '\xfd7zXZ\x00' "$vmlinuz" | head -n1 | cut -d: -f1)
     if [ -n "$offset" ] &&
         tail -c +$((offset + 1)) "$vmlinuz" | xz -dc --single-stream >"$kernel_tmp/vmlinux" 2>/dev/null; then
@@ -135,7 +135,7 @@ prepare_kernel() {
     mkdir -p "$cache" || die "cannot make $cache"
     exec 9>"$cache/lock"
     flock -w "$(left)" 9 || die "another run holds $cache/lock"
-    kernel=$(ls -d "$cache"/linux-image-*/ready 2>/dev/null | sort -V | tail -n1)
+    kernel=$(find "$cache" -mindepth 2 -maxdepth 2 -path '*/linux-image-*/ready' | sort -V | tail -n1)
     kernel=${kernel%/ready}
     [ -n "$kernel" ] && return
     local package deb
@@ -148,7 +148,7 @@ prepare_kernel() {
     if ! (cd "$work/download" && apt-get download "$package") >"$work/apt.log" 2>&1; then
         skip "no usable /dev/uhid, and $package cannot be downloaded: $(grep -m1 '^E:' "$work/apt.log")"
     fi
-    deb=$(ls "$work"/download/*.deb | head -n1)
+    deb=$(find "$work/download" -name '*.deb' | head -n1)
     kernel_tmp=$cache/$package.partial
     rm -rf "$kernel_tmp"
     unpack_kernel "$deb"
