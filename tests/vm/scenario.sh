@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The hidraw path end to end under a real kernel: zell-ampsim --uhid becomes a USB HID device of
-# this kernel, and zellctl finds and configures it through /dev/hidraw* as it would the
+# this kernel, and zellctl finds, configures and watches it through /dev/hidraw* as it would the
 # amplifier itself. One line per check; the exit code is the number of failed checks.
 # usage: scenario.sh ZELL-AMPSIM ZELLCTL WORK-DIR VENDOR-ID
 set -u
@@ -11,7 +11,7 @@ zellctl=$2
 work=$3
 vendor=$(printf '%04x' "$4")
 failures=0
-sim=
+children=()
 
 # Kernel devices only: a simulator socket of the machine's user must not stand in.
 export ZELL_DEVICE_BACKEND=hidraw
@@ -32,11 +32,16 @@ fail() {
     failures=$((failures + 1))
 }
 
+# Stops a background program with SIGTERM and gives its exit code.
+stop() {
+    kill -TERM "$1" 2>/dev/null
+    wait "$1"
+}
+
 finish() {
-    if [ -n "$sim" ] && kill -0 "$sim" 2>/dev/null; then
-        kill -TERM "$sim"
-        wait "$sim"
-    fi
+    for child in "${children[@]}"; do
+        kill -0 "$child" 2>/dev/null && stop "$child"
+    done
     echo "vmtest: $failures failed"
     exit "$failures"
 }
@@ -54,23 +59,38 @@ expect() {
     fi
 }
 
+# start_amplifier NAME ARGS...: starts zell-ampsim --uhid; sets $pid and $node (empty when the
+# kernel made no node).
+start_amplifier() {
+    local name=$1
+    shift
+    "$ampsim" --uhid --name "$name" --trace "$work/$name.trace" "$@" \
+        >"$work/$name.out" 2>"$work/$name.err" &
+    pid=$!
+    children+=("$pid")
+    for _ in $(seq 100); do
+        [ -s "$work/$name.out" ] || ! kill -0 "$pid" 2>/dev/null && break
+        sleep 0.1
+    done
+    node=$(head -n1 "$work/$name.out")
+    [[ "$node" == /dev/hidraw* && -c "$node" ]] || node=
+}
+
 mkdir -p "$work"
 # Devices that were there before (a real amplifier, say) are not ours.
 "$zellctl" list >"$work/baseline" 2>/dev/null
 ours() { "$zellctl" list 2>/dev/null | grep -vxF -f "$work/baseline"; }
+# Watches arrivals and removals from the start; by the restart below it has long been listening.
+"$zellctl" monitor >"$work/monitor.out" 2>&1 &
+monitor=$!
+children+=("$monitor")
 
-trace=$work/trace.log
-"$ampsim" --uhid --trace "$trace" >"$work/ampsim.out" 2>"$work/ampsim.err" &
-sim=$!
-for _ in $(seq 100); do
-    [ -s "$work/ampsim.out" ] || ! kill -0 "$sim" 2>/dev/null && break
-    sleep 0.1
-done
-node=$(head -n1 "$work/ampsim.out")
-if [[ "$node" == /dev/hidraw* && -c "$node" ]]; then
+start_amplifier amp
+sim=$pid
+if [ -n "$node" ]; then
     pass "zell-ampsim --uhid made $node"
 else
-    fail "zell-ampsim --uhid made no hidraw node" "$(cat "$work/ampsim.err")"
+    fail "zell-ampsim --uhid made no hidraw node" "$(cat "$work/amp.err")"
     finish
 fi
 amp=("$zellctl" --device "$node")
@@ -92,15 +112,17 @@ expect "load replays the file" 0 "Configuration was successfully loaded." \
 expect "the file's setting is back" 0 "master-volume: -10.0 dB" "${amp[@]}" show
 
 # -10 dB is code 0xec: written once by set and once by the load.
-if [ "$(grep -c '^set 32 ec0* ok$' "$trace")" -eq 2 ] && grep -q '^get 2 error' "$trace"; then
+if [ "$(grep -c '^set 32 ec0* ok$' "$work/amp.trace")" -eq 2 ] &&
+    grep -q '^get 2 error' "$work/amp.trace"; then
     pass "the trace shows the frames that crossed the kernel"
 else
-    fail "the trace misses frames" "$(grep -E '^(set 32|get 2) ' "$trace")"
+    fail "the trace misses frames" "$(grep -E '^(set 32|get 2) ' "$work/amp.trace")"
 fi
 
 # The restart after a reset is an unplug and a plug of the kernel device, maybe at a new node.
 expect "reset restarts the amplifier" 0 "" "${amp[@]}" reset --yes
 shown=
+again=
 for _ in $(seq 50); do
     again=$(ours | cut -d' ' -f1)
     if [ -n "$again" ] && shown=$("$zellctl" --device "$again" show 2>&1); then
@@ -113,14 +135,33 @@ if grep -qxF "master-volume: -12.0 dB" <<<"$shown"; then
 else
     fail "it did not come back with its default settings" "$shown"
 fi
-
-kill -TERM "$sim"
-wait "$sim"
-rc=$?
-sim=
-if [ "$rc" -eq 0 ] && [ -z "$(ours)" ]; then
-    pass "SIGTERM removes the device"
+stop "$monitor"
+if grep -A1000 -xF "removal $node" "$work/monitor.out" | grep -qxF "arrival $again"; then
+    pass "monitor saw it leave and come back"
 else
-    fail "SIGTERM removes the device (exit $rc)" "$(ours)" "$(cat "$work/ampsim.err")"
+    fail "monitor did not see it leave and come back" "$(cat "$work/monitor.out")"
+fi
+
+# The frame length comes from the report descriptor through the kernel: at 33 bytes a get of
+# 32 payload bytes fits, one of 33 is refused before it reaches the device.
+start_amplifier small --product 0x10C1 --report-length 33
+small=$pid
+expect "a second amplifier, without the USB input, is listed too" 0 \
+    "$node $vendor:10c1 without USB input" "$zellctl" list
+expect "its 33-byte frames carry 32 payload bytes" 0 "0105$(printf '0%.0s' $(seq 60))" \
+    "$zellctl" --device "$node" get 1 32
+expect "a 33-byte payload does not fit them" 1 \
+    "Get Report: GenericGetReport failed: The supplied user buffer is not valid for the requested operation. (1784)" \
+    "$zellctl" --device "$node" get 1 33
+
+stop "$small"
+small_rc=$?
+stop "$sim"
+sim_rc=$?
+if [ "$small_rc" -eq 0 ] && [ "$sim_rc" -eq 0 ] && [ -z "$(ours)" ]; then
+    pass "SIGTERM removes the devices"
+else
+    fail "SIGTERM removes the devices (exits $small_rc and $sim_rc)" "$(ours)" \
+        "$(cat "$work/amp.err" "$work/small.err")"
 fi
 finish

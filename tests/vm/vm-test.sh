@@ -17,6 +17,7 @@ limit=${ZELL_VMTEST_TIME_LIMIT:-120}
 readonly GUEST_MODULES=(hid hid-generic uhid virtio_pci 9pnet_virtio 9p)
 readonly MODULE_DIRS=(drivers/hid drivers/virtio fs/9p fs/netfs fs/fscache net/9p)
 
+ampsim='' zellctl='' cache='' vendor=''
 while [ $# -gt 0 ]; do
     case $1 in
         --ampsim) ampsim=$2 ;;
@@ -27,11 +28,25 @@ while [ $# -gt 0 ]; do
     esac
     shift 2
 done
+if [ -z "$ampsim" ] || [ -z "$zellctl" ] || [ -z "$cache" ] || [ -z "$vendor" ]; then
+    echo "usage: vm-test.sh --ampsim PATH --zellctl PATH --cache DIR --vendor ID" >&2
+    exit 2
+fi
 
 say() { echo "vmtest: $*"; }
 skip() { say "SKIPPED: $*"; exit $SKIP; }
 die() { say "FAILED: $*"; exit 1; }
-left() { echo $((limit - SECONDS)); }
+# Seconds left of the time limit, at least 1 (a timeout of 0 would mean none).
+left() {
+    local seconds=$((limit - SECONDS))
+    echo $((seconds > 0 ? seconds : 1))
+}
+
+# The machine runs the programs from this machine's root, so they are named by absolute paths.
+for program in ampsim zellctl; do
+    [ -x "${!program}" ] || die "${!program} is not built"
+    printf -v "$program" '%s' "$(realpath "${!program}")"
+done
 
 work=$(mktemp -d -t zell-vmtest.XXXXXX) || die "cannot make a temporary folder"
 trap 'rm -rf "$work"' EXIT
