@@ -50,7 +50,8 @@ ReportField MixLevels(S& s, const V& v) {
 
 // Reading a selector answers the current selection; the configuration tool never reads one,
 // but it lets a person at the command line see what the amplifier has selected.
-constexpr std::array<ReportRow, 48> CATALOGUE{{
+// The array takes its length from the rows, so no row can be missing or padded.
+constexpr auto CATALOGUE = std::to_array<ReportRow>({
     {1, "FirmwareVersion", 2, A::Read, C::None, Firmware},
     {15, "Command", 4, A::Write, C::None,
      [](S&, const V&) -> ReportField { return CommandField{}; }},
@@ -132,10 +133,7 @@ constexpr std::array<ReportRow, 48> CATALOGUE{{
      [](S& s, const V&) -> ReportField { return std::span(s.crossover); }},
     {130, "ModelName", 12, A::ReadWrite, C::None,
      [](S& s, const V&) -> ReportField { return std::span(s.modelName); }},
-}};
-// A length larger than the rows pads the table with a report 0 that has no field.
-static_assert(std::none_of(CATALOGUE.begin(), CATALOGUE.end(),
-                           [](const ReportRow& row) { return row.field == nullptr; }));
+});
 
 }  // namespace
 
