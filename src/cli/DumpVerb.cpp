@@ -33,38 +33,11 @@ bool ReadFile(const std::string& path, std::vector<std::uint8_t>& content, FileO
         FailFileStep(outcome, STEP_OPEN, LOAD_OPEN_MESSAGE, FileErrorFromErrno(errno, shown));
         return false;
     }
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) {
-        FailFileStep(outcome, STEP_READ, LOAD_READ_MESSAGE, FileErrorFromErrno(errno, shown));
+    FileError error;
+    if (!ReadWholeFile(file.Get(), shown, content, error)) {
+        FailFileStep(outcome, STEP_READ, LOAD_READ_MESSAGE, error);
         return false;
     }
-    if (!S_ISREG(info.st_mode)) {
-        FailFileStep(outcome, STEP_READ, LOAD_READ_MESSAGE,
-                     {FileErrorKind::NotRegularFile, ERROR_OPEN_FAILED, shown});
-        return false;
-    }
-    content.resize(LOAD_SIZE_LIMIT + 1);
-    std::size_t length = 0;
-    while (length < content.size()) {
-        const ssize_t got = ::read(file.Get(), content.data() + length, content.size() - length);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            FailFileStep(outcome, STEP_READ, LOAD_READ_MESSAGE, FileErrorFromErrno(errno, shown));
-            return false;
-        }
-        if (got == 0) {
-            break;
-        }
-        length += static_cast<std::size_t>(got);
-    }
-    if (length > LOAD_SIZE_LIMIT) {
-        FailFileStep(outcome, STEP_READ, LOAD_READ_MESSAGE,
-                     {FileErrorKind::TooLarge, ERROR_FILE_TOO_LARGE, shown});
-        return false;
-    }
-    content.resize(length);
     return true;
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ConfigurationFile.h"
 #include "FileError.h"
@@ -17,6 +19,12 @@ std::string ShownPath(const std::string& path);
 // Marks `outcome` failed in a file step, with the detail line built from `message`.
 void FailFileStep(FileOutcome& outcome, std::string_view step, std::string_view message,
                   const FileError& error);
+
+// Reads the whole of an open file as a load does: only a regular file of at most
+// LOAD_SIZE_LIMIT bytes is read at all, so that a FIFO or a device named by mistake neither
+// blocks the tool nor reaches the amplifier.
+bool ReadWholeFile(int fd, const std::string& shownPath, std::vector<std::uint8_t>& content,
+                   FileError& error);
 
 // Paths holding a zero byte cannot be handed to the system without naming another file.
 bool HasEmbeddedZero(const std::string& path);
