@@ -76,10 +76,11 @@ uhid_event UhidDevice::GetReportReply(const uhid_get_report_req& request) {
     uhid_get_report_reply_req& answer = reply.u.get_report_reply;
     answer.id = request.id;
     answer.err = REFUSED;
-    if (request.rtype != UHID_FEATURE_REPORT) {
+    const std::size_t length = amplifier_.Variant().reportLength;
+    if (request.rtype != UHID_FEATURE_REPORT || length > UHID_DATA_MAX) {
         return reply;
     }
-    std::vector<std::uint8_t> frame(amplifier_.Variant().reportLength, 0);
+    std::vector<std::uint8_t> frame(length, 0);
     frame[0] = request.rnum;
     ErrorCode error = ERROR_SUCCESS;
     const bool ok = amplifier_.GetFeature(frame.data(), frame.size(), error);
