@@ -18,6 +18,15 @@ namespace {
 // More clients than this are hung up on at once; the tool needs two (a probe and its session).
 constexpr std::size_t MAX_CLIENTS = 64;
 
+// Where the socket is made before it is published: beside it, under a name that is hidden and
+// does not end in ".sock", so that nothing enumerates it.
+std::string HiddenPathFor(const std::string& socketPath) {
+    const std::size_t slash = socketPath.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    return socketPath.substr(0, nameStart) + "." + socketPath.substr(nameStart) + "." +
+           std::to_string(::getpid());
+}
+
 bool MakeAddress(const std::string& path, sockaddr_un& address) {
     address = {};
     address.sun_family = AF_UNIX;
@@ -84,19 +93,31 @@ bool SimServer::Listen(std::string& error) {
         }
         ::unlink(socketPath_.c_str());  // left behind by a simulator that died
     }
+    // The socket appears under its name only once it accepts connections: it is bound and
+    // listening under a hidden name first, then renamed into place. A tool that sees the name
+    // appear (a re-plug after a reboot) and connects at once is never refused.
+    const std::string hiddenPath = HiddenPathFor(socketPath_);
+    sockaddr_un hiddenAddress;
+    if (!MakeAddress(hiddenPath, hiddenAddress)) {
+        error = "socket path too long: " + hiddenPath;
+        return false;
+    }
+    ::unlink(hiddenPath.c_str());
     UniqueFd listener(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!listener.IsValid()) {
         error = SystemText("socket");
         return false;
     }
-    if (::bind(listener.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        error = SystemText("cannot bind " + socketPath_);
+    if (::bind(listener.Get(), reinterpret_cast<const sockaddr*>(&hiddenAddress),
+               sizeof hiddenAddress) != 0) {
+        error = SystemText("cannot bind " + hiddenPath);
         return false;
     }
     struct stat bound {};
-    if (::listen(listener.Get(), 16) != 0 || ::stat(socketPath_.c_str(), &bound) != 0) {
+    if (::listen(listener.Get(), 16) != 0 || ::stat(hiddenPath.c_str(), &bound) != 0 ||
+        ::rename(hiddenPath.c_str(), socketPath_.c_str()) != 0) {
         error = SystemText("cannot listen on " + socketPath_);
-        ::unlink(socketPath_.c_str());
+        ::unlink(hiddenPath.c_str());
         return false;
     }
     socketDevice_ = bound.st_dev;
