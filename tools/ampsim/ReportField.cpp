@@ -10,6 +10,10 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+// Spelled out for compilers without C++20's deduction for aggregates (clang 14, which the fuzz
+// build uses).
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 void PutU16(std::uint16_t value, std::uint8_t* out) {
     out[0] = static_cast<std::uint8_t>(value >> 8);
