@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionFrame>
+#include <QTimer>
+#include <utility>
 
 namespace zell {
 
@@ -54,20 +56,36 @@ void Ipv4AddressField::OnOctetEdited(int index) {
     if (octets_[index]->text().size() == 3 && index < 3) {
         octets_[index + 1]->setFocus();
         octets_[index + 1]->selectAll();
+        autoAdvancedTo_ = index + 1;
     }
 }
 
 bool Ipv4AddressField::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        for (int i = 0; i < 3; ++i) {
-            if (watched == octets_[i] &&
-                (key->text() == QStringLiteral(".") || key->key() == Qt::Key_Period)) {
+        const bool dot = key->text() == QStringLiteral(".") || key->key() == Qt::Key_Period;
+        const int advancedTo = std::exchange(autoAdvancedTo_, -1);
+        for (int i = 0; i < 4 && dot; ++i) {
+            if (watched != octets_[i]) {
+                continue;
+            }
+            // A dot right after a third digit moved on by itself only confirms that move.
+            if (i < 3 && advancedTo != i) {
                 octets_[i + 1]->setFocus();
                 octets_[i + 1]->selectAll();
-                return true;
             }
+            return true;
         }
+    }
+    if (event->type() == QEvent::FocusIn) {
+        // Typing replaces an octet, as in any address field; posted so that a click that gave
+        // the focus does not undo the selection.
+        auto* octet = qobject_cast<QLineEdit*>(watched);
+        QTimer::singleShot(0, octet, [octet] {
+            if (octet->hasFocus()) {
+                octet->selectAll();
+            }
+        });
     }
     if (event->type() == QEvent::FocusOut) {
         const auto* focus = static_cast<QFocusEvent*>(event);

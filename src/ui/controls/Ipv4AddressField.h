@@ -33,6 +33,7 @@ private:
     void OnOctetEdited(int index);
 
     std::array<QLineEdit*, 4> octets_{};
+    int autoAdvancedTo_ = -1;  // the octet a third digit has just moved the focus to
 };
 
 }  // namespace zell

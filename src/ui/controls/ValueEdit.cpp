@@ -11,12 +11,16 @@ ValueEdit::ValueEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void ValueEdit::SetReadOnly(bool readOnly) {
     setReadOnly(readOnly);
-    // A read-only edit looks like the window behind it, so it does not invite typing.
-    setBackgroundRole(readOnly ? QPalette::Window : QPalette::Base);
-    setAutoFillBackground(readOnly);
+    if (!readOnly) {
+        setPalette(QPalette());  // the inherited look again, disabled shading included
+        return;
+    }
+    // A read-only edit looks like the window behind it, so it does not invite typing; the
+    // disabled look stays the style's own.
     QPalette shaded = palette();
-    shaded.setBrush(QPalette::Base, readOnly ? parentWidget()->palette().window()
-                                             : parentWidget()->palette().base());
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        shaded.setBrush(group, QPalette::Base, shaded.brush(group, QPalette::Window));
+    }
     setPalette(shaded);
 }
 
