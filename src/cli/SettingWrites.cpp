@@ -65,7 +65,7 @@ int ChangeBandField(SettingWrite& write, EqBandRecord& band) {
         case EqField::Type:
             band.type = static_cast<std::uint8_t>(value);
             if (IsShelfType(band.type)) {
-                band.q = SHELF_BAND_Q;
+                band.q = SHELF_Q;
             }
             return 0;
         case EqField::Frequency:

@@ -16,8 +16,6 @@ inline constexpr PositionRange MASTER_VOLUME_SLIDER{MASTER_VOLUME_POSITION_MIN,
 inline constexpr PositionRange INPUT_VOLUME_SLIDER{INPUT_VOLUME_POSITION_MIN,
                                                    INPUT_VOLUME_POSITION_MAX};
 
-// A shelf band has no Q of its own: choosing a shelf type sets its Q to 0.7 (in tenths).
-inline constexpr std::uint8_t SHELF_BAND_Q = 7;
 
 // The position a spinner takes for a value read: brought into its range.
 constexpr int SpinnerPosition(int value, PositionRange range) {

@@ -40,6 +40,9 @@ constexpr bool IsShelfType(std::uint8_t type) {
     return type == 0 || type == 2;
 }
 
+// The Q (in tenths, 0.7) a band takes when the user makes it a shelf.
+inline constexpr std::uint8_t SHELF_Q = 7;
+
 // The crossover record of report 129.
 struct CrossoverRecord {
     std::uint16_t stereoHighPass = 20;

@@ -5,8 +5,8 @@
 
 #include "CDIDoruviDlg.h"
 #include "ControlIds.h"
-#include "EqBandRules.h"
 #include "Exchanges.h"
+#include "Records.h"
 #include "MainWindowValueKinds.h"
 #include "Reports.h"
 #include "TrackBar.h"

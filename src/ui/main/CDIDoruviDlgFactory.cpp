@@ -5,8 +5,8 @@
 
 #include "CDIDoruviDlg.h"
 #include "ControlIds.h"
-#include "EqBandRules.h"
 #include "Exchanges.h"
+#include "Records.h"
 #include "ReadAllSettings.h"
 #include "Reports.h"
 #include "UpDownSpinner.h"
