@@ -39,7 +39,7 @@ TEST_P(BadArguments, PrintTheUsageAndExitWith2) {
     const ProgramResult result =
         RunProgram(testproc::AmpsimProgram(), GetParam(), {"ZELL_SIM_DIR=" + dir.Path()});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("usage: zell-ampsim"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Usage: zell-ampsim"), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_FALSE(Exists(dir.Path() + "/amp.sock"));
 }
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Options, BadArguments,
 TEST(Help, PrintsTheUsageAndExitsWith0) {
     const ProgramResult result = RunProgram(testproc::AmpsimProgram(), {"--help"}, {});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out.rfind("usage: zell-ampsim", 0), 0u) << result.out;
+    EXPECT_EQ(result.out.rfind("Usage: zell-ampsim", 0), 0u) << result.out;
 }
 
 }  // namespace

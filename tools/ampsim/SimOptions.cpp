@@ -10,7 +10,7 @@
 namespace zell::sim {
 
 const char* const SIM_USAGE =
-    "usage: zell-ampsim [options]\n"
+    "Usage: zell-ampsim [options]\n"
     "Simulates one amplifier on a socket that the configuration tool finds as a device.\n"
     "\n"
     "  --product 0x10C2|0x10C1   model with (0x10C2, default) or without the USB input\n"
