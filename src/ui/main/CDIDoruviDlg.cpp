@@ -96,9 +96,6 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factoryMode, QWidge
     if (!factoryMode) {
         HideFactoryColumn();
     }
-    // The help line runs along the whole bottom edge, also of the wider factory window.
-    QWidget* helpLine = Control(ctl::HelpLine);
-    helpLine->setGeometry(0, helpLine->y(), width(), helpLine->height());
     ConnectHandlers();
     devicePath.clear();
     if (services_.registerDeviceNotification) {
