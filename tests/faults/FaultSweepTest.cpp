@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct SweepParam {
     LinkKind link;
     std::uint16_t productId;
 };
+
+void PrintTo(const SweepParam& param, std::ostream* out) {
+    *out << LinkName(param.link) << ", product 0x" << std::hex << param.productId << std::dec;
+}
 
 std::string ParamName(const ::testing::TestParamInfo<SweepParam>& info) {
     return std::string(info.param.link == LinkKind::InProcess ? "InProcess" : "Socket") +

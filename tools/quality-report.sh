@@ -1,0 +1,264 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Measures the figures of docs/QUALITY.md and writes that file: the benchmarks, the fault sweep
+# and the hot-plug storm (with the time each adds to the test suite), and the fuzzers' runs.
+# Nothing in the file is typed by hand; run this again to bring it up to date.
+#
+#   tools/quality-report.sh
+#
+# It builds what it needs in build/dev and build/fuzz (ZELL_BUILD_DIR and ZELL_FUZZ_BUILD_DIR
+# choose others). Each fuzzer runs ZELL_FUZZ_SECONDS seconds (60 when unset) from its seed
+# corpus into a scratch folder, so the checked-in corpora stay as they are.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ZELL_BUILD_DIR:-$here/build/dev}"
+fuzz_build="${ZELL_FUZZ_BUILD_DIR:-$here/build/fuzz}"
+fuzz_seconds="${ZELL_FUZZ_SECONDS:-60}"
+suite_fuzz_seconds=20  # what ./zell test gives each fuzzer unless told otherwise
+fuzzers=(zell-fuzz-replay zell-fuzz-report-descriptor zell-fuzz-value-text zell-fuzz-network)
+report="$here/docs/QUALITY.md"
+work="$(mktemp -d -t zell-quality.XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+
+say() { echo "quality-report: $*" >&2; }
+
+# Runs a command with its output to $work/<name>.out and its wall time in seconds to
+# $work/<name>.seconds; fails the report when the command fails.
+measure() {
+    local name="$1"
+    shift
+    local start end
+    start=$(date +%s.%N)
+    if ! "$@" >"$work/$name.out" 2>&1; then
+        cat "$work/$name.out" >&2
+        say "$name failed"
+        exit 1
+    fi
+    end=$(date +%s.%N)
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", e - s }' >"$work/$name.seconds"
+}
+
+# Adds up the numbers on standard input.
+total() { awk '{ sum += $1 } END { print sum + 0 }'; }
+
+seconds() { cat "$work/$1.seconds"; }
+
+# The value of libFuzzer's final statistic `key` in `file`.
+fuzz_stat() { sed -n "s/^stat::$2: *//p" "$1" | tail -n1; }
+
+build_everything() {
+    say "building in $build and $fuzz_build"
+    [ -f "$build/build.ninja" ] || cmake --preset dev -S "$here" -B "$build" >/dev/null
+    cmake --build "$build" --target zell-ampsim zell-bench-link zell-bench-startup \
+        tst_fault_sweep tst_window_faults tst_dialog_faults tst_hotplug_storm >/dev/null
+    [ -f "$fuzz_build/build.ninja" ] || cmake --preset fuzz -S "$here" -B "$fuzz_build" >/dev/null
+    cmake --build "$fuzz_build" --target zell-fuzzers >/dev/null
+}
+
+# The start-up benchmark under a virtual display, in a session of its own. Its idle probe should
+# end after five seconds; one that is still there after IDLE_PROBE_LIMIT seconds is ended, so the
+# other figures still come out (its line then reads "(not measured)").
+IDLE_PROBE_LIMIT=30
+startup_benchmark() {
+    setsid xvfb-run -a "$build/bench/zell-bench-startup" &
+    local session=$! probe="" since=""
+    while kill -0 "$session" 2>/dev/null; do
+        probe=$(pgrep -s "$session" -f -- '--probe idle' || true)
+        if [ -n "$probe" ]; then
+            since=${since:-$SECONDS}
+            if ((SECONDS - since > IDLE_PROBE_LIMIT)); then
+                touch "$work/idle-probe-ended"
+                kill $probe 2>/dev/null || true
+            fi
+        fi
+        sleep 1
+    done
+    wait "$session"
+}
+
+run_benchmarks() {
+    say "benchmarks"
+    measure bench-link "$build/bench/zell-bench-link"
+    measure bench-startup startup_benchmark
+}
+
+run_faults() {
+    say "fault sweep, window faults, hot-plug storm"
+    measure sweep "$build/tests/faults/tst_fault_sweep"
+    measure window-faults env QT_QPA_PLATFORM=offscreen "$build/tests/faults/tst_window_faults"
+    measure dialog-faults env QT_QPA_PLATFORM=offscreen "$build/tests/faults/tst_dialog_faults"
+    measure storm env QT_QPA_PLATFORM=offscreen "$build/tests/faults/tst_hotplug_storm"
+}
+
+run_fuzzers() {
+    for fuzzer in "${fuzzers[@]}"; do
+        say "fuzzing $fuzzer for $fuzz_seconds s"
+        mkdir -p "$work/corpus-$fuzzer" "$work/findings-$fuzzer"
+        measure "$fuzzer" "$fuzz_build/$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 \
+            -print_final_stats=1 -artifact_prefix="$work/findings-$fuzzer/" \
+            "$work/corpus-$fuzzer" "$here/fuzz/corpus/$fuzzer"
+    done
+}
+
+machine_section() {
+    local cpu os qt
+    cpu=$(sed -n 's/^model name[[:space:]]*: *//p' /proc/cpuinfo | head -n1)
+    os=$(. /etc/os-release && echo "$PRETTY_NAME")
+    qt=$(pkg-config --modversion Qt6Core 2>/dev/null || echo unknown)
+    cat <<SECTION
+Measured on $(date -u '+%Y-%m-%d %H:%M UTC') by \`tools/quality-report.sh\`.
+
+| machine | |
+|---|---|
+| processors | $(nproc) × ${cpu:-unknown} |
+| memory | $(free -m | awk '/^Mem:/ {print $2}') MiB |
+| system | $os, Linux $(uname -r) |
+| compilers | $(g++ --version | head -n1); $(clang++ --version | head -n1) |
+| Qt | $qt |
+SECTION
+}
+
+benchmark_section() {
+    cat <<SECTION
+
+## Benchmarks
+
+\`zell-bench-link\`: the device link's cost over its bare transport (feature report reads
+through \`GenericGetReport\` over the simulator socket against bare round trips on the same kind
+of socket).
+
+\`\`\`
+$(grep -v '^round ' "$work/bench-link.out")
+\`\`\`
+
+\`zell-bench-startup\` under Xvfb: start to shown window, the tool connected and filled against a
+bare window with as many controls, and the tool's wake-ups while idle.
+
+\`\`\`
+$(grep -v -e '^QStandardPaths' "$work/bench-startup.out")
+\`\`\`
+SECTION
+    if [ -e "$work/idle-probe-ended" ]; then
+        echo
+        echo "The idle check did not end by itself within ${IDLE_PROBE_LIMIT} s and was stopped."
+    fi
+}
+
+fault_section() {
+    local failures vanishes
+    failures=$(sed -n 's/^sweep .*, \([0-9]*\) failure points.*/\1/p' "$work/sweep.out" | total)
+    vanishes=$(sed -n 's/^sweep .*, \([0-9]*\) vanish points.*/\1/p' "$work/sweep.out" | total)
+    cat <<SECTION
+
+## Fault campaign
+
+Every action that talks to the amplifier (each write exchange of the report catalogue, the bulk
+read, the reads of the factory equaliser, the microphone and the network, loading and saving
+both kinds of configuration file) runs once with its k-th transfer failing and once with the
+amplifier vanishing at its k-th transfer, for every k, in process and over the simulator's
+socket, on both models. Each point checks: exactly one log line with the action's label and
+the failing step's name, nothing sent after the failing transfer, no descriptor left open, files
+as they were, and a full, correct read after the amplifier is plugged in again
+(\`tests/faults/FaultSweepTest.cpp\`).
+
+\`\`\`
+$(grep '^sweep ' "$work/sweep.out")
+\`\`\`
+
+In all: $failures failure points and $vanishes vanish points, $(seconds sweep) s.
+
+The window's own read on connection, failing and vanishing at each of its transfers on both
+models, with the window re-plugged after each and compared control by control with a freshly
+connected one (\`tests/faults/tst_window_faults.cpp\`): $(grep -c '^PASS.*connectionRead' "$work/window-faults.out")
+rows (model × fault) passed in $(seconds window-faults) s.
+
+The reads the user starts (Microphone Setup, Network Setup and Network Status as they open, the
+factory equaliser on a change of the factory column's speaker), failing and vanishing at each
+transfer, each followed by a re-plug and a clean run of the same read
+(\`tests/faults/tst_dialog_faults.cpp\`): $(grep -c '^PASS.*readFails' "$work/dialog-faults.out")
+rows (read × fault) passed in $(seconds dialog-faults) s.
+
+## Hot-plug storm
+
+The main window through 1000 removals and arrivals, after 50 to warm up: events delivered
+directly, then the simulator's socket coming and going with the tool's own device watcher
+noticing it (\`tests/faults/tst_hotplug_storm.cpp\`). Descriptors must not change and resident
+memory may not grow by more than 512 KiB; the window ends connected, every control as a fresh
+window shows it.
+
+\`\`\`
+$(grep '^storm ' "$work/storm.out")
+\`\`\`
+
+Both storms: $(seconds storm) s.
+SECTION
+}
+
+fuzz_section() {
+    cat <<SECTION
+
+## Fuzzing
+
+libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer (preset \`fuzz\`), $fuzz_seconds s
+per target from the seed corpus in \`fuzz/corpus/<target>\`. A finding fails the run.
+
+| target | what it feeds | seeds | executions | per second | coverage | corpus after | findings |
+|---|---|---|---|---|---|---|---|
+SECTION
+    local fuzzer what log done
+    for fuzzer in "${fuzzers[@]}"; do
+        case "$fuzzer" in
+            zell-fuzz-replay) what="configuration file replay into the simulated amplifier" ;;
+            zell-fuzz-report-descriptor) what="HID report descriptor parser" ;;
+            zell-fuzz-value-text) what="value edit texts of every kind, number readers" ;;
+            zell-fuzz-network) what="subnet masks, prefixes, address and MAC texts" ;;
+        esac
+        log="$work/$fuzzer.out"
+        done=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n1)
+        printf '| `%s` | %s | %s | %s | %s | %s | %s | %s |\n' "$fuzzer" "$what" \
+            "$(find "$here/fuzz/corpus/$fuzzer" -type f | wc -l)" \
+            "$(fuzz_stat "$log" number_of_executed_units)" \
+            "$(fuzz_stat "$log" average_exec_per_sec)" \
+            "$(sed -n 's/.*cov: \([0-9]*\).*/\1/p' <<<"$done")" \
+            "$(sed -n 's/.*corp: \([0-9]*\)\/.*/\1/p' <<<"$done")" \
+            "$(find "$work/findings-$fuzzer" -type f | wc -l)"
+    done
+}
+
+suite_section() {
+    local fuzz_wall
+    fuzz_wall=$(( (${#fuzzers[@]} * suite_fuzz_seconds + $(nproc) - 1) / $(nproc) ))
+    cat <<SECTION
+
+## What these parts add to \`./zell test\`
+
+| part | time |
+|---|---|
+| fault sweep (\`tst_fault_sweep\`, five ctest entries that run in parallel) | $(seconds sweep) s in one process |
+| window under faults (\`tst_window_faults\`, \`tst_dialog_faults\`) | $(seconds window-faults) s, $(seconds dialog-faults) s |
+| hot-plug storm (\`tst_hotplug_storm\`) | $(seconds storm) s |
+| fuzzers (label \`long\`, ${suite_fuzz_seconds} s each, $(nproc) at a time; \`ZELL_FUZZ_SECONDS\` changes it, \`ZELL_FUZZ=0\` skips them) | about ${fuzz_wall} s, plus the clang build the first time |
+SECTION
+}
+
+main() {
+    build_everything
+    run_benchmarks
+    run_faults
+    run_fuzzers
+    {
+        echo "# Quality figures"
+        echo
+        echo "<!-- Generated by tools/quality-report.sh; edit the script, not this file. -->"
+        echo
+        machine_section
+        benchmark_section
+        fault_section
+        fuzz_section
+        suite_section
+    } >"$report"
+    say "wrote $report"
+}
+
+main "$@"
