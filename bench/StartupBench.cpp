@@ -119,7 +119,8 @@ int RunTool(bool idleCheck) {
         return 0;
     }
     const long before = ContextSwitches();
-    QTimer::singleShot(5000, &window, [] { QApplication::quit(); });
+    // exit(), not quit(): quitting closes the window, which would ask whether to save first.
+    QTimer::singleShot(5000, &window, [] { QCoreApplication::exit(0); });
     QApplication::exec();
     // The one timer above ends the wait; anything beyond a handful is the tool waking up.
     std::printf("IDLE %ld\n", ContextSwitches() - before);
