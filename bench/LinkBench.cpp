@@ -2,7 +2,10 @@
 // zell-bench-link: what the device link costs on top of its transport. Times feature report reads
 // through the whole stack (GenericGetReport on a CAudioControllerHid over the simulator socket
 // client) against bare request/reply round trips on the same kind of socket, both served by the
-// simulator's own server running in a thread of this program. Prints figures; never fails on time.
+// simulator's own server running in a thread of this program. Then the same for two whole
+// actions: the bulk read of every setting, and the capture of a factory file (406 bytes) with its
+// pauses set to zero, each against as many bare round trips as it makes transfers. Prints
+// figures; never fails on time.
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -20,6 +23,8 @@
 
 #include "AmpIdentity.h"
 #include "CAudioControllerHid.h"
+#include "CaptureConfiguration.h"
+#include "ReadAllSettings.h"
 #include "SimServer.h"
 #include "SimSocketPlatform.h"
 #include "SimWire.h"
@@ -110,6 +115,63 @@ double TimeBare(int fd, int count, std::uint32_t& sequence) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Takes every value of a bulk read and keeps none.
+class DiscardingSink final : public SettingsSink {
+public:
+    void OnMasterVolume(std::int8_t) override {}
+    void OnMasterMute(bool) override {}
+    void OnSpeakerEqBand(int, const EqBandRecord&) override {}
+    void OnInput(InputPair, std::int8_t, bool) override {}
+    void OnDelay(std::uint16_t) override {}
+    void OnSpeakerConfig(bool) override {}
+    void OnSubwooferLevel(std::int8_t) override {}
+    void OnFactoryEqBand(int, const EqBandRecord&) override {}
+    void OnCrossover(const CrossoverRecord&) override {}
+    void OnFactoryMute(bool, bool) override {}
+    void OnModelName(const std::string&) override {}
+    void OnFrontLimiter(std::int8_t) override {}
+    void OnSubwooferLimiter(std::int8_t) override {}
+};
+
+// Collects a captured file in memory.
+class MemoryWriter final : public RecordWriter {
+public:
+    bool WriteRecord(std::span<const std::uint8_t> record, FileError&) override {
+        bytes.insert(bytes.end(), record.begin(), record.end());
+        return true;
+    }
+    std::vector<std::uint8_t> bytes;
+};
+
+constexpr int READ_ALL_TRANSFERS = 38;  // the model with the USB input
+constexpr int FACTORY_FILE_RECORDS = 78;
+
+double TimeReadAll(CAudioControllerHid& session, int count) {
+    DiscardingSink sink;
+    const auto start = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        if (!ReadAllSettings(&session, true, FactorySpeaker::LeftRight, sink).ok) {
+            std::fprintf(stderr, "zell-bench-link: bulk read failed (%u)\n", GetLastError());
+            std::exit(1);
+        }
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double TimeCapture(CAudioControllerHid& session, int count) {
+    const auto noPause = [](std::chrono::milliseconds) {};
+    const auto start = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        MemoryWriter file;
+        if (!CaptureConfiguration(&session, true, 11, file, noPause).ok ||
+            file.bytes.size() != 406) {
+            std::fprintf(stderr, "zell-bench-link: capture failed (%u)\n", GetLastError());
+            std::exit(1);
+        }
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 UniqueFd ConnectBare(const std::string& path) {
     UniqueFd fd(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
     sockaddr_un address{};
@@ -162,5 +224,23 @@ int main(int argc, char** argv) {
                 bareTotal * 1e6 / count);
     std::printf("ratio:  %.3f (stack adds %+.1f%% over the bare transport; target at most 10%%)\n",
                 stackTotal / bareTotal, (stackTotal / bareTotal - 1) * 100);
+
+    // Whole actions, each against as many bare round trips as it makes transfers.
+    const int actions = std::max(1, count / READ_ALL_TRANSFERS);
+    std::vector<double> readAll, readAllBare, capture, captureBare;
+    for (int round = 0; round < rounds; ++round) {
+        readAll.push_back(TimeReadAll(session, actions));
+        readAllBare.push_back(TimeBare(bare.Get(), actions * READ_ALL_TRANSFERS, sequence));
+        capture.push_back(TimeCapture(session, actions));
+        captureBare.push_back(TimeBare(bare.Get(), actions * FACTORY_FILE_RECORDS, sequence));
+    }
+    const auto report = [actions](const char* what, int transfers, double action, double bareRun) {
+        std::printf("%s: %.1f us per action (%d transfers), bare %.1f us, ratio %.3f (%+.1f%%)\n",
+                    what, action * 1e6 / actions, transfers, bareRun * 1e6 / actions,
+                    action / bareRun, (action / bareRun - 1) * 100);
+    };
+    report("get all settings", READ_ALL_TRANSFERS, Median(readAll), Median(readAllBare));
+    report("capture 406-byte file, no pauses", FACTORY_FILE_RECORDS, Median(capture),
+           Median(captureBare));
     return 0;
 }
