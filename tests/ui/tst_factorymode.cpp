@@ -35,14 +35,6 @@ private slots:
 
 namespace {
 
-QStringList Lines(std::initializer_list<const char*> lines) {
-    QStringList list;
-    for (const char* line : lines) {
-        list << QString::fromLatin1(line);
-    }
-    return list;
-}
-
 constexpr bool FACTORY = true;
 
 }  // namespace

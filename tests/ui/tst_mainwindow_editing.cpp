@@ -32,18 +32,6 @@ private slots:
     void enterCommitsAndKeepsTheWindowOpen();
 };
 
-namespace {
-
-QStringList Lines(std::initializer_list<const char*> lines) {
-    QStringList list;
-    for (const char* line : lines) {
-        list << QString::fromLatin1(line);
-    }
-    return list;
-}
-
-}  // namespace
-
 void MainWindowEditing::userActionWritesItsExchange_data() {
     QTest::addColumn<Action>("action");
     QTest::addColumn<QStringList>("trace");

@@ -36,14 +36,6 @@ private slots:
 
 namespace {
 
-QStringList Lines(std::initializer_list<const char*> lines) {
-    QStringList list;
-    for (const char* line : lines) {
-        list << QString::fromLatin1(line);
-    }
-    return list;
-}
-
 // The amplifier's microphone HPF settings, then the dialog opened over the main window.
 struct MicState {
     std::uint16_t hpf = 0;

@@ -52,14 +52,6 @@ private slots:
 
 namespace {
 
-QStringList Lines(std::initializer_list<const char*> lines) {
-    QStringList list;
-    for (const char* line : lines) {
-        list << QString::fromLatin1(line);
-    }
-    return list;
-}
-
 QString Dotted(std::uint32_t address) {
     return QStringLiteral("%1.%2.%3.%4")
         .arg(address >> 24)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <optional>
+#include <span>
 
 #include "ValueText.h"
 
@@ -9,6 +11,21 @@ namespace zell {
 
 class TemplateDialog;
 class ValueEdit;
+
+// One row of a dialog's value kind table: a slider or spinner and how its edit shows its value.
+struct ValueKindRow {
+    int companion = 0;
+    ValueKind kind = ValueKind::Hz;
+};
+
+// The kind of `companionId` in `table`, or nothing for a control that is not a value control.
+inline std::optional<ValueKind> FindValueKind(std::span<const ValueKindRow> table,
+                                              int companionId) {
+    const auto row = std::find_if(table.begin(), table.end(), [&](const ValueKindRow& r) {
+        return r.companion == companionId;
+    });
+    return row == table.end() ? std::nullopt : std::optional<ValueKind>(row->kind);
+}
 
 // The value text services both value dialogs share. A value control is a slider or spinner
 // whose edit has the id one less.

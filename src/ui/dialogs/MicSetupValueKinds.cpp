@@ -1,21 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MicSetupValueKinds.h"
 
-#include <algorithm>
 #include <array>
 
 #include "ControlIds.h"
+#include "ValueTextBinding.h"
 
 namespace zell {
 namespace {
 
-struct KindRow {
-    int companion;
-    ValueKind kind;
-};
-
 constexpr auto BuildKinds() {
-    std::array<KindRow, 17> rows{};
+    std::array<ValueKindRow, 17> rows{};
     std::size_t n = 0;
     for (int band = 1; band <= 5; ++band) {
         rows[n++] = {ctl::MicEqFrequencySpinner(band), ValueKind::Hz};
@@ -35,12 +30,7 @@ constexpr auto KINDS = BuildKinds();
 }  // namespace
 
 std::optional<ValueKind> MicSetupValueKind(int companionId) {
-    const auto* row = std::find_if(KINDS.begin(), KINDS.end(),
-                                   [&](const KindRow& r) { return r.companion == companionId; });
-    if (row == KINDS.end()) {
-        return std::nullopt;
-    }
-    return row->kind;
+    return FindValueKind(KINDS, companionId);
 }
 
 }  // namespace zell

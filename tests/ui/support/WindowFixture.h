@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,15 @@ class QComboBox;
 namespace zell::test {
 
 inline constexpr const char* AMP_PATH = "sim:test/amp.sock";
+
+// Expected trace or log lines, written as plain string literals.
+inline QStringList Lines(std::initializer_list<const char*> lines) {
+    QStringList list;
+    for (const char* line : lines) {
+        list << QString::fromLatin1(line);
+    }
+    return list;
+}
 
 // The main window against an in-process simulated amplifier, with a scripted prompter.
 // Device events are delivered by Plug()/Unplug() as a watcher would deliver them.
