@@ -7,7 +7,6 @@ namespace zell::sim {
 namespace {
 
 constexpr std::int8_t LEVEL_SILENT = -128;  // -INF
-constexpr std::uint8_t MIC_CHANNEL = 4;
 constexpr std::uint8_t SHELF_Q = 7;  // 0.7
 constexpr std::uint8_t PEAK_Q = 10;  // 1.0
 
