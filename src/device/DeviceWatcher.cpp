@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DeviceWatcher.h"
 
-#include <cstdlib>
-#include <string_view>
-
 #include "HidrawMonitor.h"
 #include "SimulatorDirectoryWatcher.h"
 #include "SystemHidPlatform.h"
@@ -12,13 +9,12 @@ namespace zell {
 
 DeviceWatcher::DeviceWatcher(QObject* parent) : QObject(parent) {
     qRegisterMetaType<DeviceEvent>();
-    const char* backend = std::getenv("ZELL_DEVICE_BACKEND");
-    const std::string_view choice = backend != nullptr ? backend : "";
-    if (choice != "sim") {
+    const DeviceBackends backends = ChosenDeviceBackends();
+    if (backends.hidraw) {
         hidraw_ = new HidrawMonitor(this);
         connect(hidraw_, &HidrawMonitor::deviceChanged, this, &DeviceWatcher::deviceChanged);
     }
-    if (choice != "hidraw") {
+    if (backends.simulator) {
         simulators_ = new SimulatorDirectoryWatcher(SimulatorDirectory(), this);
         connect(simulators_, &SimulatorDirectoryWatcher::deviceChanged, this,
                 &DeviceWatcher::deviceChanged);

@@ -59,15 +59,20 @@ std::string SimulatorDirectory() {
     return "/tmp/zell-ampsim-" + std::to_string(getuid());
 }
 
-std::unique_ptr<HidPlatform> CreateSystemHidPlatform() {
+DeviceBackends ChosenDeviceBackends() {
     const char* backend = std::getenv("ZELL_DEVICE_BACKEND");
     const std::string_view choice = backend != nullptr ? backend : "";
+    return {choice != "sim", choice != "hidraw"};
+}
+
+std::unique_ptr<HidPlatform> CreateSystemHidPlatform() {
+    const DeviceBackends backends = ChosenDeviceBackends();
     std::unique_ptr<HidPlatform> real;
     std::unique_ptr<HidPlatform> simulated;
-    if (choice != "sim") {
+    if (backends.hidraw) {
         real = CreateHidrawPlatform();
     }
-    if (choice != "hidraw") {
+    if (backends.simulator) {
         simulated = CreateSimSocketPlatform(SimulatorDirectory());
     }
     return std::make_unique<CombinedHidPlatform>(std::move(real), std::move(simulated));

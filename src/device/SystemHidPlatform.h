@@ -15,6 +15,14 @@ std::string SimulatorDirectory();
 // Device paths of simulated amplifiers carry this prefix before the socket path.
 inline constexpr const char* SIM_PATH_PREFIX = "sim:";
 
+// Which kinds of device the tool looks for: ZELL_DEVICE_BACKEND=hidraw or =sim restricts it
+// to one; anything else means both. The platform and the device watcher both ask here.
+struct DeviceBackends {
+    bool hidraw = true;
+    bool simulator = true;
+};
+DeviceBackends ChosenDeviceBackends();
+
 // The platform the tool uses: real hidraw devices first, then simulated amplifiers.
 // ZELL_DEVICE_BACKEND=hidraw or =sim restricts it to one kind. The one place that chooses.
 std::unique_ptr<HidPlatform> CreateSystemHidPlatform();
