@@ -40,19 +40,9 @@ constexpr void AddMasterVolume(auto& t) {
 
 constexpr void AddSpeakerEq(auto& t) {
     t.Add(S, K::GroupBox, "Speaker EQ Settings", 7, 90, 230, 115);
-    t.Add(S, K::Label, "Type", 27, 101, 55, 8, CentreText);
-    t.Add(S, K::Label, "Frequency", 89, 101, 49, 8, CentreText);
-    t.Add(S, K::Label, "Q", 143, 101, 33, 8, CentreText);
-    t.Add(S, K::Label, "Boost/Cut", 182, 101, 47, 8, CentreText);
-    constexpr const char* bandLabels[] = {"1:", "2:", "3:", "4:", "5:"};
-    for (int k = 1; k <= 5; ++k) {
-        const int y = 112 + 18 * (k - 1);
-        t.Add(S, K::Label, bandLabels[k - 1], 14, y + 3, 10, 8);
-        t.Add(ctl::SpeakerEqTypeList(k), K::DropDown, nullptr, 27, y, 55, 14);
-        t.AddSpinEdit(ctl::SpeakerEqFrequencyEdit(k), 89, y, 49);
-        t.AddSpinEdit(ctl::SpeakerEqQEdit(k), 143, y, 33);
-        t.AddSpinEdit(ctl::SpeakerEqGainEdit(k), 182, y, 47);
-    }
+    t.AddEqTable(27, 101, 112, 18,
+                 {ctl::SpeakerEqTypeList, ctl::SpeakerEqFrequencyEdit, ctl::SpeakerEqQEdit,
+                  ctl::SpeakerEqGainEdit});
 }
 
 constexpr void AddNetwork(auto& t) {
@@ -114,19 +104,9 @@ constexpr void AddFactoryEq(auto& t) {
     t.Add(ctl::FactoryEqGroup, K::GroupBox, "Factory EQ Settings", 484, 7, 230, 115);
     t.Add(S, K::Label, "Speaker Select:", 534, 19, 60, 8, RightText);
     t.Add(ctl::SpeakerSelectList, K::DropDown, nullptr, 597, 17, 60, 14);
-    t.Add(S, K::Label, "Type", 504, 31, 55, 8, CentreText);
-    t.Add(S, K::Label, "Frequency", 566, 31, 49, 8, CentreText);
-    t.Add(S, K::Label, "Q", 620, 31, 33, 8, CentreText);
-    t.Add(S, K::Label, "Boost/Cut", 659, 31, 47, 8, CentreText);
-    constexpr const char* bandLabels[] = {"1:", "2:", "3:", "4:", "5:"};
-    for (int k = 1; k <= 5; ++k) {
-        const int y = 41 + 16 * (k - 1);
-        t.Add(S, K::Label, bandLabels[k - 1], 491, y + 3, 10, 8);
-        t.Add(ctl::FactoryEqTypeList(k), K::DropDown, nullptr, 504, y, 55, 14);
-        t.AddSpinEdit(ctl::FactoryEqFrequencyEdit(k), 566, y, 49);
-        t.AddSpinEdit(ctl::FactoryEqQEdit(k), 620, y, 33);
-        t.AddSpinEdit(ctl::FactoryEqGainEdit(k), 659, y, 47);
-    }
+    t.AddEqTable(504, 31, 41, 16,
+                 {ctl::FactoryEqTypeList, ctl::FactoryEqFrequencyEdit, ctl::FactoryEqQEdit,
+                  ctl::FactoryEqGainEdit});
 }
 
 constexpr void AddFactorySpeakerSettings(auto& t) {

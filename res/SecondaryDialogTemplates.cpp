@@ -21,19 +21,9 @@ constexpr auto BuildAbout() {
 constexpr auto BuildMicSetup() {
     TemplateRows<64> t;
     t.Add(S, K::GroupBox, "Microphone EQ", 7, 7, 230, 115);
-    t.Add(S, K::Label, "Type", 27, 18, 55, 8, CentreText);
-    t.Add(S, K::Label, "Frequency", 89, 18, 49, 8, CentreText);
-    t.Add(S, K::Label, "Q", 143, 18, 33, 8, CentreText);
-    t.Add(S, K::Label, "Boost/Cut", 182, 18, 47, 8, CentreText);
-    constexpr const char* bandLabels[] = {"1:", "2:", "3:", "4:", "5:"};
-    for (int n = 1; n <= 5; ++n) {
-        const int y = 30 + 18 * (n - 1);
-        t.Add(S, K::Label, bandLabels[n - 1], 14, y + 3, 10, 8);
-        t.Add(ctl::MicEqTypeList(n), K::DropDown, nullptr, 27, y, 55, 14);
-        t.AddSpinEdit(ctl::MicEqFrequencyEdit(n), 89, y, 49);
-        t.AddSpinEdit(ctl::MicEqQEdit(n), 143, y, 33);
-        t.AddSpinEdit(ctl::MicEqGainEdit(n), 182, y, 47);
-    }
+    t.AddEqTable(
+        27, 18, 30, 18,
+        {ctl::MicEqTypeList, ctl::MicEqFrequencyEdit, ctl::MicEqQEdit, ctl::MicEqGainEdit});
     t.Add(S, K::GroupBox, "Microphone Input", 7, 124, 230, 66);
     t.Add(S, K::Label, "Mic Gain:", 14, 139, 64, 8, RightText);
     t.Add(ctl::MicGainList, K::DropDown, nullptr, 82, 136, 50, 14);
