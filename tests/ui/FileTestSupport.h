@@ -16,6 +16,7 @@
 
 #include "ErrorCodes.h"
 #include "OperationLog.h"
+#include "Prompter.h"
 
 // Real files for the window's load and save: a fresh folder, and the ways the system refuses a
 // file to an ordinary user.
@@ -101,12 +102,13 @@ private:
     void (*savedHandler_)(int) = SIG_DFL;
 };
 
-inline QStringList Strings(std::initializer_list<const char*> texts) {
-    QStringList list;
-    for (const char* text : texts) {
-        list << QString::fromUtf8(text);
+// A file dialog's filters as description, pattern, description, pattern, ...
+inline QStringList FilterStrings(const FileDialogOptions& options) {
+    QStringList strings;
+    for (const auto& [description, pattern] : options.filters) {
+        strings << description << pattern;
     }
-    return list;
+    return strings;
 }
 
 // The log's failure line of a file action.

@@ -101,18 +101,18 @@ void FilesExitAndReset::factoryReset_data() {
     QTest::addColumn<QStringList>("sent");
     QTest::addColumn<QString>("logged");  // empty: nothing
     QTest::newRow("yes") << false << MessageResult::Yes << 0
-                         << Strings({"set 15 49434e55", "set 15 424f4f54"})
+                         << Lines({"set 15 49434e55", "set 15 424f4f54"})
                          << "Factory Reset successful";
     QTest::newRow("yes, factory mode")
-        << true << MessageResult::Yes << 0 << Strings({"set 15 49434e46", "set 15 424f4f54"})
+        << true << MessageResult::Yes << 0 << Lines({"set 15 49434e46", "set 15 424f4f54"})
         << "Factory Reset successful";
     QTest::newRow("no") << false << MessageResult::No << 0 << QStringList() << QString();
     QTest::newRow("reset code refused: no reboot")
-        << false << MessageResult::Yes << 1 << Strings({"set 15 49434e55 error 1117"})
+        << false << MessageResult::Yes << 1 << Lines({"set 15 49434e55 error 1117"})
         << FailureLine("Factory Reset", "GenericSetReport", ERROR_IO_DEVICE);
     QTest::newRow("reboot code refused")
         << false << MessageResult::Yes << 2
-        << Strings({"set 15 49434e55", "set 15 424f4f54 error 1117"})
+        << Lines({"set 15 49434e55", "set 15 424f4f54 error 1117"})
         << FailureLine("Factory Reset", "GenericSetReport", ERROR_IO_DEVICE);
 }
 

@@ -75,13 +75,12 @@ void FilesLoad::cancelledDialogChangesNothing_data() {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QStringList>("filters");  // description, then pattern, for each pair
     QTest::newRow("amplifier file") << false << "ampcfg"
-                                    << Strings({"Amplifier configuration files (*.ampcfg)",
-                                                "*.ampcfg", "All Files (*.*)", "*.*"});
-    QTest::newRow("factory file") << true << "amfcfg"
-                                  << Strings({"Amplifier factory configuration files (*.amfcfg)",
-                                              "*.amfcfg",
-                                              "Amplifier configuration files (*.ampcfg)",
+                                    << Lines({"Amplifier configuration files (*.ampcfg)",
                                               "*.ampcfg", "All Files (*.*)", "*.*"});
+    QTest::newRow("factory file") << true << "amfcfg"
+                                  << Lines({"Amplifier factory configuration files (*.amfcfg)",
+                                            "*.amfcfg", "Amplifier configuration files (*.ampcfg)",
+                                            "*.ampcfg", "All Files (*.*)", "*.*"});
 }
 
 void FilesLoad::cancelledDialogChangesNothing() {
@@ -96,11 +95,7 @@ void FilesLoad::cancelledDialogChangesNothing() {
     const FileDialogOptions& shown = f.prompter.openDialogs.front();
     QCOMPARE(shown.title, QStringLiteral("Load Amplifier Configuration"));
     QCOMPARE(shown.defaultExtension, extension);
-    QStringList shownFilters;
-    for (const auto& [description, pattern] : shown.filters) {
-        shownFilters << description << pattern;
-    }
-    QCOMPARE(shownFilters, filters);
+    QCOMPARE(FilterStrings(shown), filters);
     QVERIFY(f.Trace().isEmpty());  // not even re-read
     QCOMPARE(f.LogLines(), log);
     QVERIFY(f.prompter.messages.empty());
@@ -156,10 +151,10 @@ void FilesLoad::restoresASavedConfiguration() {
     QCOMPARE(RecordsOf(trace.mid(0, records)), file);
     QVERIFY(trace.value(records).startsWith(QStringLiteral("get ")));
     QCOMPARE(f.LogLines().mid(f.LogLines().size() - 2),
-             Strings({"Load Configuration successful", "Get All Settings successful"}));
+             Lines({"Load Configuration successful", "Get All Settings successful"}));
     QCOMPARE(f.EditText(ctl::MasterVolumeEdit), QStringLiteral("-6.0 dB"));
 
-    QCOMPARE(f.prompter.MessageTexts(), Strings({"Configuration was successfully loaded."}));
+    QCOMPARE(f.prompter.MessageTexts(), Lines({"Configuration was successfully loaded."}));
     QCOMPARE(f.prompter.messages[0].icon, MessageIcon::Information);
     QCOMPARE(f.prompter.messages[0].buttons, MessageButtons::Ok);
     QVERIFY(boxAfterProgressAndCursor);
@@ -189,12 +184,12 @@ void FilesLoad::eachOutcomeIsLoggedThenTheWindowIsReRead_data() {
         return FailureLine(LOAD_CONFIGURATION, step, code);
     };
     QTest::newRow("five records") << Source::Content << name << FIVE_RECORDS << 0
-                                  << Strings({"set 32 f4", "set 33 01", "set 34 02", "set 96 01",
-                                              "set 97 c0a80114"})
-                                  << Strings({"Load Configuration successful"})
+                                  << Lines({"set 32 f4", "set 33 01", "set 34 02", "set 96 01",
+                                            "set 97 c0a80114"})
+                                  << Lines({"Load Configuration successful"})
                                   << MessageIcon::Information;
     QTest::newRow("empty file") << Source::Content << name << QByteArray() << 0 << QStringList()
-                                << Strings({"Load Configuration successful"})
+                                << Lines({"Load Configuration successful"})
                                 << MessageIcon::Information;
     QTest::newRow("missing file") << Source::Missing << name << QByteArray() << 0 << QStringList()
                                   << QStringList{failed("Open", ERROR_FILE_NOT_FOUND),
@@ -231,24 +226,24 @@ void FilesLoad::eachOutcomeIsLoggedThenTheWindowIsReRead_data() {
         << MessageIcon::Warning;
     QTest::newRow("bad report id after two records")
         << Source::Content << name << QByteArray::fromHex("2001f4 210101 1f0100 220102") << 0
-        << Strings({"set 32 f4", "set 33 01"})
+        << Lines({"set 32 f4", "set 33 01"})
         << QStringList{failed("GenericSetReport", ERROR_BAD_CONFIGURATION)} << MessageIcon::Warning;
     QTest::newRow("record running past the end")
         << Source::Content << name << QByteArray::fromHex("2001f4 2105 00") << 0
-        << Strings({"set 32 f4"})
-        << QStringList{failed("GenericSetReport", ERROR_BAD_CONFIGURATION)} << MessageIcon::Warning;
+        << Lines({"set 32 f4"}) << QStringList{failed("GenericSetReport", ERROR_BAD_CONFIGURATION)}
+        << MessageIcon::Warning;
     QTest::newRow("random bytes")
         << Source::Content << name
         << QByteArray::fromHex("07c3e9115a8f02d47b3c66e1a09f4d2b8e7150c9d3a6") << 0 << QStringList()
         << QStringList{failed("GenericSetReport", ERROR_BAD_CONFIGURATION)} << MessageIcon::Warning;
     QTest::newRow("record of length zero")
         << Source::Content << name << QByteArray::fromHex("2001f4 2100 220102") << 0
-        << Strings({"set 32 f4"})
+        << Lines({"set 32 f4"})
         << QStringList{failed("GenericSetReport", ERROR_INVALID_USER_BUFFER)}
         << MessageIcon::Warning;
     QTest::newRow("amplifier refuses the third record")
         << Source::Content << name << FIVE_RECORDS << 3
-        << Strings({"set 32 f4", "set 33 01", "set 34 02 error 1117"})
+        << Lines({"set 32 f4", "set 33 01", "set 34 02 error 1117"})
         << QStringList{failed("GenericSetReport", ERROR_IO_DEVICE)} << MessageIcon::Warning;
 }
 
@@ -342,7 +337,7 @@ void FilesLoad::removalDuringTheLoadIsHandledAfterIt() {
     f.prompter.openAnswers = {path};
     f.ClickButton(ctl::LoadFromFileButton);
 
-    QCOMPARE(f.Trace(), Strings({"set 32 f4", "set 33 01"}));
+    QCOMPARE(f.Trace(), Lines({"set 32 f4", "set 33 01"}));
     const QStringList lines = f.LogLines().mid(logBefore);
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0],

@@ -57,11 +57,11 @@ void FilesSave::cancelledDialogChangesNothing_data() {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QStringList>("filters");  // description, then pattern, for each pair
     QTest::newRow("amplifier file") << false << "ampcfg"
-                                    << Strings({"Amplifier configuration files (*.ampcfg)",
-                                                "*.ampcfg", "All Files (*.*)", "*.*"});
+                                    << Lines({"Amplifier configuration files (*.ampcfg)",
+                                              "*.ampcfg", "All Files (*.*)", "*.*"});
     QTest::newRow("factory file") << true << "amfcfg"
-                                  << Strings({"Amplifier factory configuration files (*.amfcfg)",
-                                              "*.amfcfg", "All Files (*.*)", "*.*"});
+                                  << Lines({"Amplifier factory configuration files (*.amfcfg)",
+                                            "*.amfcfg", "All Files (*.*)", "*.*"});
 }
 
 void FilesSave::cancelledDialogChangesNothing() {
@@ -76,11 +76,7 @@ void FilesSave::cancelledDialogChangesNothing() {
     const FileDialogOptions& shown = f.prompter.saveDialogs.front();
     QCOMPARE(shown.title, QStringLiteral("Save Amplifier Configuration File"));
     QCOMPARE(shown.defaultExtension, extension);
-    QStringList shownFilters;
-    for (const auto& [description, pattern] : shown.filters) {
-        shownFilters << description << pattern;
-    }
-    QCOMPARE(shownFilters, filters);
+    QCOMPARE(FilterStrings(shown), filters);
     QVERIFY(f.Trace().isEmpty());
     QCOMPARE(f.LogLines(), log);
     QVERIFY(f.prompter.messages.empty());

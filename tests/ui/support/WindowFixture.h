@@ -22,7 +22,7 @@ inline constexpr const char* AMP_PATH = "sim:test/amp.sock";
 inline QStringList Lines(std::initializer_list<const char*> lines) {
     QStringList list;
     for (const char* line : lines) {
-        list << QString::fromLatin1(line);
+        list << QString::fromUtf8(line);
     }
     return list;
 }
