@@ -21,16 +21,16 @@
 #include <thread>
 #include <vector>
 
-#include "AmpIdentity.h"
-#include "CAudioControllerHid.h"
-#include "CaptureConfiguration.h"
-#include "ReadAllSettings.h"
-#include "SimServer.h"
-#include "SimSocketPlatform.h"
-#include "SimWire.h"
-#include "SimulatedAmplifier.h"
-#include "SystemHidPlatform.h"
-#include "UniqueFd.h"
+#include "ampsim/AmpIdentity.h"
+#include "ampsim/SimServer.h"
+#include "ampsim/SimulatedAmplifier.h"
+#include "config/CaptureConfiguration.h"
+#include "device/CAudioControllerHid.h"
+#include "device/SimSocketPlatform.h"
+#include "device/SimWire.h"
+#include "device/SystemHidPlatform.h"
+#include "device/UniqueFd.h"
+#include "protocol/ReadAllSettings.h"
 
 namespace {
 

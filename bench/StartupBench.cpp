@@ -33,11 +33,11 @@
 #include <string>
 #include <vector>
 
-#include "CDIDoruviDlg.h"
-#include "DialogTemplates.h"
-#include "DialogUnits.h"
-#include "QtPrompter.h"
-#include "SystemHidPlatform.h"
+#include "device/SystemHidPlatform.h"
+#include "res/DialogTemplates.h"
+#include "ui/controls/DialogUnits.h"
+#include "ui/controls/QtPrompter.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 namespace {
 

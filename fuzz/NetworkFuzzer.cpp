@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "NetworkSettings.h"
+#include "protocol/NetworkSettings.h"
 
 using namespace zell;
 using fuzz::Require;

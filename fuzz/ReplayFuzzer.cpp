@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <span>
 
-#include "AmplifierSettings.h"
-#include "CAudioControllerHid.h"
-#include "ErrorCodes.h"
 #include "FuzzCheck.h"
-#include "InProcessHidPlatform.h"
-#include "ReadAllSettings.h"
-#include "ReplayConfiguration.h"
-#include "SimulatedAmplifier.h"
+#include "ampsim/InProcessHidPlatform.h"
+#include "ampsim/SimulatedAmplifier.h"
+#include "config/ReplayConfiguration.h"
+#include "device/CAudioControllerHid.h"
+#include "device/ErrorCodes.h"
+#include "protocol/AmplifierSettings.h"
+#include "protocol/ReadAllSettings.h"
 
 using namespace zell;
 using fuzz::Require;

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "FuzzCheck.h"
-#include "ReportDescriptor.h"
+#include "device/ReportDescriptor.h"
 
 using namespace zell;
 using fuzz::Require;

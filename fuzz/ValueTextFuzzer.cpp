@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "NumberText.h"
-#include "ValueText.h"
+#include "protocol/NumberText.h"
+#include "protocol/ValueText.h"
 
 using namespace zell;
 using fuzz::Require;

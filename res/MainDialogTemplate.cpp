@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog 102: the main window. Three columns of group boxes 230 units wide at x = 7, 246 and 484;
 // the third is the factory column, hidden outside factory mode.
-#include "ControlIds.h"
-#include "DialogTemplates.h"
-#include "TemplateBuilder.h"
+#include "res/ControlIds.h"
+#include "res/DialogTemplates.h"
+#include "res/TemplateBuilder.h"
 
 namespace zell::res {
 namespace {

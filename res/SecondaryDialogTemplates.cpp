@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs 100 (About), 132 (Network Setup), 133 (Network Status) and 134 (Microphone Setup).
-#include "ControlIds.h"
-#include "DialogTemplates.h"
-#include "TemplateBuilder.h"
+#include "res/ControlIds.h"
+#include "res/DialogTemplates.h"
+#include "res/TemplateBuilder.h"
 
 namespace zell::res {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <span>
 
-#include "DialogTemplate.h"
+#include "res/DialogTemplate.h"
 
 namespace zell::res {
 

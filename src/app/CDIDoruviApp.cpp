@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CDIDoruviApp.h"
+#include "app/CDIDoruviApp.h"
 
 #include <QCoreApplication>
 
-#include "CDIDoruviDlg.h"
-#include "DeviceWatcher.h"
-#include "QtPrompter.h"
-#include "SystemHidPlatform.h"
+#include "device/DeviceWatcher.h"
+#include "device/SystemHidPlatform.h"
+#include "ui/controls/QtPrompter.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 namespace {

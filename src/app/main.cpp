@@ -3,7 +3,7 @@
 
 #include <csignal>
 
-#include "CDIDoruviApp.h"
+#include "app/CDIDoruviApp.h"
 
 #ifndef ZELL_FACTORY_MODE
 #define ZELL_FACTORY_MODE 0

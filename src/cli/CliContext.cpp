@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CliContext.h"
+#include "cli/CliContext.h"
 
-#include "ErrorCodes.h"
-#include "FindHidDevice.h"
-#include "OperationLog.h"
+#include "device/ErrorCodes.h"
+#include "device/FindHidDevice.h"
+#include "log/OperationLog.h"
 #include "zell/BuildConfig.h"
 
 namespace zell::cli {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <utility>
 
-#include "CAudioControllerHid.h"
-#include "HidPlatform.h"
-#include "Pause.h"
+#include "config/Pause.h"
+#include "device/CAudioControllerHid.h"
+#include "device/HidPlatform.h"
 
 namespace zell::cli {
 

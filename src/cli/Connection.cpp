@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Connection.h"
+#include "cli/Connection.h"
 
-#include "FindHidDevice.h"
+#include "device/FindHidDevice.h"
 
 namespace zell::cli {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "CAudioControllerHid.h"
-#include "CliContext.h"
-#include "ConnectionReads.h"
+#include "cli/CliContext.h"
+#include "device/CAudioControllerHid.h"
+#include "protocol/ConnectionReads.h"
 
 namespace zell::cli {
 

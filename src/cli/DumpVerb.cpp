@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "ConfigurationFile.h"
-#include "FileError.h"
-#include "FileHandle.h"
-#include "FileSteps.h"
-#include "OperationLog.h"
-#include "RecordText.h"
-#include "ReplayConfiguration.h"
-#include "Reports.h"
-#include "Verb.h"
+#include "cli/RecordText.h"
+#include "cli/Verb.h"
+#include "config/ConfigurationFile.h"
+#include "config/FileError.h"
+#include "config/FileHandle.h"
+#include "config/FileSteps.h"
+#include "config/ReplayConfiguration.h"
+#include "log/OperationLog.h"
+#include "protocol/Reports.h"
 
 namespace zell::cli {
 namespace {

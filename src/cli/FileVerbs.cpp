@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "Channels.h"
-#include "ConfigurationFile.h"
-#include "Connection.h"
-#include "OperationLog.h"
-#include "ProgressLine.h"
-#include "RecordPlan.h"
-#include "Verb.h"
+#include "cli/Connection.h"
+#include "cli/ProgressLine.h"
+#include "cli/Verb.h"
+#include "config/ConfigurationFile.h"
+#include "config/RecordPlan.h"
+#include "log/OperationLog.h"
+#include "protocol/Channels.h"
 
 namespace zell::cli {
 namespace {

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "NamedSettings.h"
-#include "Verb.h"
-#include "Zellctl.h"
+#include "cli/NamedSettings.h"
+#include "cli/Verb.h"
+#include "cli/Zellctl.h"
 #include "zell/BuildConfig.h"
 
 namespace zell::cli {

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "FindHidDevice.h"
-#include "Verb.h"
+#include "cli/Verb.h"
+#include "device/FindHidDevice.h"
 #include "zell/BuildConfig.h"
 
 namespace zell::cli {

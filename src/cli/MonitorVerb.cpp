@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <memory>
 
-#include "DeviceWatcher.h"
-#include "ErrorCodes.h"
-#include "TextEscapes.h"
-#include "UniqueFd.h"
-#include "Verb.h"
+#include "cli/TextEscapes.h"
+#include "cli/Verb.h"
+#include "device/DeviceWatcher.h"
+#include "device/ErrorCodes.h"
+#include "device/UniqueFd.h"
 
 namespace zell::cli {
 namespace {

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "NamedSettings.h"
+#include "cli/NamedSettings.h"
 
 #include <array>
 #include <cctype>
 #include <string>
 #include <vector>
 
-#include "Channels.h"
-#include "ChoiceScales.h"
-#include "CliArgs.h"
-#include "NumberText.h"
-#include "SettingWrites.h"
-#include "WindowControls.h"
+#include "cli/CliArgs.h"
+#include "cli/SettingWrites.h"
+#include "cli/WindowControls.h"
+#include "protocol/Channels.h"
+#include "protocol/ChoiceScales.h"
+#include "protocol/NumberText.h"
 
 namespace zell::cli {
 namespace {

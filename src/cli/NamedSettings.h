@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ValueText.h"
+#include "protocol/ValueText.h"
 
 // The settings `zellctl set` changes by name: the controls of the main window and of the
 // Microphone Setup dialog, each written with the exchange the window sends for it.

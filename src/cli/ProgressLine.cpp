@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProgressLine.h"
+#include "cli/ProgressLine.h"
 
 namespace zell::cli {
 

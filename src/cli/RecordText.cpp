@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RecordText.h"
+#include "cli/RecordText.h"
 
 #include <array>
 #include <string_view>
 
-#include "ChoiceScales.h"
-#include "CliArgs.h"
-#include "NetworkSettings.h"
-#include "NumberText.h"
-#include "Records.h"
-#include "Reports.h"
-#include "TextEscapes.h"
-#include "ValueText.h"
+#include "cli/CliArgs.h"
+#include "cli/TextEscapes.h"
+#include "protocol/ChoiceScales.h"
+#include "protocol/NetworkSettings.h"
+#include "protocol/NumberText.h"
+#include "protocol/Records.h"
+#include "protocol/Reports.h"
+#include "protocol/ValueText.h"
 
 namespace zell::cli {
 namespace {

@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
-#include "CliArgs.h"
-#include "Verb.h"
+#include "cli/CliArgs.h"
+#include "cli/Verb.h"
 
 namespace zell::cli {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Exchanges.h"
-#include "Verb.h"
+#include "cli/Verb.h"
+#include "protocol/Exchanges.h"
 
 namespace zell::cli {
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "NamedSettings.h"
-#include "SettingWrite.h"
-#include "Verb.h"
-#include "VolumeTaper.h"
+#include "cli/NamedSettings.h"
+#include "cli/SettingWrite.h"
+#include "cli/Verb.h"
+#include "protocol/VolumeTaper.h"
 
 namespace zell::cli {
 namespace {

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SettingWrite.h"
+#include "cli/SettingWrite.h"
 
 #include <array>
 
-#include "Channels.h"
-#include "Connection.h"
-#include "ConnectionReads.h"
-#include "MicSettings.h"
-#include "ReadAllSettings.h"
-#include "Reports.h"
-#include "WindowControls.h"
+#include "cli/Connection.h"
+#include "cli/WindowControls.h"
+#include "protocol/Channels.h"
+#include "protocol/ConnectionReads.h"
+#include "protocol/MicSettings.h"
+#include "protocol/ReadAllSettings.h"
+#include "protocol/Reports.h"
 
 namespace zell::cli {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "CAudioControllerHid.h"
-#include "CliContext.h"
-#include "Exchanges.h"
-#include "NamedSettings.h"
-#include "Records.h"
+#include "cli/CliContext.h"
+#include "cli/NamedSettings.h"
+#include "device/CAudioControllerHid.h"
+#include "protocol/Exchanges.h"
+#include "protocol/Records.h"
 
 namespace zell::cli {
 

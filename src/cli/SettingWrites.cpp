@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SettingWrites.h"
+#include "cli/SettingWrites.h"
 
 #include <string>
 
-#include "Exchanges.h"
-#include "SettingWrite.h"
-#include "WindowControls.h"
+#include "cli/SettingWrite.h"
+#include "cli/WindowControls.h"
+#include "protocol/Exchanges.h"
 
 namespace zell::cli {
 namespace {

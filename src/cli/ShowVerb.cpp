@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <string_view>
 
-#include "Connection.h"
-#include "Exchange.h"
-#include "MicSettings.h"
-#include "NetworkSettings.h"
-#include "ReadAllSettings.h"
-#include "ShownSettings.h"
-#include "TextEscapes.h"
-#include "Verb.h"
+#include "cli/Connection.h"
+#include "cli/ShownSettings.h"
+#include "cli/TextEscapes.h"
+#include "cli/Verb.h"
+#include "protocol/Exchange.h"
+#include "protocol/MicSettings.h"
+#include "protocol/NetworkSettings.h"
+#include "protocol/ReadAllSettings.h"
 
 namespace zell::cli {
 namespace {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ShownSettings.h"
+#include "cli/ShownSettings.h"
 
 #include <span>
 #include <string_view>
 
-#include "ChoiceScales.h"
-#include "TextEscapes.h"
-#include "ValueText.h"
-#include "WindowControls.h"
+#include "cli/TextEscapes.h"
+#include "cli/WindowControls.h"
+#include "protocol/ChoiceScales.h"
+#include "protocol/ValueText.h"
 
 namespace zell::cli {
 namespace {

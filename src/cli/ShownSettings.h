@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "AmplifierSettings.h"
-#include "Connection.h"
-#include "NetworkSettings.h"
-#include "Records.h"
-#include "SettingsSink.h"
+#include "cli/Connection.h"
+#include "protocol/AmplifierSettings.h"
+#include "protocol/NetworkSettings.h"
+#include "protocol/Records.h"
+#include "protocol/SettingsSink.h"
 
 // What `zellctl show` prints: each setting by the name `set` knows it by, with the raw value the
 // amplifier reported and the text the window's control would show for it.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TextEscapes.h"
+#include "cli/TextEscapes.h"
 
 #include <cstdio>
 

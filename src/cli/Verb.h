@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "CliContext.h"
+#include "cli/CliContext.h"
 
 // zellctl's verbs. A verb is a function and a row in the table of VerbTable.cpp; the usage text
 // and the dispatch come from that table.

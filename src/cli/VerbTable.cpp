@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <array>
 
-#include "Verb.h"
+#include "cli/Verb.h"
 
 namespace zell::cli {
 namespace {

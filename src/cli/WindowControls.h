@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ValueText.h"
-#include "VolumeTaper.h"
+#include "protocol/ValueText.h"
+#include "protocol/VolumeTaper.h"
 
 // The window's controls hold a value as a slider or spinner position, and that position is what
 // the window shows and writes back. zellctl shows and writes what those controls would.
@@ -15,7 +15,6 @@ inline constexpr PositionRange MASTER_VOLUME_SLIDER{MASTER_VOLUME_POSITION_MIN,
                                                     MASTER_VOLUME_POSITION_MAX};
 inline constexpr PositionRange INPUT_VOLUME_SLIDER{INPUT_VOLUME_POSITION_MIN,
                                                    INPUT_VOLUME_POSITION_MAX};
-
 
 // The position a spinner takes for a value read: brought into its range.
 constexpr int SpinnerPosition(int value, PositionRange range) {

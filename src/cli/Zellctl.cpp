@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Zellctl.h"
+#include "cli/Zellctl.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
-#include "CliContext.h"
-#include "Verb.h"
+#include "cli/CliContext.h"
+#include "cli/Verb.h"
 
 namespace zell::cli {
 namespace {

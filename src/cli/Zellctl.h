@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "CliContext.h"
-#include "HidPlatform.h"
+#include "cli/CliContext.h"
+#include "device/HidPlatform.h"
 
 namespace zell::cli {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "SystemHidPlatform.h"
-#include "Zellctl.h"
+#include "cli/Zellctl.h"
+#include "device/SystemHidPlatform.h"
 
 int main(int argc, char** argv) {
     // A file size limit must fail a save with its error, not end the process.

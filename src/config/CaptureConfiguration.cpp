@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CaptureConfiguration.h"
+#include "config/CaptureConfiguration.h"
 
 #include <array>
 
-#include "CAudioControllerHid.h"
-#include "RecordPlan.h"
+#include "config/RecordPlan.h"
+#include "device/CAudioControllerHid.h"
 
 namespace zell {
 namespace {

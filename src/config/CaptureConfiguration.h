@@ -6,8 +6,8 @@
 #include <optional>
 #include <span>
 
-#include "FileError.h"
-#include "Pause.h"
+#include "config/FileError.h"
+#include "config/Pause.h"
 
 namespace zell {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ConfigurationFile.h"
+#include "config/ConfigurationFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "FileSteps.h"
-#include "OperationLog.h"
+#include "config/FileSteps.h"
+#include "log/OperationLog.h"
 
 namespace zell {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "ErrorCodes.h"
-#include "Pause.h"
-#include "ReplayConfiguration.h"
+#include "config/Pause.h"
+#include "config/ReplayConfiguration.h"
+#include "device/ErrorCodes.h"
 
 // Loading a configuration file into the amplifier and saving the amplifier's configuration to
 // a file, without any window: the window and zellctl add the file dialogs and messages.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileError.h"
+#include "config/FileError.h"
 
 #include <algorithm>
 #include <array>

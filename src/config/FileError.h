@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ErrorCodes.h"
+#include "device/ErrorCodes.h"
 
 // Failures of configuration file steps (open, read, write, close): a kind that picks the text
 // shown to the user, the system error code the log line reports, and the file's path.

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ConfigurationFile.h"
-#include "FileError.h"
+#include "config/ConfigurationFile.h"
+#include "config/FileError.h"
 
 // Shared by load and save: how a path is named in descriptions, and how a failed file step
 // sets the outcome.

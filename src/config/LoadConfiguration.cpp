@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "ConfigurationFile.h"
-#include "Exchange.h"
-#include "FileHandle.h"
-#include "FileSteps.h"
+#include "config/ConfigurationFile.h"
+#include "config/FileHandle.h"
+#include "config/FileSteps.h"
+#include "protocol/Exchange.h"
 
 namespace zell {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Pause.h"
+#include "config/Pause.h"
 
 #include <thread>
 

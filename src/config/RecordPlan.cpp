@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RecordPlan.h"
+#include "config/RecordPlan.h"
 
 #include <span>
 
-#include "Channels.h"
+#include "protocol/Channels.h"
 
 namespace zell {
 namespace {

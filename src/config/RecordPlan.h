@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Reports.h"
+#include "protocol/Reports.h"
 
 // What a configuration file holds, in the order the capture writes it. A file is a headerless
 // run of records: report id, payload length, payload. Selector changes are records of their

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReplayConfiguration.h"
+#include "config/ReplayConfiguration.h"
 
-#include "CAudioControllerHid.h"
-#include "ErrorCodes.h"
+#include "device/CAudioControllerHid.h"
+#include "device/ErrorCodes.h"
 
 namespace zell {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <span>
 
-#include "Pause.h"
+#include "config/Pause.h"
 
 namespace zell {
 

@@ -11,11 +11,11 @@
 #include <span>
 #include <string>
 
-#include "CaptureConfiguration.h"
-#include "ConfigurationFile.h"
-#include "Exchange.h"
-#include "FileHandle.h"
-#include "FileSteps.h"
+#include "config/CaptureConfiguration.h"
+#include "config/ConfigurationFile.h"
+#include "config/FileHandle.h"
+#include "config/FileSteps.h"
+#include "protocol/Exchange.h"
 
 namespace zell {
 namespace {

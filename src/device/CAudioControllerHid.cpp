@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CAudioControllerHid.h"
+#include "device/CAudioControllerHid.h"
 
 #include <algorithm>
 #include <new>
 #include <vector>
 
-#include "ErrorCodes.h"
+#include "device/ErrorCodes.h"
 
 namespace zell {
 namespace {

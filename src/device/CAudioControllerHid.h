@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "CDozHid.h"
+#include "device/CDozHid.h"
 
 namespace zell {
 

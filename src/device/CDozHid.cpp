@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CDozHid.h"
+#include "device/CDozHid.h"
 
 #include <algorithm>
 
-#include "ErrorCodes.h"
+#include "device/ErrorCodes.h"
 
 namespace zell {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DeviceWatcher.h"
+#include "device/DeviceWatcher.h"
 
-#include "HidrawMonitor.h"
-#include "SimulatorDirectoryWatcher.h"
-#include "SystemHidPlatform.h"
+#include "device/HidrawMonitor.h"
+#include "device/SimulatorDirectoryWatcher.h"
+#include "device/SystemHidPlatform.h"
 
 namespace zell {
 

@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-#include "DeviceEvent.h"
+#include "device/DeviceEvent.h"
 
 namespace zell {
 

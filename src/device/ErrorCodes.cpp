@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ErrorCodes.h"
+#include "device/ErrorCodes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FindHidDevice.h"
+#include "device/FindHidDevice.h"
 
 #include <vector>
 
-#include "ErrorCodes.h"
+#include "device/ErrorCodes.h"
 #include "zell/BuildConfig.h"
 
 namespace zell {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "HidrawConnection.h"
+#include "device/HidrawConnection.h"
 
 #include <fcntl.h>
 #include <linux/hidraw.h>
@@ -13,10 +13,10 @@
 #include <cstring>
 #include <optional>
 
-#include "ErrorCodes.h"
-#include "HidrawUdev.h"
-#include "ReportDescriptor.h"
-#include "UniqueFd.h"
+#include "device/ErrorCodes.h"
+#include "device/HidrawUdev.h"
+#include "device/ReportDescriptor.h"
+#include "device/UniqueFd.h"
 
 namespace zell {
 namespace {

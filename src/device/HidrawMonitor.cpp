@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "HidrawMonitor.h"
+#include "device/HidrawMonitor.h"
 
 #include <unistd.h>
 

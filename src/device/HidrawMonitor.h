@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "DeviceEvent.h"
-#include "UdevPtr.h"
+#include "device/DeviceEvent.h"
+#include "device/UdevPtr.h"
 
 class QSocketNotifier;
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "HidrawPlatform.h"
+#include "device/HidrawPlatform.h"
 
-#include "HidrawConnection.h"
-#include "HidrawUdev.h"
+#include "device/HidrawConnection.h"
+#include "device/HidrawUdev.h"
 
 namespace zell {
 namespace {

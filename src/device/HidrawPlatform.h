@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "HidPlatform.h"
+#include "device/HidPlatform.h"
 
 namespace zell {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "HidrawUdev.h"
+#include "device/HidrawUdev.h"
 
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <array>
 #include <charconv>
 
-#include "ErrorCodes.h"
-#include "UdevPtr.h"
+#include "device/ErrorCodes.h"
+#include "device/UdevPtr.h"
 
 namespace zell {
 namespace {

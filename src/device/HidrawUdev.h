@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "HidPlatform.h"
+#include "device/HidPlatform.h"
 
 // What udev and sysfs tell about hidraw nodes: which exist, whose they are, and the strings of
 // the USB device behind one, when there is a USB device behind it.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReportDescriptor.h"
+#include "device/ReportDescriptor.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SimSocketClient.h"
+#include "device/SimSocketClient.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,9 +13,9 @@
 #include <span>
 #include <vector>
 
-#include "ErrorCodes.h"
-#include "SimWire.h"
-#include "UniqueFd.h"
+#include "device/ErrorCodes.h"
+#include "device/SimWire.h"
+#include "device/UniqueFd.h"
 
 namespace zell {
 namespace {

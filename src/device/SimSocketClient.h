@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "HidPlatform.h"
+#include "device/HidPlatform.h"
 
 namespace zell {
 

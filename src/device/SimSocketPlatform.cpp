@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SimSocketPlatform.h"
+#include "device/SimSocketPlatform.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "ErrorCodes.h"
-#include "SimSocketClient.h"
-#include "SimulatorPaths.h"
-#include "SystemHidPlatform.h"
+#include "device/ErrorCodes.h"
+#include "device/SimSocketClient.h"
+#include "device/SimulatorPaths.h"
+#include "device/SystemHidPlatform.h"
 
 namespace zell {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SimulatorDirectoryWatcher.h"
+#include "device/SimulatorDirectoryWatcher.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "SimulatorPaths.h"
+#include "device/SimulatorPaths.h"
 
 namespace zell {
 namespace {

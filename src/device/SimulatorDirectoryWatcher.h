@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "DeviceEvent.h"
+#include "device/DeviceEvent.h"
 
 namespace zell {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "SystemHidPlatform.h"
+#include "device/SystemHidPlatform.h"
 
 // How simulated amplifiers show up in the simulator directory and which device path each gets.
 // The enumeration and the device watcher both go through here, so that the path a removal

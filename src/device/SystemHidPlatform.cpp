@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SystemHidPlatform.h"
+#include "device/SystemHidPlatform.h"
 
 #include <unistd.h>
 
@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ErrorCodes.h"
-#include "HidrawPlatform.h"
-#include "SimSocketPlatform.h"
+#include "device/ErrorCodes.h"
+#include "device/HidrawPlatform.h"
+#include "device/SimSocketPlatform.h"
 
 namespace zell {
 namespace {

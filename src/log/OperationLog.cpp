@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "OperationLog.h"
+#include "log/OperationLog.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "ErrorCodes.h"
+#include "device/ErrorCodes.h"
 
 namespace zell {
 

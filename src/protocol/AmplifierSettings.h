@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "Channels.h"
-#include "Records.h"
-#include "SettingsSink.h"
+#include "protocol/Channels.h"
+#include "protocol/Records.h"
+#include "protocol/SettingsSink.h"
 
 // Everything a bulk read delivers, as plain data (what zellctl prints).
 namespace zell {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ConnectionReads.h"
+#include "protocol/ConnectionReads.h"
 
-#include "CAudioControllerHid.h"
-#include "Reports.h"
+#include "device/CAudioControllerHid.h"
+#include "protocol/Reports.h"
 
 namespace zell {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Exchange.h"
+#include "protocol/Exchange.h"
 
 #include <algorithm>
 #include <array>
 
-#include "CAudioControllerHid.h"
-#include "OperationLog.h"
+#include "device/CAudioControllerHid.h"
+#include "log/OperationLog.h"
 
 namespace zell {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Exchanges.h"
+#include "protocol/Exchanges.h"
 
 #include <array>
 #include <cassert>
 #include <initializer_list>
 #include <vector>
 
-#include "Reports.h"
+#include "protocol/Reports.h"
 
 namespace zell::exchange {
 namespace {

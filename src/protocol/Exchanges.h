@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Channels.h"
-#include "Exchange.h"
-#include "NetworkSettings.h"
-#include "Records.h"
+#include "protocol/Channels.h"
+#include "protocol/Exchange.h"
+#include "protocol/NetworkSettings.h"
+#include "protocol/Records.h"
 
 // Every write action of the tool as an Exchange value: its label and its transfers, selectors
 // included. Run one with RunExchange. Settings that exist for both members of a pair (channels

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MicSettings.h"
+#include "protocol/MicSettings.h"
 
 #include <cstdint>
 
-#include "CAudioControllerHid.h"
-#include "Channels.h"
-#include "OperationLog.h"
-#include "Records.h"
-#include "Reports.h"
+#include "device/CAudioControllerHid.h"
+#include "log/OperationLog.h"
+#include "protocol/Channels.h"
+#include "protocol/Records.h"
+#include "protocol/Reports.h"
 
 namespace zell {
 namespace {

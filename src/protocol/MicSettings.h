@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "ReadAllSettings.h"
-#include "SettingsSink.h"
+#include "protocol/ReadAllSettings.h"
+#include "protocol/SettingsSink.h"
 
 // The microphone channel's settings as the Microphone Setup dialog reads them.
 namespace zell {

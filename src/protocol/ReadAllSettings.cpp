@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReadAllSettings.h"
+#include "protocol/ReadAllSettings.h"
 
 #include <array>
 #include <cstdint>
 
-#include "CAudioControllerHid.h"
-#include "Exchange.h"
-#include "OperationLog.h"
-#include "Records.h"
-#include "Reports.h"
+#include "device/CAudioControllerHid.h"
+#include "log/OperationLog.h"
+#include "protocol/Exchange.h"
+#include "protocol/Records.h"
+#include "protocol/Reports.h"
 
 namespace zell {
 namespace {

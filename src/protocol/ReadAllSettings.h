@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "Channels.h"
-#include "SettingsSink.h"
+#include "protocol/Channels.h"
+#include "protocol/SettingsSink.h"
 
 // The bulk read of every setting, and the factory equaliser read it contains.
 namespace zell {

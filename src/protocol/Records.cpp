@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Records.h"
+#include "protocol/Records.h"
 
 #include <algorithm>
 

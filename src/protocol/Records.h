@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Reports.h"
+#include "protocol/Reports.h"
 
 // The multi-byte payloads of the amplifier's reports and their byte layouts. Integers of more
 // than one byte travel big-endian.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Reports.h"
+#include "protocol/Reports.h"
 
 #include <algorithm>
 

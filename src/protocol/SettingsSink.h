@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Channels.h"
-#include "Records.h"
+#include "protocol/Channels.h"
+#include "protocol/Records.h"
 
 // Where a bulk read delivers the values it reads: the main window fills its controls, zellctl
 // collects them. Each value is delivered as soon as its read succeeded, so a read that fails

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ValueText.h"
+#include "protocol/ValueText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "Channels.h"
-#include "NumberText.h"
-#include "VolumeTaper.h"
+#include "protocol/Channels.h"
+#include "protocol/NumberText.h"
+#include "protocol/VolumeTaper.h"
 
 namespace zell {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "VolumeTaper.h"
+#include "protocol/VolumeTaper.h"
 
 #include <algorithm>
 #include <cmath>

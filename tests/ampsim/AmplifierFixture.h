@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "SimulatedAmplifier.h"
+#include "ampsim/SimulatedAmplifier.h"
 
 namespace zell::sim {
 

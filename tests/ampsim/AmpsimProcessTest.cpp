@@ -9,10 +9,10 @@
 
 #include <cstring>
 
-#include "ErrorCodes.h"
 #include "ServedAmplifier.h"
-#include "SimWire.h"
-#include "UniqueFd.h"
+#include "device/ErrorCodes.h"
+#include "device/SimWire.h"
+#include "device/UniqueFd.h"
 #include "zell/BuildConfig.h"
 
 namespace zell {

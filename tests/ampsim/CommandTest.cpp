@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "AmpState.h"
 #include "AmplifierFixture.h"
+#include "ampsim/AmpState.h"
 
 namespace zell::sim {
 namespace {

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "AmplifierFixture.h"
-#include "CAudioControllerHid.h"
-#include "FindHidDevice.h"
-#include "InProcessHidPlatform.h"
+#include "ampsim/InProcessHidPlatform.h"
+#include "device/CAudioControllerHid.h"
+#include "device/FindHidDevice.h"
 #include "zell/BuildConfig.h"
 
 namespace zell::sim {

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "CAudioControllerHid.h"
 #include "SimProcess.h"
-#include "SimSocketPlatform.h"
+#include "device/CAudioControllerHid.h"
+#include "device/SimSocketPlatform.h"
 
 // A zell-ampsim process in a private directory and the device layer's client for that directory,
 // with the helpers the process tests share.

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "UniqueFd.h"
+#include "device/UniqueFd.h"
 
 extern char** environ;
 

@@ -12,11 +12,11 @@
 #include <optional>
 #include <thread>
 
-#include "ErrorCodes.h"
 #include "SimProcess.h"
-#include "SimSocketClient.h"
-#include "SimWire.h"
-#include "UniqueFd.h"
+#include "device/ErrorCodes.h"
+#include "device/SimSocketClient.h"
+#include "device/SimWire.h"
+#include "device/UniqueFd.h"
 
 namespace zell {
 namespace {

@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "ServedAmplifier.h"
-#include "SystemHidPlatform.h"
-#include "UniqueFd.h"
+#include "device/SystemHidPlatform.h"
+#include "device/UniqueFd.h"
 
 namespace zell {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "AmpState.h"
 #include "AmplifierFixture.h"
-#include "ReportCatalogue.h"
-#include "SimulatedAmplifier.h"
+#include "ampsim/AmpState.h"
+#include "ampsim/ReportCatalogue.h"
+#include "ampsim/SimulatedAmplifier.h"
 
 namespace zell::sim {
 namespace {

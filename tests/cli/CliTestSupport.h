@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "InProcessHidPlatform.h"
-#include "SimulatedAmplifier.h"
-#include "Zellctl.h"
+#include "ampsim/InProcessHidPlatform.h"
+#include "ampsim/SimulatedAmplifier.h"
+#include "cli/Zellctl.h"
 
 // zellctl run in-process against simulated amplifiers plugged into an in-process platform.
 namespace zell::cli {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "UniqueFd.h"
+#include "device/UniqueFd.h"
 
 namespace zell::testproc {
 

@@ -13,8 +13,8 @@
 
 #include "CliTestSupport.h"
 #include "MonitorProcess.h"
-#include "Reports.h"
 #include "SimProcess.h"
+#include "protocol/Reports.h"
 #include "zell/BuildConfig.h"
 
 namespace zell {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "CaptureConfiguration.h"
-#include "Channels.h"
 #include "ConfigTestSupport.h"
-#include "ErrorCodes.h"
-#include "ReplayConfiguration.h"
+#include "config/CaptureConfiguration.h"
+#include "config/ReplayConfiguration.h"
+#include "device/ErrorCodes.h"
+#include "protocol/Channels.h"
 
 namespace zell {
 namespace {

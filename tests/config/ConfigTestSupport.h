@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ConnectedAmplifier.h"
-#include "Pause.h"
+#include "config/Pause.h"
 
 namespace zell {
 

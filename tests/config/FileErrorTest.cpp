@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <string>
 
-#include "ErrorCodes.h"
-#include "FileError.h"
+#include "config/FileError.h"
+#include "device/ErrorCodes.h"
 
 namespace zell {
 namespace {

@@ -14,7 +14,7 @@
 #include <stdlib.h>
 
 #include "ConfigTestSupport.h"
-#include "ConfigurationFile.h"
+#include "config/ConfigurationFile.h"
 
 namespace zell {
 

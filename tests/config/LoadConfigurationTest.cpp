@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ErrorCodes.h"
 #include "FileFixture.h"
-#include "OperationLog.h"
+#include "device/ErrorCodes.h"
+#include "log/OperationLog.h"
 
 namespace zell {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ErrorCodes.h"
 #include "FileFixture.h"
+#include "device/ErrorCodes.h"
 
 namespace zell {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DeviceWatcher.h"
+#include "device/DeviceWatcher.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "HidrawMonitor.h"
-#include "UniqueFd.h"
+#include "device/HidrawMonitor.h"
+#include "device/UniqueFd.h"
 
 namespace zell {
 

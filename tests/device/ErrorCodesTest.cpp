@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "ErrorCodes.h"
+#include "device/ErrorCodes.h"
 
 namespace zell {
 namespace {

@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
-#include "CAudioControllerHid.h"
-#include "ErrorCodes.h"
-#include "FindHidDevice.h"
+#include "device/CAudioControllerHid.h"
+#include "device/ErrorCodes.h"
+#include "device/FindHidDevice.h"
 #include "zell/BuildConfig.h"
 
 namespace zell {

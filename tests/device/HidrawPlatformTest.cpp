@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "HidrawPlatform.h"
+#include "device/HidrawPlatform.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -17,9 +17,9 @@
 #include <set>
 #include <string>
 
-#include "ErrorCodes.h"
-#include "HidrawUdev.h"
-#include "UniqueFd.h"
+#include "device/ErrorCodes.h"
+#include "device/HidrawUdev.h"
+#include "device/UniqueFd.h"
 
 namespace zell {
 namespace {

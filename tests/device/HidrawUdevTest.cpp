@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "HidrawUdev.h"
+#include "device/HidrawUdev.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <thread>
 
-#include "AmpIdentity.h"
-#include "SimServer.h"
-#include "SimSocketPlatform.h"
-#include "SystemHidPlatform.h"
-#include "UniqueFd.h"
+#include "ampsim/AmpIdentity.h"
+#include "ampsim/SimServer.h"
+#include "device/SimSocketPlatform.h"
+#include "device/SystemHidPlatform.h"
+#include "device/UniqueFd.h"
 
 namespace zell::faults {
 

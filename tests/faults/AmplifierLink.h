@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "CAudioControllerHid.h"
-#include "InProcessHidPlatform.h"
 #include "RecordingPlatform.h"
-#include "SimulatedAmplifier.h"
+#include "ampsim/InProcessHidPlatform.h"
+#include "ampsim/SimulatedAmplifier.h"
+#include "device/CAudioControllerHid.h"
 
 namespace zell::faults {
 

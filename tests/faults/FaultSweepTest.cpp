@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "AmplifierLink.h"
-#include "AmplifierSettings.h"
-#include "ErrorCodes.h"
-#include "OperationLog.h"
 #include "ProcessUsage.h"
-#include "ReadAllSettings.h"
 #include "SeededState.h"
 #include "SimProcess.h"
 #include "SweepCases.h"
+#include "device/ErrorCodes.h"
+#include "log/OperationLog.h"
+#include "protocol/AmplifierSettings.h"
+#include "protocol/ReadAllSettings.h"
 
 namespace zell::faults {
 namespace {

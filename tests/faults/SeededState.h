@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "AmpState.h"
-#include "AmplifierSettings.h"
+#include "ampsim/AmpState.h"
+#include "protocol/AmplifierSettings.h"
 
 namespace zell::faults {
 

@@ -8,14 +8,14 @@
 #include <memory>
 #include <span>
 
-#include "CAudioControllerHid.h"
-#include "CaptureConfiguration.h"
-#include "ConfigurationFile.h"
-#include "InProcessHidPlatform.h"
-#include "OperationLog.h"
 #include "SeededState.h"
-#include "SimulatedAmplifier.h"
 #include "SweepCaseRows.h"
+#include "ampsim/InProcessHidPlatform.h"
+#include "ampsim/SimulatedAmplifier.h"
+#include "config/CaptureConfiguration.h"
+#include "config/ConfigurationFile.h"
+#include "device/CAudioControllerHid.h"
+#include "log/OperationLog.h"
 
 namespace zell::faults {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reads: the bulk read with its detailed step names, and the reads of the secondary dialogs
 // and the factory column.
-#include "AmplifierSettings.h"
-#include "MicSettings.h"
-#include "NetworkSettings.h"
-#include "OperationLog.h"
-#include "ReadAllSettings.h"
 #include "SweepCaseRows.h"
+#include "log/OperationLog.h"
+#include "protocol/AmplifierSettings.h"
+#include "protocol/MicSettings.h"
+#include "protocol/NetworkSettings.h"
+#include "protocol/ReadAllSettings.h"
 
 namespace zell::faults {
 namespace {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The write exchanges of the report catalogue, each with values the amplifier does not hold yet.
-#include "Exchange.h"
-#include "Exchanges.h"
-#include "OperationLog.h"
 #include "SweepCaseRows.h"
+#include "log/OperationLog.h"
+#include "protocol/Exchange.h"
+#include "protocol/Exchanges.h"
 
 namespace zell::faults {
 namespace {

@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "CDIDoruviDlg.h"
-#include "ControlIds.h"
-#include "Ipv4AddressField.h"
-#include "TrackBar.h"
-#include "UpDownSpinner.h"
+#include "res/ControlIds.h"
+#include "ui/controls/Ipv4AddressField.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell::faults {
 namespace {

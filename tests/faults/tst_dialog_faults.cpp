@@ -8,13 +8,13 @@
 #include <QTest>
 #include <functional>
 
-#include "ControlIds.h"
 #include "DialogDriver.h"
-#include "ErrorCodes.h"
 #include "SeededState.h"
 #include "SweepCases.h"
 #include "WindowFixture.h"
 #include "WindowProbe.h"
+#include "device/ErrorCodes.h"
+#include "res/ControlIds.h"
 
 namespace zell::test {
 

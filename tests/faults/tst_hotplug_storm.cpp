@@ -7,14 +7,14 @@
 #include <cstdio>
 
 #include "AmplifierLink.h"
-#include "CDIDoruviDlg.h"
-#include "DeviceWatcher.h"
 #include "ProcessUsage.h"
 #include "SeededState.h"
 #include "SimProcess.h"
-#include "SimSocketPlatform.h"
 #include "WindowFixture.h"
 #include "WindowProbe.h"
+#include "device/DeviceWatcher.h"
+#include "device/SimSocketPlatform.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell::test {
 

@@ -4,11 +4,11 @@
 // window lives through all of them, as a window does through a day of bad cables.
 #include <QTest>
 
-#include "ErrorCodes.h"
 #include "SeededState.h"
 #include "SweepCases.h"
 #include "WindowFixture.h"
 #include "WindowProbe.h"
+#include "device/ErrorCodes.h"
 
 namespace zell::test {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ErrorCodes.h"
-#include "OperationLog.h"
+#include "device/ErrorCodes.h"
+#include "log/OperationLog.h"
 
 namespace zell {
 namespace {

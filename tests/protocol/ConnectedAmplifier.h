@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "CAudioControllerHid.h"
-#include "InProcessHidPlatform.h"
-#include "OperationLog.h"
-#include "SimulatedAmplifier.h"
+#include "ampsim/InProcessHidPlatform.h"
+#include "ampsim/SimulatedAmplifier.h"
+#include "device/CAudioControllerHid.h"
+#include "log/OperationLog.h"
 
 namespace zell {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ConnectedAmplifier.h"
-#include "ErrorCodes.h"
-#include "Exchanges.h"
+#include "device/ErrorCodes.h"
+#include "protocol/Exchanges.h"
 
 namespace zell {
 namespace {

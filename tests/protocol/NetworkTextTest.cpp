@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "ConnectionReads.h"
-#include "NetworkSettings.h"
+#include "protocol/ConnectionReads.h"
+#include "protocol/NetworkSettings.h"
 
 namespace zell {
 namespace {

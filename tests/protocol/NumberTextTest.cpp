@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "NumberText.h"
+#include "protocol/NumberText.h"
 
 namespace zell {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "AmplifierSettings.h"
 #include "ConnectedAmplifier.h"
-#include "ErrorCodes.h"
-#include "ReadAllSettings.h"
+#include "device/ErrorCodes.h"
+#include "protocol/AmplifierSettings.h"
+#include "protocol/ReadAllSettings.h"
 
 namespace zell {
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "ConnectedAmplifier.h"
-#include "ConnectionReads.h"
-#include "ErrorCodes.h"
-#include "MicSettings.h"
-#include "NetworkSettings.h"
+#include "device/ErrorCodes.h"
+#include "protocol/ConnectionReads.h"
+#include "protocol/MicSettings.h"
+#include "protocol/NetworkSettings.h"
 
 namespace zell {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ValueText.h"
+#include "protocol/ValueText.h"
 
 namespace zell {
 namespace {

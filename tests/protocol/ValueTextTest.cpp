@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "ValueText.h"
-#include "VolumeTaper.h"
+#include "protocol/ValueText.h"
+#include "protocol/VolumeTaper.h"
 
 namespace zell {
 namespace {

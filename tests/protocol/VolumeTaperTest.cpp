@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "VolumeTaper.h"
+#include "protocol/VolumeTaper.h"
 
 namespace zell {
 namespace {

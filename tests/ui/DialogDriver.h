@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "SecondaryDialog.h"
-#include "UpDownSpinner.h"
-#include "ValueEdit.h"
 #include "WindowFixture.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
+#include "ui/dialogs/SecondaryDialog.h"
 
 namespace zell::test {
 

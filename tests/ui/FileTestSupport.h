@@ -14,9 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ErrorCodes.h"
-#include "OperationLog.h"
-#include "Prompter.h"
+#include "device/ErrorCodes.h"
+#include "log/OperationLog.h"
+#include "ui/controls/Prompter.h"
 
 // Real files for the window's load and save: a fresh folder, and the ways the system refuses a
 // file to an ordinary user.

@@ -5,12 +5,12 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "ControlIds.h"
-#include "ErrorCodes.h"
-#include "OperationLog.h"
-#include "UpDownSpinner.h"
-#include "ValueEdit.h"
 #include "WindowFixture.h"
+#include "device/ErrorCodes.h"
+#include "log/OperationLog.h"
+#include "res/ControlIds.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
 
 namespace zell::test {
 using Action = std::function<void(WindowFixture&)>;

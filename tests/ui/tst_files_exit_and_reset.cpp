@@ -2,10 +2,10 @@
 // The offer to save when the main window closes, and Factory Reset.
 #include <QTest>
 
-#include "ConfigurationFile.h"
-#include "ControlIds.h"
 #include "FileTestSupport.h"
 #include "WindowFixture.h"
+#include "config/ConfigurationFile.h"
+#include "res/ControlIds.h"
 
 namespace zell::test {
 

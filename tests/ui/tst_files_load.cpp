@@ -5,11 +5,11 @@
 
 #include <sys/stat.h>
 
-#include "ConfigurationFile.h"
-#include "ControlIds.h"
-#include "FileActionTexts.h"
 #include "FileTestSupport.h"
 #include "WindowFixture.h"
+#include "config/ConfigurationFile.h"
+#include "res/ControlIds.h"
+#include "ui/files/FileActionTexts.h"
 
 namespace zell::test {
 

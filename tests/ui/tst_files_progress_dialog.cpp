@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include "FileTestSupport.h"
-#include "ProgressDialog.h"
-#include "QtPrompter.h"
+#include "ui/controls/QtPrompter.h"
+#include "ui/files/ProgressDialog.h"
 
 namespace zell::test {
 

@@ -5,10 +5,10 @@
 
 #include <sys/stat.h>
 
-#include "ConfigurationFile.h"
-#include "ControlIds.h"
 #include "FileTestSupport.h"
 #include "WindowFixture.h"
+#include "config/ConfigurationFile.h"
+#include "res/ControlIds.h"
 
 namespace zell::test {
 

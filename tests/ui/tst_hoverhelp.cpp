@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QTest>
 
-#include "ControlIds.h"
 #include "DialogDriver.h"
-#include "DialogTemplates.h"
-#include "HoverHelpTexts.h"
+#include "res/ControlIds.h"
+#include "res/DialogTemplates.h"
+#include "ui/help/HoverHelpTexts.h"
 
 namespace zell::test {
 

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "ControlIds.h"
-#include "ErrorCodes.h"
 #include "WindowFixture.h"
+#include "device/ErrorCodes.h"
+#include "res/ControlIds.h"
 
 namespace zell::test {
 

@@ -4,12 +4,12 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "ControlIds.h"
-#include "ErrorCodes.h"
-#include "TrackBar.h"
-#include "UpDownSpinner.h"
-#include "ValueEdit.h"
 #include "WindowFixture.h"
+#include "device/ErrorCodes.h"
+#include "res/ControlIds.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
 
 namespace zell::test {
 using Action = std::function<void(WindowFixture&)>;

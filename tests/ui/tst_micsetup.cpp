@@ -2,10 +2,10 @@
 // Microphone Setup reads the microphone channel when it opens and writes every change at once.
 #include <QTest>
 
-#include "CMicSetupDlg.h"
-#include "ControlIds.h"
 #include "DialogDriver.h"
-#include "ErrorCodes.h"
+#include "device/ErrorCodes.h"
+#include "res/ControlIds.h"
+#include "ui/dialogs/CMicSetupDlg.h"
 
 namespace zell::test {
 using MicAction = std::function<void(DialogDriver&)>;

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "CNetworkConfigDlg.h"
-#include "ControlIds.h"
 #include "DialogDriver.h"
-#include "ErrorCodes.h"
-#include "Ipv4AddressField.h"
-#include "OperationLog.h"
+#include "device/ErrorCodes.h"
+#include "log/OperationLog.h"
+#include "res/ControlIds.h"
+#include "ui/controls/Ipv4AddressField.h"
+#include "ui/dialogs/CNetworkConfigDlg.h"
 
 namespace zell::test {
 using DialogAction = std::function<void(SecondaryDialog&)>;

@@ -5,9 +5,9 @@
 
 #include <linux/hid.h>
 
-#include "ReportCatalogue.h"
-#include "ReportDescriptor.h"
-#include "UhidDescriptor.h"
+#include "ampsim/ReportCatalogue.h"
+#include "ampsim/UhidDescriptor.h"
+#include "device/ReportDescriptor.h"
 
 namespace zell::sim {
 namespace {

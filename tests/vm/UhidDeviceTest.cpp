@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "UhidDescriptor.h"
-#include "UhidDevice.h"
 #include "UhidEvents.h"
+#include "ampsim/UhidDescriptor.h"
+#include "ampsim/UhidDevice.h"
 #include "zell/BuildConfig.h"
 
 namespace zell::sim {

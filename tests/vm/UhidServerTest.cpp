@@ -15,8 +15,8 @@
 
 #include "SimProcess.h"
 #include "UhidEvents.h"
-#include "UhidNode.h"
-#include "UhidServer.h"
+#include "ampsim/UhidNode.h"
+#include "ampsim/UhidServer.h"
 
 namespace zell::sim {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "AmpState.h"
+#include "ampsim/AmpState.h"
 
 namespace zell::sim {
 

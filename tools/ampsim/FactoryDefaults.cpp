@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 
-#include "AmpState.h"
+#include "ampsim/AmpState.h"
 
 namespace zell::sim {
 namespace {
 
 constexpr std::int8_t LEVEL_SILENT = -128;  // -INF
-constexpr std::uint8_t SHELF_Q = 7;  // 0.7
-constexpr std::uint8_t PEAK_Q = 10;  // 1.0
+constexpr std::uint8_t SHELF_Q = 7;         // 0.7
+constexpr std::uint8_t PEAK_Q = 10;         // 1.0
 
 // The five equaliser bands every equaliser starts with: flat, spread over the audio band.
 constexpr std::array<EqBand, 5> FLAT_EQ{{

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "InProcessHidPlatform.h"
+#include "ampsim/InProcessHidPlatform.h"
 
 #include <algorithm>
 
-#include "AmpIdentity.h"
+#include "ampsim/AmpIdentity.h"
 
 namespace zell::sim {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "HidPlatform.h"
-#include "SimulatedAmplifier.h"
+#include "ampsim/SimulatedAmplifier.h"
+#include "device/HidPlatform.h"
 
 namespace zell::sim {
 

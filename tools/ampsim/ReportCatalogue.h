@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "AmpState.h"
-#include "ReportField.h"
+#include "ampsim/AmpState.h"
+#include "ampsim/ReportField.h"
 
 // The amplifier's feature reports as the simulated firmware serves them: one row per report.
 namespace zell::sim {

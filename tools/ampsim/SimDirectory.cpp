@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SimDirectory.h"
+#include "ampsim/SimDirectory.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

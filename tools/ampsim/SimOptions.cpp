@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SimOptions.h"
+#include "ampsim/SimOptions.h"
 
 #include <algorithm>
 #include <array>

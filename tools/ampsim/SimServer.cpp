@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SimServer.h"
+#include "ampsim/SimServer.h"
 
 #include <poll.h>
 #include <sys/socket.h>

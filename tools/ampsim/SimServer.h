@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "AmpIdentity.h"
-#include "SimWire.h"
-#include "SimulatedAmplifier.h"
-#include "UniqueFd.h"
+#include "ampsim/AmpIdentity.h"
+#include "ampsim/SimulatedAmplifier.h"
+#include "device/SimWire.h"
+#include "device/UniqueFd.h"
 
 namespace zell::sim {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SimulatedAmplifier.h"
+#include "ampsim/SimulatedAmplifier.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <thread>
 
-#include "ReportCatalogue.h"
+#include "ampsim/ReportCatalogue.h"
 
 namespace zell::sim {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "AmpState.h"
-#include "ErrorCodes.h"
+#include "ampsim/AmpState.h"
+#include "device/ErrorCodes.h"
 
 namespace zell::sim {
 

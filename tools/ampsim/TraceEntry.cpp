@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 
-#include "SimulatedAmplifier.h"
+#include "ampsim/SimulatedAmplifier.h"
 
 namespace zell::sim {
 namespace {

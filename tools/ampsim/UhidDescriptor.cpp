@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "UhidDescriptor.h"
+#include "ampsim/UhidDescriptor.h"
 
-#include "ReportCatalogue.h"
+#include "ampsim/ReportCatalogue.h"
 
 namespace zell::sim {
 namespace {

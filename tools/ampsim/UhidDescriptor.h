@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "AmpState.h"
+#include "ampsim/AmpState.h"
 
 namespace zell::sim {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "UhidDevice.h"
+#include "ampsim/UhidDevice.h"
 
 #include <linux/input.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "UhidDescriptor.h"
+#include "ampsim/UhidDescriptor.h"
 
 namespace zell::sim {
 namespace {

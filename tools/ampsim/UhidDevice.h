@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "AmpIdentity.h"
-#include "SimulatedAmplifier.h"
+#include "ampsim/AmpIdentity.h"
+#include "ampsim/SimulatedAmplifier.h"
 
 namespace zell::sim {
 

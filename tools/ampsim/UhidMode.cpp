@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "UhidMode.h"
+#include "ampsim/UhidMode.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "UhidServer.h"
+#include "ampsim/UhidServer.h"
 
 namespace zell::sim {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "SimOptions.h"
-#include "SimulatedAmplifier.h"
+#include "ampsim/SimOptions.h"
+#include "ampsim/SimulatedAmplifier.h"
 
 namespace zell::sim {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "UhidNode.h"
+#include "ampsim/UhidNode.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "UhidServer.h"
+#include "ampsim/UhidServer.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "UhidNode.h"
+#include "ampsim/UhidNode.h"
 
 namespace zell::sim {
 namespace {

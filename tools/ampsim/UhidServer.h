@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "UhidDevice.h"
-#include "UniqueFd.h"
+#include "ampsim/UhidDevice.h"
+#include "device/UniqueFd.h"
 
 namespace zell::sim {
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "AmpIdentity.h"
-#include "SimDirectory.h"
-#include "SimOptions.h"
-#include "SimServer.h"
-#include "SimWire.h"
-#include "SimulatedAmplifier.h"
-#include "SystemHidPlatform.h"
-#include "UhidMode.h"
-#include "UniqueFd.h"
+#include "ampsim/AmpIdentity.h"
+#include "ampsim/SimDirectory.h"
+#include "ampsim/SimOptions.h"
+#include "ampsim/SimServer.h"
+#include "ampsim/SimulatedAmplifier.h"
+#include "ampsim/UhidMode.h"
+#include "device/SimWire.h"
+#include "device/SystemHidPlatform.h"
+#include "device/UniqueFd.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ValueTextBinding.h"
+#include "ui/common/ValueTextBinding.h"
 
-#include "TemplateDialog.h"
-#include "TrackBar.h"
-#include "UpDownSpinner.h"
-#include "ValueEdit.h"
+#include "ui/controls/TemplateDialog.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
 
 namespace zell {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "ValueText.h"
+#include "protocol/ValueText.h"
 
 namespace zell {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DialogUnits.h"
+#include "ui/controls/DialogUnits.h"
 
 #include <QFontMetrics>
 

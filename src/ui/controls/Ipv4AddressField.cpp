@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Ipv4AddressField.h"
+#include "ui/controls/Ipv4AddressField.h"
 
 #include <QApplication>
 #include <QFocusEvent>

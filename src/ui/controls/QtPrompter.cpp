@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "QtPrompter.h"
+#include "ui/controls/QtPrompter.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
 
-#include "ProgressDialog.h"
+#include "ui/files/ProgressDialog.h"
 
 namespace zell {
 namespace {

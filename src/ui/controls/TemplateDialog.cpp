@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TemplateDialog.h"
+#include "ui/controls/TemplateDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "Ipv4AddressField.h"
-#include "TrackBar.h"
-#include "UpDownSpinner.h"
-#include "ValueEdit.h"
+#include "ui/controls/Ipv4AddressField.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
 
 namespace zell {
 

@@ -5,8 +5,8 @@
 #include <QHash>
 #include <optional>
 
-#include "DialogTemplate.h"
-#include "DialogUnits.h"
+#include "res/DialogTemplate.h"
+#include "ui/controls/DialogUnits.h"
 
 class QComboBox;
 class QAbstractButton;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TrackBar.h"
+#include "ui/controls/TrackBar.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "UpDownSpinner.h"
+#include "ui/controls/UpDownSpinner.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,7 +9,7 @@
 #include <QStyleOption>
 #include <algorithm>
 
-#include "TrackBar.h"
+#include "ui/controls/TrackBar.h"
 
 namespace zell {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ValueEdit.h"
+#include "ui/controls/ValueEdit.h"
 
 #include <QFocusEvent>
 #include <QPointer>

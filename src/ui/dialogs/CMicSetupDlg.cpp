@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Microphone Setup: set-up, keyboard conventions and which user action runs which handler.
-#include "CMicSetupDlg.h"
+#include "ui/dialogs/CMicSetupDlg.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -9,15 +9,15 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "CDIDoruviDlg.h"
-#include "ChoiceScales.h"
-#include "ControlIds.h"
-#include "DialogTemplates.h"
-#include "MicSetupValueKinds.h"
-#include "TrackBar.h"
-#include "UpDownSpinner.h"
-#include "ValueEdit.h"
-#include "ValueTextBinding.h"
+#include "protocol/ChoiceScales.h"
+#include "res/ControlIds.h"
+#include "res/DialogTemplates.h"
+#include "ui/common/ValueTextBinding.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
+#include "ui/dialogs/MicSetupValueKinds.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 namespace {

@@ -3,14 +3,14 @@
 #include <QAbstractButton>
 #include <QComboBox>
 
-#include "CDIDoruviDlg.h"
-#include "CMicSetupDlg.h"
-#include "ControlIds.h"
-#include "Exchanges.h"
-#include "Records.h"
-#include "MicSettings.h"
-#include "UpDownSpinner.h"
-#include "ValueEdit.h"
+#include "protocol/Exchanges.h"
+#include "protocol/MicSettings.h"
+#include "protocol/Records.h"
+#include "res/ControlIds.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
+#include "ui/dialogs/CMicSetupDlg.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 namespace {

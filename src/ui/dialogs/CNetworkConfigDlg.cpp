@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CNetworkConfigDlg.h"
+#include "ui/dialogs/CNetworkConfigDlg.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QScopedValueRollback>
 
-#include "CDIDoruviDlg.h"
-#include "ControlIds.h"
-#include "DialogTemplates.h"
-#include "ErrorCodes.h"
-#include "Exchanges.h"
-#include "Ipv4AddressField.h"
-#include "NetworkSettings.h"
-#include "OperationLog.h"
-#include "Prompter.h"
+#include "device/ErrorCodes.h"
+#include "log/OperationLog.h"
+#include "protocol/Exchanges.h"
+#include "protocol/NetworkSettings.h"
+#include "res/ControlIds.h"
+#include "res/DialogTemplates.h"
+#include "ui/controls/Ipv4AddressField.h"
+#include "ui/controls/Prompter.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "SecondaryDialog.h"
+#include "ui/dialogs/SecondaryDialog.h"
 
 namespace zell {
 

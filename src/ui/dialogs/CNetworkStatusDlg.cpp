@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CNetworkStatusDlg.h"
+#include "ui/dialogs/CNetworkStatusDlg.h"
 
 #include <QAbstractButton>
 #include <string>
 
-#include "CDIDoruviDlg.h"
-#include "ControlIds.h"
-#include "DialogTemplates.h"
-#include "ErrorCodes.h"
-#include "Exchange.h"
-#include "NetworkSettings.h"
-#include "OperationLog.h"
-#include "ValueEdit.h"
+#include "device/ErrorCodes.h"
+#include "log/OperationLog.h"
+#include "protocol/Exchange.h"
+#include "protocol/NetworkSettings.h"
+#include "res/ControlIds.h"
+#include "res/DialogTemplates.h"
+#include "ui/controls/ValueEdit.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 namespace {

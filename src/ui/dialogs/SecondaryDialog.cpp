@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SecondaryDialog.h"
+#include "ui/dialogs/SecondaryDialog.h"
 
-#include "CDIDoruviDlg.h"
-#include "HoverHelp.h"
+#include "ui/help/HoverHelp.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileDialogSettings.h"
+#include "ui/files/FileDialogSettings.h"
 
 #include <algorithm>
 #include <array>

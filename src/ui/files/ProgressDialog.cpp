@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProgressDialog.h"
+#include "ui/files/ProgressDialog.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "Prompter.h"
+#include "ui/controls/Prompter.h"
 
 class QLabel;
 class QProgressBar;

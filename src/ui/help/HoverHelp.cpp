@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "HoverHelp.h"
+#include "ui/help/HoverHelp.h"
 
 #include <QCursor>
 #include <QEnterEvent>
 #include <QWidget>
 
-#include "CDIDoruviDlg.h"
-#include "HoverHelpTexts.h"
-#include "TemplateDialog.h"
+#include "ui/controls/TemplateDialog.h"
+#include "ui/help/HoverHelpTexts.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 

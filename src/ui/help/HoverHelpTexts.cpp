@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One table per window: control ids and what the help line says about them.
-#include "HoverHelpTexts.h"
+#include "ui/help/HoverHelpTexts.h"
 
 #include <array>
 #include <span>
 
-#include "ControlIds.h"
-#include "DialogTemplates.h"
+#include "res/ControlIds.h"
+#include "res/DialogTemplates.h"
 
 namespace zell {
 namespace {

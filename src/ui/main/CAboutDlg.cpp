@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CAboutDlg.h"
+#include "ui/main/CAboutDlg.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "AppIcon.h"
-#include "DialogTemplates.h"
+#include "res/DialogTemplates.h"
+#include "ui/main/AppIcon.h"
 
 namespace zell {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "TemplateDialog.h"
+#include "ui/controls/TemplateDialog.h"
 
 namespace zell {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's set-up, menu commands, keyboard conventions and shutdown.
-#include "CDIDoruviDlg.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -11,18 +11,18 @@
 #include <QMenuBar>
 #include <QScreen>
 
-#include "AppIcon.h"
-#include "CAboutDlg.h"
-#include "ChoiceScales.h"
-#include "ControlIds.h"
-#include "DialogTemplates.h"
-#include "Prompter.h"
-#include "StringTable.h"
-#include "TrackBar.h"
-#include "UpDownSpinner.h"
-#include "ValueEdit.h"
-#include "ValueText.h"
-#include "VolumeTaper.h"
+#include "protocol/ChoiceScales.h"
+#include "protocol/ValueText.h"
+#include "protocol/VolumeTaper.h"
+#include "res/ControlIds.h"
+#include "res/DialogTemplates.h"
+#include "res/StringTable.h"
+#include "ui/controls/Prompter.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
+#include "ui/main/AppIcon.h"
+#include "ui/main/CAboutDlg.h"
 #include "zell/BuildConfig.h"
 
 namespace zell {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "CAudioControllerHid.h"
-#include "DeviceEvent.h"
-#include "HoverHelp.h"
-#include "OperationLog.h"
-#include "TemplateDialog.h"
+#include "device/CAudioControllerHid.h"
+#include "device/DeviceEvent.h"
+#include "log/OperationLog.h"
+#include "ui/controls/TemplateDialog.h"
+#include "ui/help/HoverHelp.h"
 
 class QAction;
 class QMenuBar;

@@ -8,17 +8,17 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-#include "CDIDoruviDlg.h"
-#include "Channels.h"
-#include "ConnectionReads.h"
-#include "ControlIds.h"
-#include "FindHidDevice.h"
-#include "Prompter.h"
-#include "Records.h"
-#include "TrackBar.h"
-#include "UpDownSpinner.h"
-#include "ValueEdit.h"
-#include "VolumeTaper.h"
+#include "device/FindHidDevice.h"
+#include "protocol/Channels.h"
+#include "protocol/ConnectionReads.h"
+#include "protocol/Records.h"
+#include "protocol/VolumeTaper.h"
+#include "res/ControlIds.h"
+#include "ui/controls/Prompter.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 namespace {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The buttons that open the secondary dialogs. Each dialog runs as the window's open dialog, so
 // that the amplifier's removal ends it as cancelled.
-#include "CDIDoruviDlg.h"
-#include "CMicSetupDlg.h"
-#include "CNetworkConfigDlg.h"
-#include "CNetworkStatusDlg.h"
+#include "ui/dialogs/CMicSetupDlg.h"
+#include "ui/dialogs/CNetworkConfigDlg.h"
+#include "ui/dialogs/CNetworkStatusDlg.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 

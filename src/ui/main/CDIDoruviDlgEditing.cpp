@@ -3,17 +3,17 @@
 #include <QAbstractButton>
 #include <QComboBox>
 
-#include "CDIDoruviDlg.h"
-#include "ControlIds.h"
-#include "Exchanges.h"
-#include "Records.h"
-#include "MainWindowValueKinds.h"
-#include "Reports.h"
-#include "TrackBar.h"
-#include "UpDownSpinner.h"
-#include "ValueEdit.h"
-#include "ValueTextBinding.h"
-#include "VolumeTaper.h"
+#include "protocol/Exchanges.h"
+#include "protocol/Records.h"
+#include "protocol/Reports.h"
+#include "protocol/VolumeTaper.h"
+#include "res/ControlIds.h"
+#include "ui/common/ValueTextBinding.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
+#include "ui/main/CDIDoruviDlg.h"
+#include "ui/main/MainWindowValueKinds.h"
 
 namespace zell {
 namespace {

@@ -3,14 +3,14 @@
 #include <QAbstractButton>
 #include <QComboBox>
 
-#include "CDIDoruviDlg.h"
-#include "ControlIds.h"
-#include "Exchanges.h"
-#include "Records.h"
-#include "ReadAllSettings.h"
-#include "Reports.h"
-#include "UpDownSpinner.h"
-#include "ValueEdit.h"
+#include "protocol/Exchanges.h"
+#include "protocol/ReadAllSettings.h"
+#include "protocol/Records.h"
+#include "protocol/Reports.h"
+#include "res/ControlIds.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 

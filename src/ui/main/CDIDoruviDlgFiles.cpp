@@ -3,13 +3,13 @@
 #include <QFile>
 #include <optional>
 
-#include "CDIDoruviDlg.h"
-#include "Channels.h"
-#include "ConfigurationFile.h"
-#include "Exchanges.h"
-#include "FileActionTexts.h"
-#include "FileDialogSettings.h"
-#include "Prompter.h"
+#include "config/ConfigurationFile.h"
+#include "protocol/Channels.h"
+#include "protocol/Exchanges.h"
+#include "ui/controls/Prompter.h"
+#include "ui/files/FileActionTexts.h"
+#include "ui/files/FileDialogSettings.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 namespace {

@@ -3,13 +3,13 @@
 #include <QAbstractButton>
 #include <QComboBox>
 
-#include "CDIDoruviDlg.h"
-#include "ControlIds.h"
-#include "ReadAllSettings.h"
-#include "TrackBar.h"
-#include "UpDownSpinner.h"
-#include "ValueEdit.h"
-#include "VolumeTaper.h"
+#include "protocol/ReadAllSettings.h"
+#include "protocol/VolumeTaper.h"
+#include "res/ControlIds.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 

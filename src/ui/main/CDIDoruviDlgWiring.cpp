@@ -3,12 +3,12 @@
 #include <QAbstractButton>
 #include <QComboBox>
 
-#include "CDIDoruviDlg.h"
-#include "ControlIds.h"
-#include "MainWindowValueKinds.h"
-#include "TrackBar.h"
-#include "UpDownSpinner.h"
-#include "ValueEdit.h"
+#include "res/ControlIds.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
+#include "ui/main/CDIDoruviDlg.h"
+#include "ui/main/MainWindowValueKinds.h"
 
 namespace zell {
 

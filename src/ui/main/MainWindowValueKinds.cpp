@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MainWindowValueKinds.h"
+#include "ui/main/MainWindowValueKinds.h"
 
 #include <array>
 
-#include "ControlIds.h"
-#include "ValueTextBinding.h"
+#include "res/ControlIds.h"
+#include "ui/common/ValueTextBinding.h"
 
 namespace zell {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "ValueText.h"
+#include "protocol/ValueText.h"
 
 namespace zell {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Prompter.h"
+#include "ui/controls/Prompter.h"
 
 namespace zell::test {
 

@@ -6,9 +6,9 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "TrackBar.h"
-#include "UpDownSpinner.h"
-#include "ValueEdit.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
 
 namespace zell::test {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "CDIDoruviDlg.h"
-#include "InProcessHidPlatform.h"
 #include "ScriptedPrompter.h"
-#include "SimulatedAmplifier.h"
+#include "ampsim/InProcessHidPlatform.h"
+#include "ampsim/SimulatedAmplifier.h"
+#include "ui/main/CDIDoruviDlg.h"
 
 class QAbstractButton;
 class QComboBox;
