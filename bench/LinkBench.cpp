@@ -159,7 +159,7 @@ double TimeReadAll(CAudioControllerHid& session, int count) {
 }
 
 double TimeCapture(CAudioControllerHid& session, int count) {
-    const auto noPause = [](std::chrono::milliseconds) {};
+    const auto noPause = [](std::chrono::milliseconds) { return true; };
     const auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
         MemoryWriter file;

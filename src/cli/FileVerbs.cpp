@@ -99,9 +99,7 @@ int RunSave(CliContext& context, VerbArgs args) {
         int done = 0;
         const PauseFunction pause = [&](std::chrono::milliseconds duration) {
             progress.Show(++done, total);
-            if (context.Pause()) {
-                context.Pause()(duration);
-            }
+            return context.Pause() ? context.Pause()(duration) : true;
         };
         SignalsHeld held;
         outcome = SaveConfiguration(session.get(), file->path, file->factory, channels, pause);

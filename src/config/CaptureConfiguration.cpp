@@ -2,9 +2,11 @@
 #include "config/CaptureConfiguration.h"
 
 #include <array>
+#include <vector>
 
 #include "config/RecordPlan.h"
 #include "device/CAudioControllerHid.h"
+#include "device/ErrorCodes.h"
 
 namespace zell {
 namespace {
@@ -31,18 +33,21 @@ bool ExchangeStep(CAudioControllerHid* session, const PlanStep& step,
 
 CaptureResult CaptureConfiguration(CAudioControllerHid* session, bool factoryFile, int channelCount,
                                    RecordWriter& out, const PauseFunction& pause) {
-    for (const PlanStep& step : BuildRecordPlan(factoryFile, channelCount)) {
+    const std::vector<PlanStep> plan = BuildRecordPlan(factoryFile, channelCount);
+    for (std::size_t i = 0; i < plan.size(); ++i) {
         std::array<std::uint8_t, 2 + PAYLOAD_BUFFER_SIZE> record{};
         std::size_t length = 0;
-        if (!ExchangeStep(session, step, record, length)) {
+        if (!ExchangeStep(session, plan[i], record, length)) {
             return {false, std::nullopt};
         }
         FileError error;
         if (!out.WriteRecord({record.data(), length}, error)) {
             return {false, error};
         }
-        if (pause) {
-            pause(CAPTURE_RECORD_PAUSE);
+        // Asked to stop after the last record, the capture is complete all the same.
+        if (pause && !pause(CAPTURE_RECORD_PAUSE) && i + 1 < plan.size()) {
+            SetLastError(ERROR_CANCELLED);
+            return {false, std::nullopt};
         }
     }
     return {true, std::nullopt};

@@ -5,8 +5,9 @@
 
 namespace zell {
 
-void SleepPause(std::chrono::milliseconds duration) {
+bool SleepPause(std::chrono::milliseconds duration) {
     std::this_thread::sleep_for(duration);
+    return true;
 }
 
 }  // namespace zell

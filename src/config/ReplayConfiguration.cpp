@@ -61,10 +61,12 @@ bool ReplayConfiguration(CAudioControllerHid* session, std::span<const std::uint
         if (progress) {
             progress(++done, total);
         }
-        if (pause) {
-            pause(REPLAY_RECORD_PAUSE);
-        }
         pos = record.next;
+        // Asked to stop after the last record, the load is complete all the same.
+        if (pause && !pause(REPLAY_RECORD_PAUSE) && pos < content.size()) {
+            SetLastError(ERROR_CANCELLED);
+            return false;
+        }
     }
     return true;
 }

@@ -96,6 +96,7 @@ constexpr std::array errorTexts{
     ErrorText{ERROR_IO_DEVICE,
               "The request could not be performed because of an I/O device error."},
     ErrorText{ERROR_DEVICE_NOT_CONNECTED, "The device is not connected."},
+    ErrorText{ERROR_CANCELLED, "The operation was canceled by the user."},
     ErrorText{ERROR_BAD_CONFIGURATION, "The configuration data is corrupt."},
     ErrorText{ERROR_INVALID_USER_BUFFER,
               "The supplied user buffer is not valid for the requested operation."},

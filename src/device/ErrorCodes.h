@@ -41,6 +41,7 @@ inline constexpr ErrorCode ERROR_NO_MORE_ITEMS = 259;
 inline constexpr ErrorCode ERROR_OPERATION_ABORTED = 995;
 inline constexpr ErrorCode ERROR_IO_DEVICE = 1117;
 inline constexpr ErrorCode ERROR_DEVICE_NOT_CONNECTED = 1167;
+inline constexpr ErrorCode ERROR_CANCELLED = 1223;
 inline constexpr ErrorCode ERROR_BAD_CONFIGURATION = 1610;
 inline constexpr ErrorCode ERROR_INVALID_USER_BUFFER = 1784;
 

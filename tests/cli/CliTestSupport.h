@@ -30,7 +30,7 @@ inline Outcome Zellctl(HidPlatform& platform, const std::vector<std::string>& ar
     std::ostringstream err;
     CliEnvironment environment;
     environment.progress = progress;
-    environment.pause = [](std::chrono::milliseconds) {};
+    environment.pause = [](std::chrono::milliseconds) { return true; };
     Outcome outcome;
     outcome.code = RunZellctl(args, platform, out, err, environment);
     outcome.out = out.str();

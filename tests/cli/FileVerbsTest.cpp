@@ -143,7 +143,10 @@ TEST_F(AmplifierWithFolder, LoadAndSaveGiveTheAmplifierItsPauses) {
     WriteBytes(File("in.ampcfg"), {32, 1, 0xd0, 33, 1, 1, 34, 1, 2});
     std::vector<std::chrono::milliseconds> pauses;
     CliEnvironment environment;
-    environment.pause = [&](std::chrono::milliseconds pause) { pauses.push_back(pause); };
+    environment.pause = [&](std::chrono::milliseconds pause) {
+        pauses.push_back(pause);
+        return true;
+    };
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(RunZellctl(std::vector<std::string>{"load", File("in.ampcfg")}, platform, out, err,

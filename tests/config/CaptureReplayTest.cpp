@@ -259,6 +259,63 @@ TEST(ReplayConfiguration, StopsAtAFailedExchangeWithItsCode) {
     EXPECT_EQ(pauses.pauses.size(), 1u);
 }
 
+struct StopCase {
+    int stopAt;  // the pause that asks to stop
+    std::size_t exchanged;
+    bool ok;  // asked to stop after the last record, the work is complete all the same
+};
+
+class StoppedCapture : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StoppedCapture, EndsAfterTheRecordBeforeThePause) {
+    const StopCase& c = GetParam();
+    ConfiguredAmplifier connected;
+    MemoryWriter file;
+    PauseRecorder pauses;
+    pauses.stopAt = c.stopAt;
+
+    const CaptureResult result =
+        CaptureConfiguration(connected.session.get(), false, 9, file, pauses.Function());
+
+    EXPECT_EQ(result.ok, c.ok);
+    EXPECT_FALSE(result.fileError.has_value());
+    if (!c.ok) {
+        EXPECT_EQ(GetLastError(), ERROR_CANCELLED);
+    }
+    EXPECT_EQ(connected.Trace().size(), c.exchanged);
+    EXPECT_EQ(file.bytes, FromHexRecords(Lines(CONFIGURED_FILE_RECORDS.begin(),
+                                               CONFIGURED_FILE_RECORDS.begin() +
+                                                   static_cast<std::ptrdiff_t>(c.exchanged))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, StoppedCapture,
+                         ::testing::Values(StopCase{1, 1, false}, StopCase{30, 30, false},
+                                           StopCase{53, 53, true}));
+
+class StoppedReplay : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StoppedReplay, EndsAfterTheRecordBeforeThePause) {
+    const StopCase& c = GetParam();
+    ConnectedAmplifier connected;
+    PauseRecorder pauses;
+    pauses.stopAt = c.stopAt;
+
+    const bool ok = ReplayConfiguration(
+        connected.session.get(), FromHex("20 01 05 21 01 01 22 01 02"), {}, pauses.Function());
+
+    EXPECT_EQ(ok, c.ok);
+    if (!c.ok) {
+        EXPECT_EQ(GetLastError(), ERROR_CANCELLED);
+    }
+    const Lines all{"set 32 05", "set 33 01", "set 34 02"};
+    EXPECT_EQ(connected.Trace(),
+              Lines(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(c.exchanged)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, StoppedReplay,
+                         ::testing::Values(StopCase{1, 1, false}, StopCase{2, 2, false},
+                                           StopCase{3, 3, true}));
+
 TEST(ReplayConfiguration, CountsOnlyTheRecordsBeforeABadOne) {
     EXPECT_EQ(CountRecords(FromHex("20 01 05 21 01 01 1f 01 00 22 01 01")), 2);
     EXPECT_EQ(CountRecords({}), 0);

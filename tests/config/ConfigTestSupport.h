@@ -37,11 +37,16 @@ inline Bytes FromHexRecords(const std::vector<std::string>& records) {
     return bytes;
 }
 
-// Records the pauses instead of sleeping.
+// Records the pauses instead of sleeping; the pause `stopAt` (counted from 1) asks to stop, as
+// a user's Cancel or a signal would.
 struct PauseRecorder {
     std::vector<std::chrono::milliseconds> pauses;
+    int stopAt = 0;
     PauseFunction Function() {
-        return [this](std::chrono::milliseconds d) { pauses.push_back(d); };
+        return [this](std::chrono::milliseconds d) {
+            pauses.push_back(d);
+            return static_cast<int>(pauses.size()) != stopAt;
+        };
     }
 };
 

@@ -31,7 +31,10 @@ private:
 };
 
 PauseFunction PauseOf(Prompter& prompter) {
-    return [&prompter](std::chrono::milliseconds duration) { prompter.Pause(duration); };
+    return [&prompter](std::chrono::milliseconds duration) {
+        prompter.Pause(duration);
+        return true;
+    };
 }
 
 // The path as the file system spells it.
