@@ -25,6 +25,7 @@ inline constexpr std::string_view STEP_OPEN = "Open";
 inline constexpr std::string_view STEP_READ = "Read";
 inline constexpr std::string_view STEP_WRITE = "Write";
 inline constexpr std::string_view STEP_CLOSE = "Close";
+inline constexpr std::string_view STEP_RENAME = "Rename";
 
 // No configuration file comes near this; anything larger is refused before a record is sent.
 inline constexpr std::size_t LOAD_SIZE_LIMIT = 1024 * 1024;
@@ -45,11 +46,17 @@ FileOutcome LoadConfiguration(CAudioControllerHid* session, const std::string& p
                               const ReplayProgress& progress = {},
                               const PauseFunction& pause = SleepPause);
 
-// Captures the configuration into a new file beside `path` and puts it in place of `path` only
-// when everything succeeded; on any failure the new file is removed and an existing file at
-// `path` stays as it was. Steps: "Open" (cannot create), "GenericGetReport" (an exchange
-// failed), "Write", "Close" (flush, close or the final rename failed). Leaves the outcome's
-// code as the last error.
+// Saves the configuration to `path` where the user may write it, exactly as writing into the
+// file from a shell could: `path` is opened for writing (links followed, a missing file created,
+// nothing emptied) before the amplifier is read, and a refusal is the "Open" step's failure.
+// The capture then goes into a new file beside it, private until complete, which takes the
+// file's place only when everything succeeded. Where no new file can take its place (the folder
+// is not writable, the file belongs to someone else or has other names) the whole capture is
+// read into memory first and then written into the file itself. On any failure the file is as
+// it was, and a file the save created is removed. Steps: "Open", "GenericGetReport" (an
+// exchange failed, or the pause asked to stop: ERROR_CANCELLED), "Write", "Close" (flush or
+// close), "Rename" (the new file could not replace the old one). Leaves the outcome's code as
+// the last error.
 FileOutcome SaveConfiguration(CAudioControllerHid* session, const std::string& path,
                               bool factoryFile, int channelCount,
                               const PauseFunction& pause = SleepPause);

@@ -56,5 +56,6 @@ inline constexpr std::string_view LOAD_READ_MESSAGE = "  Unable to read configur
 inline constexpr std::string_view CLOSE_MESSAGE = "  Unable to close file: %s";
 inline constexpr std::string_view SAVE_CREATE_MESSAGE = "  Unable to create file: %s";
 inline constexpr std::string_view SAVE_WRITE_MESSAGE = "  Unable to save configuration: %s";
+inline constexpr std::string_view SAVE_REPLACE_MESSAGE = "  Unable to replace file: %s";
 
 }  // namespace zell

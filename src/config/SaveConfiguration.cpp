@@ -4,23 +4,21 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <random>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "config/CaptureConfiguration.h"
 #include "config/ConfigurationFile.h"
 #include "config/FileHandle.h"
 #include "config/FileSteps.h"
+#include "config/SaveTarget.h"
 #include "protocol/Exchange.h"
 
 namespace zell {
 namespace {
-
-constexpr int TEMP_NAME_ATTEMPTS = 16;
 
 // Appends records to the new file. A write that takes only part of a record means the disk
 // is full, even though the system gave no code for it.
@@ -49,7 +47,20 @@ private:
     const std::string& shownPath_;
 };
 
-// The new file, removed again unless it was put in place.
+// Keeps the records until the capture is complete, for a file that is written in place: a
+// capture that fails then leaves the file as it was.
+class MemoryRecordWriter final : public RecordWriter {
+public:
+    bool WriteRecord(std::span<const std::uint8_t> record, FileError& /*error*/) override {
+        content.insert(content.end(), record.begin(), record.end());
+        return true;
+    }
+
+    std::vector<std::uint8_t> content;
+};
+
+// The new file beside the target, readable by the user alone until its content is complete;
+// removed again unless it was put in place.
 class TempFile {
 public:
     TempFile() = default;
@@ -75,82 +86,111 @@ std::string DirectoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Saving through a symbolic link writes the file it points to, as writing into the link would;
-// the link itself stays.
-std::string ResolveTarget(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-        return path;
+// Creates the new file (mode 0600) in the folder of `targetPath`; 0 or the errno.
+int CreateTempFile(const std::string& targetPath, TempFile& temp) {
+    std::string name = DirectoryOf(targetPath) + "/.zellconfig-XXXXXX.tmp";
+    const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
     }
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) {
-        return path;  // a dangling link is replaced by the new file
-    }
-    std::string target(resolved);
-    std::free(resolved);
-    return target;
-}
-
-// Creates the new file beside the target, like a file of its own (0666 less the umask), or with
-// the owner and mode of the file it will replace.
-int CreateTempFile(const std::string& target, TempFile& temp) {
-    std::random_device seed;
-    std::mt19937 random(seed());
-    const std::string directory = DirectoryOf(target);
-    for (int attempt = 0; attempt < TEMP_NAME_ATTEMPTS; ++attempt) {
-        temp.path = directory + "/.zellconfig-" + std::to_string(random() % 100000000) + ".tmp";
-        temp.handle = FileHandle(
-            ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
-        if (temp.handle.IsOpen()) {
-            break;
-        }
-        if (errno != EEXIST) {
-            temp.path.clear();
-            return errno;
-        }
-    }
-    if (!temp.handle.IsOpen()) {
-        temp.path.clear();
-        return EEXIST;
-    }
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        (void)::fchown(temp.handle.Get(), existing.st_uid, existing.st_gid);
-        (void)::fchmod(temp.handle.Get(), existing.st_mode & 07777);
-    }
+    temp.path = std::move(name);
+    temp.handle = FileHandle(fd);
     return 0;
 }
 
-// A file that exists at the target must be a regular file: the new file replaces it, and
-// replacing a device or a FIFO (or writing a configuration into one) is never meant.
-bool TargetIsReplaceable(const std::string& target, FileError& error, const std::string& shown) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
-        return true;
-    }
-    error = {S_ISDIR(info.st_mode) ? FileErrorKind::AccessDenied : FileErrorKind::NotRegularFile,
-             S_ISDIR(info.st_mode) ? ERROR_ACCESS_DENIED : ERROR_OPEN_FAILED, shown};
-    return false;
+// A folder the user may not write to: the file itself may still be writable.
+bool NoRightToCreate(int errnoValue) {
+    return errnoValue == EACCES || errnoValue == EPERM || errnoValue == EROFS;
 }
 
-// Flushes, closes and puts the new file in place; 0 or the errno of the step that failed.
-int Commit(TempFile& temp, const std::string& target) {
-    if (::fsync(temp.handle.Get()) != 0) {
-        return errno;
+void FailStepWithErrno(FileOutcome& outcome, std::string_view step, std::string_view message,
+                       int errnoValue, const std::string& shownPath) {
+    FailFileStep(outcome, step, message, FileErrorFromErrno(errnoValue, shownPath));
+}
+
+void TakeCaptureResult(FileOutcome& outcome, const CaptureResult& capture) {
+    if (capture.fileError) {
+        FailFileStep(outcome, STEP_WRITE, SAVE_WRITE_MESSAGE, *capture.fileError);
+    } else if (!capture.ok) {
+        outcome.code = GetLastError();
+    }
+    outcome.ok = capture.ok;
+}
+
+// The new file is complete: flushed, given the final owner and mode, closed, and put in place
+// of the target. Until the rename the target is untouched.
+void ReplaceTarget(FileOutcome& outcome, TempFile& temp, const SaveTarget& target,
+                   const std::string& shownPath) {
+    const int fd = temp.handle.Get();
+    if (::fsync(fd) != 0) {
+        return FailStepWithErrno(outcome, STEP_CLOSE, CLOSE_MESSAGE, errno, shownPath);
+    }
+    (void)::fchown(fd, target.owner, target.group);  // the group may not be the user's to give
+    if (::fchmod(fd, target.mode) != 0) {
+        return FailStepWithErrno(outcome, STEP_CLOSE, CLOSE_MESSAGE, errno, shownPath);
     }
     if (const int closeError = temp.handle.Close(); closeError != 0) {
-        return closeError;
+        return FailStepWithErrno(outcome, STEP_CLOSE, CLOSE_MESSAGE, closeError, shownPath);
     }
-    if (::rename(temp.path.c_str(), target.c_str()) != 0) {
-        return errno;
+    if (::rename(temp.path.c_str(), target.path.c_str()) != 0) {
+        return FailStepWithErrno(outcome, STEP_RENAME, SAVE_REPLACE_MESSAGE, errno, shownPath);
     }
     temp.kept = true;
     // Make the new name durable too; failing here loses nothing that was not on disk before.
-    FileHandle directory(::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.IsOpen()) {
-        (void)::fsync(directory.Get());
+    FileHandle folder(::open(DirectoryOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.IsOpen()) {
+        (void)::fsync(folder.Get());
     }
-    return 0;
+}
+
+void SaveBeside(FileOutcome& outcome, CAudioControllerHid* session, TempFile& temp,
+                const SaveTarget& target, const std::string& shownPath, bool factoryFile,
+                int channelCount, const PauseFunction& pause) {
+    FileRecordWriter writer(temp.handle.Get(), shownPath);
+    TakeCaptureResult(outcome,
+                      CaptureConfiguration(session, factoryFile, channelCount, writer, pause));
+    if (outcome.ok) {
+        ReplaceTarget(outcome, temp, target, shownPath);
+    }
+}
+
+// Overwrites the target with `content` and cuts it to that length.
+int WriteInPlace(int fd, std::span<const std::uint8_t> content) {
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t written =
+            ::pwrite(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return written < 0 ? errno : ENOSPC;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 ? 0 : errno;
+}
+
+// No new file can take the target's place: everything is read from the amplifier first, and
+// only a complete capture is written into the file itself.
+void SaveInPlace(FileOutcome& outcome, CAudioControllerHid* session, SaveTarget& target,
+                 const std::string& shownPath, bool factoryFile, int channelCount,
+                 const PauseFunction& pause) {
+    MemoryRecordWriter memory;
+    TakeCaptureResult(outcome,
+                      CaptureConfiguration(session, factoryFile, channelCount, memory, pause));
+    if (!outcome.ok) {
+        return;
+    }
+    if (const int writeError = WriteInPlace(target.handle.Get(), memory.content); writeError != 0) {
+        return FailStepWithErrno(outcome, STEP_WRITE, SAVE_WRITE_MESSAGE, writeError, shownPath);
+    }
+    if (::fsync(target.handle.Get()) != 0) {
+        return FailStepWithErrno(outcome, STEP_CLOSE, CLOSE_MESSAGE, errno, shownPath);
+    }
+    if (const int closeError = target.handle.Close(); closeError != 0) {
+        FailStepWithErrno(outcome, STEP_CLOSE, CLOSE_MESSAGE, closeError, shownPath);
+    }
 }
 
 FileOutcome Save(CAudioControllerHid* session, const std::string& path, bool factoryFile,
@@ -164,35 +204,24 @@ FileOutcome Save(CAudioControllerHid* session, const std::string& path, bool fac
         FailFileStep(outcome, STEP_OPEN, SAVE_CREATE_MESSAGE, {kind, code, shownPath});
         return outcome;
     }
-    const std::string target = ResolveTarget(path);
+    SaveTarget target;
     FileError error;
-    if (!TargetIsReplaceable(target, error, shownPath)) {
+    if (!OpenSaveTarget(path, shownPath, target, error)) {
         FailFileStep(outcome, STEP_OPEN, SAVE_CREATE_MESSAGE, error);
         return outcome;
     }
     TempFile temp;
-    if (const int createError = CreateTempFile(target, temp); createError != 0) {
-        FailFileStep(outcome, STEP_OPEN, SAVE_CREATE_MESSAGE,
-                     FileErrorFromErrno(createError, shownPath));
-        return outcome;
+    const int createError = target.replaceable ? CreateTempFile(target.path, temp) : EACCES;
+    if (createError != 0 && !NoRightToCreate(createError)) {
+        FailStepWithErrno(outcome, STEP_OPEN, SAVE_CREATE_MESSAGE, createError, shownPath);
+    } else if (temp.handle.IsOpen()) {
+        SaveBeside(outcome, session, temp, target, shownPath, factoryFile, channelCount, pause);
+    } else {
+        SaveInPlace(outcome, session, target, shownPath, factoryFile, channelCount, pause);
     }
-    FileRecordWriter writer(temp.handle.Get(), shownPath);
-    const CaptureResult capture =
-        CaptureConfiguration(session, factoryFile, channelCount, writer, pause);
-    if (capture.fileError) {
-        FailFileStep(outcome, STEP_WRITE, SAVE_WRITE_MESSAGE, *capture.fileError);
-        return outcome;
+    if (!outcome.ok) {
+        RemoveIfCreated(target);
     }
-    if (!capture.ok) {
-        outcome.code = GetLastError();
-        return outcome;
-    }
-    if (const int commitError = Commit(temp, target); commitError != 0) {
-        FailFileStep(outcome, STEP_CLOSE, CLOSE_MESSAGE,
-                     FileErrorFromErrno(commitError, shownPath));
-        return outcome;
-    }
-    outcome.ok = true;
     return outcome;
 }
 

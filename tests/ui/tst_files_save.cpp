@@ -36,7 +36,8 @@ enum class Trouble {
     MissingFolder,      // the chosen folder does not exist
     TargetIsFolder,     // the chosen name is a folder
     TargetIsFifo,       // the chosen name is a FIFO
-    ReadOnlyFolder,     // the folder may not be written to
+    ReadOnlyFolder,     // neither the folder nor the file may be written to
+    ReadOnlyFile,       // the file may not be written to, though its folder may
     DiskFull,           // the disk fills up after 10 bytes
 };
 
@@ -162,6 +163,9 @@ void FilesSave::failureKeepsTheExistingFile_data() {
     QTest::newRow("read-only folder")
         << Trouble::ReadOnlyFolder << 0 << "Open" << uint(ERROR_ACCESS_DENIED)
         << "  Unable to create file: Access to %P was denied.";
+    QTest::newRow("read-only file")
+        << Trouble::ReadOnlyFile << 0 << "Open" << uint(ERROR_ACCESS_DENIED)
+        << "  Unable to create file: Access to %P was denied.";
     QTest::newRow("disk full") << Trouble::DiskFull << 0 << "Write" << uint(ERROR_CODE_NONE)
                                << "  Unable to save configuration: Disk full while accessing %P.";
 }
@@ -197,7 +201,12 @@ void FilesSave::failureKeepsTheExistingFile() {
             ::mkfifo(QFile::encodeName(path).constData(), 0600);
             break;
         case Trouble::ReadOnlyFolder:
+            SetMode(existing, 0444);
             SetMode(folder.Path(), 0555);
+            break;
+        case Trouble::ReadOnlyFile:
+            SetMode(existing, 0444);
+            SetMode(folder.Path(), 0777);
             break;
         case Trouble::DiskFull:
             break;
@@ -208,7 +217,7 @@ void FilesSave::failureKeepsTheExistingFile() {
     {
         std::optional<AsOrdinaryUser> user;
         std::optional<FileSizeLimit> limit;
-        if (trouble == Trouble::ReadOnlyFolder) {
+        if (trouble == Trouble::ReadOnlyFolder || trouble == Trouble::ReadOnlyFile) {
             user.emplace();
         }
         if (trouble == Trouble::DiskFull) {
