@@ -98,6 +98,14 @@ TEST_F(ZellctlWithSimulator, DeviceFailurePrintsTheFailureLineAndExitsWith1) {
               "of an I/O device error. (1117)\n");
 }
 
+// Result codes that wrap a system error are written as they are known, in hexadecimal.
+TEST_F(ZellctlWithSimulator, FailAtTakesAHexadecimalCode) {
+    Start({"--fail-at", "1:0x80070005"});
+    const ProgramResult r = Zellctl({"get", "32", "1"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "Get Report: GenericGetReport failed: Access is denied. (-2147024891)\n");
+}
+
 TEST_F(ZellctlWithSimulator, WithoutSimulatorListIsEmptyAndGetFails) {
     const ProgramResult list = Zellctl({"list"});
     EXPECT_EQ(list.exitCode, 0);

@@ -20,7 +20,8 @@ const char* const SIM_USAGE =
     "  --model-name TEXT         model name, at most 12 characters (default ZELL-A2100)\n"
     "  --name NAME               socket name: NAME.sock in the simulator directory (default amp)\n"
     "  --trace FILE              append one line per exchange to FILE\n"
-    "  --fail-at N[:CODE]        fail the N-th exchange with CODE (default 1117)\n"
+    "  --fail-at N[:CODE]        fail the N-th exchange with CODE, decimal or 0x-hexadecimal\n"
+    "                            (default 1117)\n"
     "  --vanish-after K          the device disappears after K exchanges\n"
     "  --latency-ms MS           answer every exchange MS milliseconds late\n"
     "  --uhid                    appear to the kernel as a USB HID device through /dev/uhid\n"
@@ -114,7 +115,11 @@ bool FailAt(std::string_view v, SimOptions& o) {
     if (colon == std::string_view::npos) {
         return true;
     }
-    const auto code = Number(v.substr(colon + 1), 1, 0xFFFFFFFFL);
+    // Result codes that wrap a system error read best in hexadecimal (0x80070005).
+    const std::string_view text = v.substr(colon + 1);
+    const bool hex = text.starts_with("0x") || text.starts_with("0X");
+    const auto code =
+        hex ? Number(text.substr(2), 1, 0xFFFFFFFFL, 16) : Number(text, 1, 0xFFFFFFFFL);
     if (code) {
         o.failCode = static_cast<ErrorCode>(*code);
     }
