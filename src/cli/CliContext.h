@@ -25,6 +25,10 @@ struct CliEnvironment {
     std::ostream* progress = nullptr;
     // The wait between the records of a save or load.
     PauseFunction pause = SleepPause;
+    // Whether SIGINT, SIGTERM and SIGHUP stop a save or load between two records, which then
+    // ends with 128 + the signal's number (the zellctl process), instead of ending the process
+    // wherever it is. The wait between records is then one that a signal cuts short.
+    bool stopOnSignals = false;
 };
 
 // What every verb works with: the platform, the chosen device and the two output streams.
@@ -44,6 +48,7 @@ public:
     std::ostream& Err() { return err_; }
     std::ostream* Progress() const { return environment_.progress; }
     const PauseFunction& Pause() const { return environment_.pause; }
+    bool StopsOnSignals() const { return environment_.stopOnSignals; }
 
     // The session on --device, or on the amplifier the tool would pick (the model with the USB
     // input first), and its path in `pathOut` when given. Null after printing the failure line

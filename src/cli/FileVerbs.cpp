@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <signal.h>
-
 #include <chrono>
 #include <optional>
 #include <string>
 
 #include "cli/Connection.h"
 #include "cli/ProgressLine.h"
+#include "cli/StopSignals.h"
 #include "cli/Verb.h"
 #include "config/ConfigurationFile.h"
 #include "config/RecordPlan.h"
@@ -15,26 +14,6 @@
 
 namespace zell::cli {
 namespace {
-
-// Holds back Ctrl-C and termination while a save runs, so that the file is either put in place
-// or cleaned away before they take effect; a save takes about a second.
-class SignalsHeld {
-public:
-    SignalsHeld() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-            sigaddset(&held, signal);
-        }
-        sigprocmask(SIG_BLOCK, &held, &previous_);
-    }
-    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-private:
-    sigset_t previous_{};
-};
 
 struct FileArgs {
     std::string path;
@@ -78,6 +57,30 @@ int Report(CliContext& context, std::string_view label, const FileOutcome& outco
     return EXIT_FAILED;
 }
 
+// The one line of an action that a signal stopped, and the exit status for that signal.
+int Interrupted(CliContext& context, std::string_view label, const StopSignals& stop,
+                std::string_view whatHappened) {
+    context.Err() << label << " interrupted: " << whatHappened << '\n';
+    return InterruptedExitStatus(stop.Signal());
+}
+
+// The pause between two records: with signals watched, a wait that a signal cuts short.
+PauseFunction PauseWithin(CliContext& context, std::optional<StopSignals>& stop) {
+    return [&context, &stop](std::chrono::milliseconds duration) {
+        if (stop) {
+            return stop->Wait(duration);
+        }
+        return context.Pause() ? context.Pause()(duration) : true;
+    };
+}
+
+std::string RecordsSent(int done, int total) {
+    if (done == 0) {
+        return "nothing was sent";
+    }
+    return std::to_string(done) + " of " + std::to_string(total) + " records were sent";
+}
+
 }  // namespace
 
 int RunSave(CliContext& context, VerbArgs args) {
@@ -85,9 +88,16 @@ int RunSave(CliContext& context, VerbArgs args) {
     if (!file) {
         return EXIT_USAGE;
     }
+    std::optional<StopSignals> stop;
+    if (context.StopsOnSignals()) {
+        stop.emplace();
+    }
     const auto session = context.OpenAmplifier(SAVE_CONFIGURATION);
     if (!session) {
         return EXIT_FAILED;
+    }
+    if (stop && stop->Received()) {
+        return Interrupted(context, SAVE_CONFIGURATION, *stop, "nothing was saved");
     }
     const int channels = InputChannelCount(HasUsbInput(*session));
     const int total = static_cast<int>(BuildRecordPlan(file->factory, channels).size());
@@ -97,12 +107,15 @@ int RunSave(CliContext& context, VerbArgs args) {
         progress.Show(0, total);
         // The capture pauses after every record it has written: that is where it has got to.
         int done = 0;
+        const PauseFunction wait = PauseWithin(context, stop);
         const PauseFunction pause = [&](std::chrono::milliseconds duration) {
             progress.Show(++done, total);
-            return context.Pause() ? context.Pause()(duration) : true;
+            return wait(duration);
         };
-        SignalsHeld held;
         outcome = SaveConfiguration(session.get(), file->path, file->factory, channels, pause);
+    }
+    if (stop && outcome.code == ERROR_CANCELLED) {
+        return Interrupted(context, SAVE_CONFIGURATION, *stop, "nothing was saved");
     }
     return Report(context, SAVE_CONFIGURATION, outcome, SAVE_SUCCESS_MESSAGE);
 }
@@ -114,16 +127,33 @@ int RunLoad(CliContext& context, VerbArgs args) {
     if (!file) {
         return EXIT_USAGE;
     }
+    std::optional<StopSignals> stop;
+    if (context.StopsOnSignals()) {
+        stop.emplace();
+    }
     const auto session = context.OpenAmplifier(LOAD_CONFIGURATION);
     if (!session) {
         return EXIT_FAILED;
     }
+    if (stop && stop->Received()) {
+        return Interrupted(context, LOAD_CONFIGURATION, *stop, RecordsSent(0, 0));
+    }
     FileOutcome outcome;
+    int sent = 0;
+    int total = 0;
     {
         ProgressLine progress(context.Progress(), "Loading");
         outcome = LoadConfiguration(
-            session.get(), file->path, [&](int done, int total) { progress.Show(done, total); },
-            context.Pause());
+            session.get(), file->path,
+            [&](int done, int records) {
+                sent = done;
+                total = records;
+                progress.Show(done, records);
+            },
+            PauseWithin(context, stop));
+    }
+    if (stop && outcome.code == ERROR_CANCELLED) {
+        return Interrupted(context, LOAD_CONFIGURATION, *stop, RecordsSent(sent, total));
     }
     return Report(context, LOAD_CONFIGURATION, outcome, LOAD_SUCCESS_MESSAGE);
 }

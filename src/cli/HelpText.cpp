@@ -63,7 +63,10 @@ constexpr std::string_view EXIT_STATUS =
     "  0  done\n"
     "  1  the amplifier or the system failed; the reason is printed as the operation\n"
     "     log would show it\n"
-    "  2  the command line was wrong, or asks for what the window would not allow\n";
+    "  2  the command line was wrong, or asks for what the window would not allow\n"
+    "  129, 130, 143\n"
+    "     save or load stopped by SIGHUP, SIGINT or SIGTERM after the record on its way;\n"
+    "     a save then leaves the file as it was, a load the records sent so far\n";
 
 constexpr std::string_view EXAMPLES =
     "Examples:\n"

@@ -12,7 +12,8 @@ namespace zell::cli {
 
 // zellctl without its process: `args` are the arguments after the program name. Returns the exit
 // code: 0 done, 1 the amplifier or the system failed (the failure line is on `err`), 2 the
-// command line was wrong (the reason and the usage text are on `err`).
+// command line was wrong (the reason and the usage text are on `err`), 128 + a signal's number
+// when that signal stopped a save or load (environment.stopOnSignals).
 int RunZellctl(std::span<const std::string> args, HidPlatform& platform, std::ostream& out,
                std::ostream& err, const CliEnvironment& environment = {});
 

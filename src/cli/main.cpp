@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     const auto platform = zell::CreateSystemHidPlatform();
     zell::cli::CliEnvironment environment;
     environment.progress = ::isatty(STDERR_FILENO) == 1 ? &std::cerr : nullptr;
+    environment.stopOnSignals = true;
     const int code = zell::cli::RunZellctl(args, *platform, std::cout, std::cerr, environment);
     // A result that could not be written (a full disk behind stdout) is no success.
     std::cout.flush();

@@ -164,7 +164,8 @@ std::string AmpsimProgram() {
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& environment,
-                         std::chrono::milliseconds timeout) {
+                         std::chrono::milliseconds timeout,
+                         const std::function<void(pid_t)>& whileRunning) {
     ProgramResult result;
     Pipe out;
     Pipe err;
@@ -175,6 +176,9 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         return result;
     }
     const Clock::time_point deadline = Clock::now() + timeout;
+    if (whileRunning) {
+        whileRunning(pid);
+    }
     Drain(out.read.Get(), err.read.Get(), result.out, result.err, deadline);
     result.exitCode = WaitFor(pid, deadline);
     return result;

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,12 @@ struct ProgramResult {
 };
 
 // Runs `program` with `args`, the test's environment plus `environment` ("NAME=value"), and
-// waits at most `timeout`.
+// waits at most `timeout`. `whileRunning`, when given, is called with the child's pid once it
+// has started (to signal it midway, say), before its output is read.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& environment,
-                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                         std::chrono::milliseconds timeout = std::chrono::seconds(10),
+                         const std::function<void(pid_t)>& whileRunning = {});
 
 // zell-ampsim serving in `directory` (as $ZELL_SIM_DIR), started with `args`. The constructor
 // waits for its first line; the destructor stops it.

@@ -8,8 +8,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "CliTestSupport.h"
 #include "MonitorProcess.h"
@@ -208,6 +210,88 @@ TEST_F(ZellctlWithSimulator, AFileSizeLimitFailsTheSaveInsteadOfEndingIt) {
     std::ifstream left(file);
     EXPECT_FALSE(left.good());
 }
+
+struct StopCase {
+    const char* name;
+    const char* verb;
+    int signal;
+    int exitCode;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoppedBySignal : public ZellctlWithSimulator,
+                        public ::testing::WithParamInterface<StopCase> {
+protected:
+    // Waits until the simulator has traced `count` exchanges; their number then.
+    std::size_t WaitForExchanges(std::size_t count) {
+        for (int i = 0; i < 1000 && TraceFile().size() < count; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return TraceFile().size();
+    }
+
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            if (entry.path().filename().string().starts_with(".zellconfig-")) {
+                found.push_back(entry.path().string());
+            }
+        }
+        return found;
+    }
+};
+
+// A signal stops a save or load after the exchange on its way, with one line that says what
+// became of it and the shell's status for that signal; a file saved over stays as it was.
+TEST_P(StoppedBySignal, StopsAfterTheCurrentExchange) {
+    const StopCase& c = GetParam();
+    const bool save = std::string_view(c.verb) == "save";
+    Start({"--trace", TracePath(), "--latency-ms", "40"});
+    const std::string file = dir.Path() + "/amp.ampcfg";
+    const Bytes old{32, 1, 0xd0, 33, 1, 1};
+    if (save) {
+        WriteBytes(file, old);
+    } else {
+        Bytes records;
+        for (int i = 0; i < 53; ++i) {
+            records.insert(records.end(), {32, 1, static_cast<std::uint8_t>(0xd0 + i % 2)});
+        }
+        WriteBytes(file, records);
+    }
+    std::size_t tracedAtSignal = 0;
+    const ProgramResult r = testproc::RunProgram(ZELLCTL_PATH, {c.verb, file}, Environment(),
+                                                 std::chrono::seconds(20), [&](pid_t pid) {
+                                                     tracedAtSignal = WaitForExchanges(3);
+                                                     ::kill(pid, c.signal);
+                                                 });
+
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.out, "");
+    const std::vector<std::string> trace = TraceFile();
+    EXPECT_GE(tracedAtSignal, 3u);
+    // The exchange on its way ends; one more may have begun while the signal was being sent.
+    EXPECT_LE(trace.size(), tracedAtSignal + 2);
+    if (save) {
+        EXPECT_EQ(r.err, "Save Configuration interrupted: nothing was saved\n");
+        EXPECT_EQ(ReadBytes(file), old);
+        EXPECT_TRUE(Leftovers().empty());
+    } else {
+        EXPECT_EQ(r.err, "Load Configuration interrupted: " + std::to_string(trace.size()) +
+                             " of 53 records were sent\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal,
+                         ::testing::Values(StopCase{"SaveBySIGINT", "save", SIGINT, 130},
+                                           StopCase{"SaveBySIGTERM", "save", SIGTERM, 143},
+                                           StopCase{"SaveBySIGHUP", "save", SIGHUP, 129},
+                                           StopCase{"LoadBySIGINT", "load", SIGINT, 130},
+                                           StopCase{"LoadBySIGTERM", "load", SIGTERM, 143},
+                                           StopCase{"LoadBySIGHUP", "load", SIGHUP, 129}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZellctlWithSimulator, MonitorPrintsArrivalAndRemovalUntilTerminated) {
     testproc::MonitorProcess monitor(ZELLCTL_PATH, Environment());
