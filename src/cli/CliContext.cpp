@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliContext.h"
 
+#include "cli/TextEscapes.h"
 #include "device/ErrorCodes.h"
 #include "device/FindHidDevice.h"
 #include "log/OperationLog.h"
@@ -54,7 +55,7 @@ int CliContext::Failed(std::string_view label, std::string_view stepName) {
 }
 
 int CliContext::BadUsage(std::string_view reason) {
-    err_ << "zellctl: " << reason << '\n';
+    err_ << "zellctl: " << WithoutControls(reason) << '\n';
     return EXIT_USAGE;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/RecordText.h"
+#include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 #include "config/ConfigurationFile.h"
 #include "config/FileError.h"
@@ -123,7 +124,7 @@ int RunDump(CliContext& context, VerbArgs args) {
     if (!ReadFile(args[0], content, outcome)) {
         context.Err() << FormatFailureLine(DUMP_CONFIGURATION, outcome.stepName, outcome.code)
                       << '\n'
-                      << outcome.detailLine << '\n';
+                      << WithoutControls(outcome.detailLine) << '\n';
         return EXIT_FAILED;
     }
     Selection selection;

@@ -6,6 +6,7 @@
 #include "cli/Connection.h"
 #include "cli/ProgressLine.h"
 #include "cli/StopSignals.h"
+#include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 #include "config/ConfigurationFile.h"
 #include "config/RecordPlan.h"
@@ -52,7 +53,7 @@ int Report(CliContext& context, std::string_view label, const FileOutcome& outco
     }
     context.Err() << FormatFailureLine(label, outcome.stepName, outcome.code) << '\n';
     if (!outcome.detailLine.empty()) {
-        context.Err() << outcome.detailLine << '\n';
+        context.Err() << WithoutControls(outcome.detailLine) << '\n';
     }
     return EXIT_FAILED;
 }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 #include "device/FindHidDevice.h"
 #include "zell/BuildConfig.h"
@@ -24,7 +25,7 @@ int RunList(CliContext& context, VerbArgs args) {
         }
         char ids[16];
         std::snprintf(ids, sizeof ids, "%04x:%04x", found.vendorId, found.productId);
-        context.Out() << found.path << ' ' << ids << ' '
+        context.Out() << WithoutControls(found.path) << ' ' << ids << ' '
                       << (withUsb ? "with USB input" : "without USB input") << '\n';
     }
     return EXIT_OK;

@@ -42,11 +42,10 @@ void PrintText(std::ostream& out, const ShownSettings& shown) {
 }
 
 void PrintJson(std::ostream& out, const std::string& device, const ShownSettings& shown) {
-    out << "{\n  \"device\": " << JsonString(device) << ",\n  \"settings\": {";
+    out << "{\n  \"device\": " << JsonText(device) << ",\n  \"settings\": {";
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        out << (i == 0 ? "\n" : ",\n") << "    " << JsonString(shown[i].name)
-            << ": {\"code\": " << shown[i].code << ", \"text\": " << JsonString(shown[i].text)
-            << '}';
+        out << (i == 0 ? "\n" : ",\n") << "    " << JsonText(shown[i].name)
+            << ": {\"code\": " << shown[i].code << ", \"text\": " << JsonText(shown[i].text) << '}';
     }
     out << "\n  }\n}\n";
 }

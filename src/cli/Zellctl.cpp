@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/CliContext.h"
+#include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 
 namespace zell::cli {
@@ -52,7 +53,7 @@ int RunZellctl(std::span<const std::string> args, HidPlatform& platform, std::os
     CommandLine line;
     std::string reason;
     if (!ParseGlobalOptions(args, line, reason)) {
-        err << "zellctl: " << reason << '\n';
+        err << "zellctl: " << WithoutControls(reason) << '\n';
         return UsageError(err);
     }
     if (line.help) {
@@ -72,7 +73,7 @@ int RunZellctl(std::span<const std::string> args, HidPlatform& platform, std::os
     const auto verb =
         std::find_if(verbs.begin(), verbs.end(), [&](const Verb& v) { return v.name == name; });
     if (verb == verbs.end()) {
-        err << "zellctl: unknown verb " << name << '\n';
+        err << "zellctl: unknown verb " << WithoutControls(name) << '\n';
         return UsageError(err);
     }
     CliContext context(platform, line.device, out, err, environment);

@@ -88,6 +88,8 @@ TEST_F(UnusualAmplifier, JsonCarriesTheRawCodeAndTheText) {
     EXPECT_EQ(master.value(u"text").toString(), u"+0.0 dB");
     const QJsonObject name = settings.value(u"model-name").toObject();
     EXPECT_EQ(name.value(u"code").toString(), QString::fromLatin1("Z\x1b[2J\xe9"));
+    // The text is what plain `show` prints, character for character.
+    EXPECT_EQ(name.value(u"text").toString(), QString::fromUtf8("Z\\x1B[2J\xc3\xa9"));
     EXPECT_EQ(settings.value(u"firmware-version").toObject().value(u"code").toArray().size(), 2);
     EXPECT_EQ(settings.value(u"eq 3 frequency").toObject().value(u"code").toInt(), 5);
 }

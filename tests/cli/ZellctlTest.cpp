@@ -196,6 +196,64 @@ TEST(Help, ListsVerbsAndSettingsInSectionsOnStandardOutput) {
     }
 }
 
+struct EscapeCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string shown;  // how the hostile name appears in what zellctl prints
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Control characters that a terminal would obey (ESC, BEL, the C1 introducer U+009B) anywhere
+// but the line ends.
+bool HasTerminalControls(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((c < 0x20 && c != '\n') || c == 0x7F || (c == 0xC2 && next >= 0x80 && next < 0xA0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class PrintedText : public ::testing::TestWithParam<EscapeCase> {};
+
+// A file, socket or device name, or an argument, must not recolour or retitle the terminal: every
+// line zellctl prints shows control characters escaped, as `monitor` does.
+TEST_P(PrintedText, EscapesControlCharacters) {
+    const EscapeCase& c = GetParam();
+    sim::SimulatedAmplifier amp;
+    sim::InProcessHidPlatform platform;
+    platform.Plug(amp, "hid-\x1b]0;owned\x07");
+    const Outcome o = Zellctl(platform, c.args);
+    const std::string printed = o.out + o.err;
+    EXPECT_FALSE(HasTerminalControls(printed)) << printed;
+    EXPECT_NE(printed.find(c.shown), std::string::npos) << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verbs, PrintedText,
+    ::testing::Values(
+        EscapeCase{"List", {"list"}, "hid-\\x1B]0;owned\\x07 "},
+        EscapeCase{"UnknownVerb", {"\x1b[2J"}, "zellctl: unknown verb \\x1B[2J\n"},
+        EscapeCase{"UnknownOption", {"--\x1b[2J"}, "zellctl: unknown option --\\x1B[2J\n"},
+        EscapeCase{"UnknownSetting", {"set", "\x1b[31m", "1"}, "unknown setting \\x1B[31m"},
+        EscapeCase{"SaveIntoAMissingFolder",
+                   {"save", "/nonexistent\x1b[2J/amp.ampcfg"},
+                   "  Unable to create file: /nonexistent\\x1B[2J/amp.ampcfg was not found.\n"},
+        EscapeCase{"LoadOfAMissingFile",
+                   {"load",
+                    "/nonexistent\xc2\x9b"
+                    "2J.ampcfg"},
+                   "  Unable to open file: /nonexistent\\xC2\\x9B2J.ampcfg was not found.\n"},
+        EscapeCase{"DumpOfAMissingFile",
+                   {"dump", "/nonexistent\x07.ampcfg"},
+                   "/nonexistent\\x07.ampcfg was not found.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Help, VersionNamesTheProgramAndItsVersion) {
     sim::InProcessHidPlatform empty;
     const Outcome o = Zellctl(empty, {"--version"});
