@@ -37,7 +37,7 @@ std::string NearestExistingFolder(const std::string& directory) {
 }  // namespace
 
 SimulatorDirectoryWatcher::SimulatorDirectoryWatcher(std::string directory, QObject* parent)
-    : QObject(parent), directory_(std::move(directory)) {
+    : QObject(parent), directory_(std::move(directory)), watcher_(this) {
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
             &SimulatorDirectoryWatcher::OnDirectoryChanged);
     WatchNearestFolder();

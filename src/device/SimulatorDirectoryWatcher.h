@@ -34,6 +34,8 @@ private:
     SocketSet ScanSockets() const;
 
     std::string directory_;
+    // A child, so that what the watcher listens on is found under it: the window holds device
+    // events back while a load runs by disabling the socket notifiers under its watcher.
     QFileSystemWatcher watcher_;
     SocketSet sockets_;
 };

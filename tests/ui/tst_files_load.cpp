@@ -26,6 +26,7 @@ private slots:
     void unpluggedWhileADialogOpens_data();
     void unpluggedWhileADialogOpens();
     void removalDuringTheLoadIsHandledAfterIt();
+    void cancelStopsAHugeLoadAfterTheCurrentRecord();
 };
 
 namespace {
@@ -347,6 +348,41 @@ void FilesLoad::removalDuringTheLoadIsHandledAfterIt() {
     f.Window().OnDeviceChange(DeviceEvent{DeviceEvent::Removal, AMP_PATH});
     QVERIFY(!f.Window().Connected());
     QVERIFY(f.Window().Session() == nullptr);
+}
+
+// A file of as many 3-byte records as a load accepts would hold the amplifier for ten hours:
+// the user's Cancel stops it after the record on its way, and the window shows what the
+// amplifier holds then.
+void FilesLoad::cancelStopsAHugeLoadAfterTheCurrentRecord() {
+    TestFolder folder;
+    const QString path = folder.File(QStringLiteral("huge.ampcfg"));
+    QByteArray huge;
+    const QByteArray record = QByteArray::fromHex("2001e8");
+    while (huge.size() + record.size() <= qsizetype(LOAD_SIZE_LIMIT)) {
+        huge.append(record);
+    }
+    WriteBytes(path, huge);
+    const int records = static_cast<int>(huge.size() / record.size());
+    WindowFixture f;
+    f.ClearTrace();
+    f.prompter.cancelInWait = 3;
+    const int logBefore = static_cast<int>(f.LogLines().size());
+    f.prompter.openAnswers = {path};
+    f.ClickButton(ctl::LoadFromFileButton);
+
+    const QStringList trace = f.Trace();
+    QCOMPARE(trace.mid(0, 3), Lines({"set 32 e8", "set 32 e8", "set 32 e8"}));
+    QVERIFY(trace.value(3).startsWith(QStringLiteral("get ")));  // the re-read
+    const QString failure = QStringLiteral(
+        "Load Configuration: GenericSetReport failed: The operation was canceled by the user. "
+        "(1223)");
+    QCOMPARE(f.LogLines().mid(logBefore),
+             QStringList({failure, QStringLiteral("Get All Settings successful")}));
+    QCOMPARE(f.prompter.MessageTexts(), QStringList{failure});  // no success box
+    QCOMPARE(f.prompter.progressSteps.back(), std::make_pair(3, records));
+    QCOMPARE(f.EditText(ctl::MasterVolumeEdit), QStringLiteral("-12.0 dB"));
+    QVERIFY(!f.prompter.progressShowing);
+    QCOMPARE(f.prompter.waitCursorDepth, 0);
 }
 
 }  // namespace zell::test

@@ -1,21 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The tool's own prompter for the file actions: the progress dialog of a load, and the save
-// dialog's question before a file is replaced.
+// The tool's own prompter for the file actions: the progress dialog of a load with its Cancel,
+// and the save dialog's question before a file is replaced.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QSocketNotifier>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "FileTestSupport.h"
+#include "device/DeviceWatcher.h"
 #include "ui/controls/QtPrompter.h"
+#include "ui/files/HeldDeviceEvents.h"
 #include "ui/files/ProgressDialog.h"
 
 namespace zell::test {
@@ -26,8 +33,9 @@ class FilesProgressDialog : public QObject {
 private slots:
     void showsRecordsDoneOfTotal_data();
     void showsRecordsDoneOfTotal();
-    void cannotBeClosedByTheUser();
-    void handlesNoEventWhileTheOperationRuns();
+    void cancelAsksTheOperationToStop_data();
+    void cancelAsksTheOperationToStop();
+    void deviceEventsWaitWhileCancelIsTaken();
     void saveDialogAsksBeforeReplacingAFile_data();
     void saveDialogAsksBeforeReplacingAFile();
 };
@@ -51,33 +59,27 @@ void AnswerModalWindows(std::function<bool(QWidget*)> answer) {
     timer->start(5);
 }
 
-// A pipe with a byte waiting in it: what a device event looks like to the event loop.
-class PendingDeviceEvent {
+// A simulated amplifier appearing in the simulator folder, as a running zell-ampsim makes it:
+// a Unix socket bound to a name there.
+class SocketInFolder {
 public:
-    PendingDeviceEvent() {
-        if (::pipe(fds_) == 0) {
-            (void)::write(fds_[1], "x", 1);
-        }
-        notifier_ = std::make_unique<QSocketNotifier>(fds_[0], QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] {
-            char byte = 0;
-            (void)::read(fds_[0], &byte, 1);
-            ++handled;
-        });
+    explicit SocketInFolder(const QString& path) : fd_(::socket(AF_UNIX, SOCK_SEQPACKET, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(),
+                    std::min<std::size_t>(name.size(), sizeof address.sun_path - 1));
+        bound_ = ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     }
-    ~PendingDeviceEvent() {
-        notifier_.reset();
-        ::close(fds_[0]);
-        ::close(fds_[1]);
-    }
-    PendingDeviceEvent(const PendingDeviceEvent&) = delete;
-    PendingDeviceEvent& operator=(const PendingDeviceEvent&) = delete;
+    ~SocketInFolder() { ::close(fd_); }
+    SocketInFolder(const SocketInFolder&) = delete;
+    SocketInFolder& operator=(const SocketInFolder&) = delete;
 
-    int handled = 0;
+    bool Bound() const { return bound_; }
 
 private:
-    int fds_[2] = {-1, -1};
-    std::unique_ptr<QSocketNotifier> notifier_;
+    int fd_;
+    bool bound_ = false;
 };
 
 }  // namespace
@@ -111,43 +113,79 @@ void FilesProgressDialog::showsRecordsDoneOfTotal() {
     QCOMPARE(dialog->ProgressText(), text);
 }
 
-void FilesProgressDialog::cannotBeClosedByTheUser() {
+void FilesProgressDialog::cancelAsksTheOperationToStop_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel button") << "button";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("title bar's close button") << "close";
+}
+
+// The user's Cancel ends the wait between two records at once, and every later one: the
+// operation stops after the record on its way. The dialog stays until the operation ends it.
+void FilesProgressDialog::cancelAsksTheOperationToStop() {
+    QFETCH(QString, how);
     QWidget owner;
     owner.show();
     QtPrompter prompter;
     std::unique_ptr<ProgressDisplay> display =
         prompter.ShowProgress(&owner, QStringLiteral("Loading."));
     QPointer<ProgressDialog> dialog = Shown(display);
-    QVERIFY(dialog->findChildren<QAbstractButton*>().isEmpty());  // no Cancel
-    QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    dialog->close();
-    QTest::keyClick(dialog, Qt::Key_Escape);
+    auto* cancel = dialog->findChild<QPushButton*>();
+    QVERIFY(cancel != nullptr);
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    QVERIFY(cancel->hasFocus());
+    QVERIFY(display->Wait(std::chrono::milliseconds(1)));  // nothing asked yet
+
+    QTimer::singleShot(20, dialog, [&] {
+        if (how == QStringLiteral("button")) {
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        } else if (how == QStringLiteral("escape")) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+            dialog->close();
+        }
+    });
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY(!display->Wait(std::chrono::seconds(30)));
+    QVERIFY(waited.elapsed() < 30'000);  // the click ended the wait, not its end
+    QVERIFY(!display->Wait(std::chrono::seconds(30)));
+    QVERIFY(!cancel->isEnabled());
     QVERIFY(dialog->isVisible());
     display.reset();  // only the operation ends it
     QVERIFY(dialog.isNull());
 }
 
-void FilesProgressDialog::handlesNoEventWhileTheOperationRuns() {
+// While a load runs, device arrival and removal wait (the replay keeps the session it began
+// with), yet the progress dialog takes the user's Cancel: the device watcher's own events are
+// held back, not the event loop.
+void FilesProgressDialog::deviceEventsWaitWhileCancelIsTaken() {
+    QTemporaryDir simulators;
+    qputenv("ZELL_SIM_DIR", QFile::encodeName(simulators.path()));
+    qputenv("ZELL_DEVICE_BACKEND", "sim");
+    DeviceWatcher watcher;
+    QVERIFY(watcher.WatchesSimulators());
+    QStringList events;
+    connect(&watcher, &DeviceWatcher::deviceChanged, this,
+            [&events](const DeviceEvent& event) { events << QString::fromStdString(event.path); });
     QWidget owner;
     owner.show();
     QtPrompter prompter;
-    std::optional<PendingDeviceEvent> device;
-    bool postedRan = false;
+    std::optional<SocketInFolder> amplifier;
     {
+        const HeldDeviceEvents held(&watcher);
         std::unique_ptr<ProgressDisplay> display =
             prompter.ShowProgress(&owner, QStringLiteral("Loading."));
-        // The operation has begun: a device event and a posted call are waiting.
-        device.emplace();
-        QTimer::singleShot(0, &owner, [&postedRan] { postedRan = true; });
-        for (int done = 0; done <= 3; ++done) {
-            display->SetProgress(done, 3);
-            prompter.Pause(std::chrono::milliseconds(1));
-        }
-        QCOMPARE(device->handled, 0);
-        QVERIFY(!postedRan);
+        amplifier.emplace(simulators.filePath(QStringLiteral("amp.sock")));
+        QVERIFY(amplifier->Bound());
+        QTimer::singleShot(200, Shown(display), [&display] {
+            QTest::mouseClick(Shown(display)->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        QVERIFY(!display->Wait(std::chrono::seconds(30)));
+        QVERIFY(events.isEmpty());
     }
-    QTRY_COMPARE(device->handled, 1);  // once the operation is over
-    QVERIFY(postedRan);
+    QTRY_COMPARE(events.size(), 1);
+    QVERIFY(events[0].endsWith(QStringLiteral("/amp.sock")));
 }
 
 void FilesProgressDialog::saveDialogAsksBeforeReplacingAFile_data() {

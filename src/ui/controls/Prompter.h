@@ -23,15 +23,24 @@ struct FileDialogOptions {
     std::vector<std::pair<QString, QString>> filters;  // (description, pattern); first selected
 };
 
-// How far a long operation has got, shown until the object is destroyed. It offers no way to
-// cancel: what runs meanwhile (a configuration being sent record by record) must finish, since
-// an amplifier left half-configured is worse than either configuration.
+// How far a long operation has got, shown until the object is destroyed, with a way for the user
+// to cancel it. The operation looks at that between its steps (a configuration being sent
+// record by record stops after the record on its way), so that it ends in a known state.
 class ProgressDisplay {
 public:
     virtual ~ProgressDisplay() = default;
     // `done` of `total` steps. Shows at once, without handling any event.
     virtual void SetProgress(int done, int total) = 0;
+    // Lets `duration` pass between two steps, taking the user's input to the display meanwhile;
+    // false once the user has cancelled (possibly before `duration` is over). The default sleeps
+    // and never cancels.
+    virtual bool Wait(std::chrono::milliseconds duration);
 };
+
+inline bool ProgressDisplay::Wait(std::chrono::milliseconds duration) {
+    std::this_thread::sleep_for(duration);
+    return true;
+}
 
 // Every message box, file dialog and wait cursor of the tool goes through one prompter, so that
 // tests can answer them. Boxes and dialogs are modal: device events are still handled while
@@ -51,8 +60,8 @@ public:
     virtual void SetWaitCursor(bool on) = 0;
 
     // A progress display over `owner` with `text`, until the returned object is destroyed.
-    // Showing it runs the event loop briefly (no user input), so device events may be handled
-    // then, as in any dialog; its SetProgress handles none. The default shows nothing.
+    // Showing it and its Wait run the event loop; a caller that must not see device events
+    // meanwhile holds them back (HeldDeviceEvents). The default shows nothing.
     virtual std::unique_ptr<ProgressDisplay> ShowProgress(QWidget* owner, const QString& text);
     // Lets `duration` pass while an operation holds the window (between the records of a load or
     // a save), handling no events. The default sleeps.

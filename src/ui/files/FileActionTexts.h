@@ -12,6 +12,6 @@ inline constexpr std::string_view FACTORY_RESET_QUESTION =
     "Are you sure you want to reset the amplifier to factory default settings?";
 inline constexpr std::string_view LOAD_PROGRESS_TEXT =
     "Loading the configuration into the amplifier.\n"
-    "This takes a few seconds and cannot be interrupted.";
+    "Cancel stops after the current record; what was sent stays in the amplifier.";
 
 }  // namespace zell

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/files/ProgressDialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QCursor>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -25,17 +30,21 @@ bool IsOnScreen(const QWidget& widget) {
 }  // namespace
 
 ProgressDialog::ProgressDialog(QWidget* owner, const QString& text)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
       text_(new QLabel(text, this)),
       bar_(new QProgressBar(this)) {
     setWindowTitle(MessageBoxTitle());
     setWindowModality(Qt::ApplicationModal);
     text_->setTextFormat(Qt::PlainText);
     // Only the value changes from here on, never the size: the layout is settled before the
-    // dialog is shown, since no layout pass runs while the operation holds the event loop.
+    // dialog is shown.
     bar_->setRange(0, 1);
     bar_->setValue(0);
     bar_->setFormat(QString());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    cancel_ = buttons->button(QDialogButtonBox::Cancel);
+    connect(cancel_, &QPushButton::clicked, this, &ProgressDialog::Cancel);
     const int character = fontMetrics().averageCharWidth();
     auto* layout = new QVBoxLayout(this);
     const int margin = character * DIALOG_MARGIN_CHARACTERS;
@@ -43,18 +52,29 @@ ProgressDialog::ProgressDialog(QWidget* owner, const QString& text)
     layout->setSpacing(margin);
     layout->addWidget(text_);
     layout->addWidget(bar_);
+    layout->addWidget(buttons);
     adjustSize();
     setFixedSize(std::max(width(), character * DIALOG_WIDTH_CHARACTERS), height());
 }
 
+ProgressDialog::~ProgressDialog() {
+    if (busyCursor_ && QGuiApplication::overrideCursor() != nullptr) {
+        QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+    }
+}
+
 // Showing a window needs the window system's answer (its expose event), and only the event loop
-// delivers that, so the loop runs here, holding back user input only. Excluding socket notifiers
-// would not keep device events out (the glib event dispatcher runs them regardless), so device
-// arrival and removal may be handled here, as in any dialog that opens: the caller takes the
-// amplifier's session only after this returns. From then on the dialog is painted directly
-// (SetProgress), which runs no event loop at all, so nothing can drop the session midway.
+// delivers that, so the loop runs here, holding back user input until the dialog is there.
 void ProgressDialog::ShowNow() {
     show();
+    cancel_->setFocus();
+    // The operation goes on, but the Cancel button takes a click: the arrow stays beside the
+    // hourglass.
+    if (const QCursor* cursor = QGuiApplication::overrideCursor();
+        cursor != nullptr && cursor->shape() == Qt::WaitCursor) {
+        QGuiApplication::changeOverrideCursor(Qt::BusyCursor);
+        busyCursor_ = true;
+    }
     QElapsedTimer waited;
     waited.start();
     while (!IsOnScreen(*this) && waited.elapsed() < SHOW_WAIT_LIMIT_MS) {
@@ -71,9 +91,26 @@ void ProgressDialog::SetProgress(int done, int total) {
     bar_->setRange(0, maximum);
     bar_->setValue(std::clamp(done, 0, maximum));
     bar_->setFormat(QStringLiteral("%1 of %2 records").arg(done).arg(total));
-    // Painted now: the event loop that would paint it later does not run until the operation
-    // is over.
+    // Painted now, not when the event loop next runs.
     repaint();
+}
+
+// The event loop runs for the pause between two records, so that the dialog is painted and
+// takes its Cancel. The rest of the tool takes no input meanwhile (the dialog is modal), and the
+// caller holds device events back.
+bool ProgressDialog::Wait(std::chrono::milliseconds duration) {
+    if (cancelled_) {
+        return false;
+    }
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(duration);
+    waiting_ = &loop;
+    loop.exec(QEventLoop::ExcludeSocketNotifiers);
+    waiting_ = nullptr;
+    return !cancelled_;
 }
 
 QString ProgressDialog::Text() const {
@@ -84,12 +121,24 @@ QString ProgressDialog::ProgressText() const {
     return bar_->text();
 }
 
+void ProgressDialog::Cancel() {
+    if (cancelled_) {
+        return;
+    }
+    cancelled_ = true;
+    cancel_->setEnabled(false);
+    if (waiting_ != nullptr) {
+        waiting_->quit();
+    }
+}
+
 void ProgressDialog::closeEvent(QCloseEvent* event) {
-    event->ignore();
+    event->ignore();  // the operation ends the dialog once it has stopped
+    Cancel();
 }
 
 void ProgressDialog::reject() {
-    // Escape does not end an operation that must run to its end.
+    Cancel();  // Escape
 }
 
 }  // namespace zell

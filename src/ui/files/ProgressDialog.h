@@ -2,37 +2,49 @@
 #pragma once
 
 #include <QDialog>
+#include <chrono>
 
 #include "ui/controls/Prompter.h"
 
+class QEventLoop;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace zell {
 
-// How far a configuration has been sent to the amplifier: a note and a bar with "<done> of
-// <total> records". It has no button and does not close on Escape or from its title bar; only
-// the operation that shows it ends it, by destroying it.
+// How far a configuration has been sent to the amplifier: a note, a bar with "<done> of <total>
+// records" and a Cancel button. Cancel, Escape and the title bar's close button all ask the
+// operation to stop; the operation ends the dialog, by destroying it, once it has stopped.
 class ProgressDialog final : public QDialog, public ProgressDisplay {
     Q_OBJECT
 public:
     ProgressDialog(QWidget* owner, const QString& text);
+    ~ProgressDialog() override;
 
     // Puts the dialog on screen and waits, briefly, until the window system shows it.
     void ShowNow();
 
     void SetProgress(int done, int total) override;
+    bool Wait(std::chrono::milliseconds duration) override;
 
     QString Text() const;
     QString ProgressText() const;
+    bool Cancelled() const { return cancelled_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:
+    void Cancel();
+
     QLabel* text_;
     QProgressBar* bar_;
+    QPushButton* cancel_;
+    QEventLoop* waiting_ = nullptr;  // the event loop of a running Wait
+    bool cancelled_ = false;
+    bool busyCursor_ = false;  // the wait cursor became the busy one while the dialog shows
 };
 
 }  // namespace zell

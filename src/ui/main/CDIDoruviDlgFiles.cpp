@@ -9,6 +9,7 @@
 #include "ui/controls/Prompter.h"
 #include "ui/files/FileActionTexts.h"
 #include "ui/files/FileDialogSettings.h"
+#include "ui/files/HeldDeviceEvents.h"
 #include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
@@ -58,15 +59,18 @@ void CDIDoruviDlg::OnLoadFromFile() {
     }
     FileOutcome outcome;
     {
+        // Arrival and removal wait until the load is over, while the progress dialog still takes
+        // the user's Cancel between two records.
+        const HeldDeviceEvents held(deviceNotification.get());
         const WaitCursor wait(prompter);
         const std::unique_ptr<ProgressDisplay> progress =
             prompter.ShowProgress(this, ToQString(LOAD_PROGRESS_TEXT));
-        // The session is taken only now: device events handled while the dialogs opened may have
-        // dropped or replaced it. From here to the end of the replay no event is handled.
+        // The session is taken only now: device events handled while the open dialog was shown
+        // may have dropped or replaced it.
         outcome = LoadConfiguration(
             Session(), LocalPath(*path),
             [&progress](int done, int total) { progress->SetProgress(done, total); },
-            PauseOf(prompter));
+            [&progress](std::chrono::milliseconds duration) { return progress->Wait(duration); });
     }
     LogFileOutcome(log_, LOAD_CONFIGURATION, outcome);
     if (outcome.ok) {

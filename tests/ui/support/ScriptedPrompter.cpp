@@ -32,8 +32,16 @@ public:
         }
     }
 
+    bool Wait(std::chrono::milliseconds duration) override {
+        prompter_.pauses.push_back(duration);
+        cancelled_ = cancelled_ || ++waits_ == prompter_.cancelInWait;
+        return !cancelled_;
+    }
+
 private:
     ScriptedPrompter& prompter_;
+    int waits_ = 0;
+    bool cancelled_ = false;
 };
 
 }  // namespace

@@ -43,8 +43,10 @@ public:
     std::function<void(int done, int total)> onProgress;
     std::function<void()> whileProgressOpens;  // runs once, as device events would then
 
-    // The pauses asked for; none of them is slept.
+    // The pauses asked for, by the prompter and by progress displays; none of them is slept.
     std::vector<std::chrono::milliseconds> pauses;
+    // The progress display's wait (counted from 1) in which the user clicks Cancel; 0: never.
+    int cancelInWait = 0;
 
     MessageResult ShowMessage(QWidget* owner, const QString& text, MessageIcon icon,
                               MessageButtons buttons, MessageResult defaultButton) override;
