@@ -21,14 +21,9 @@ constexpr int SpinnerPosition(int value, PositionRange range) {
     return std::clamp(value, range.lower, range.upper);
 }
 
-// The position a volume slider takes for a level code read. A code above the taper (the
-// amplifier never reports one) is taken as the loudest position, never as silence.
+// The position a volume slider takes for a level code read, as the window's slider takes it.
 inline int SliderPosition(int code, PositionRange range) {
-    const int position = VolumeCodeToPosition(code);
-    if (position == -1) {
-        return code > 0 ? range.upper : range.lower;
-    }
-    return std::clamp(position, range.lower, range.upper);
+    return SliderPositionForLevel(code, range.lower, range.upper);
 }
 
 // The level code a volume slider writes at `position`.

@@ -29,4 +29,12 @@ int VolumeCodeToPosition(int code) {
     return static_cast<int>(std::floor(0.5 - (d - 2.0 * VOLUME_POSITION_ZERO_DB)));
 }
 
+int SliderPositionForLevel(int code, int lowest, int highest) {
+    const int position = VolumeCodeToPosition(code);
+    if (position == -1) {
+        return code > 0 ? highest : lowest;
+    }
+    return std::clamp(position, lowest, highest);
+}
+
 }  // namespace zell

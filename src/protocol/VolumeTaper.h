@@ -25,4 +25,10 @@ int PositionToVolumeCode(int position);
 // The slider position of a half-dB code; -1 for a code outside -128..+48.
 int VolumeCodeToPosition(int code);
 
+// The position a volume slider whose positions run from `lowest` to `highest` shows for a level
+// code read from the amplifier. A code beyond the slider's ends shows at the nearest end: a
+// level louder than the slider goes (or above the whole taper) at the top, never as silence,
+// so that it is not written back as silence when the slider's row is next written.
+int SliderPositionForLevel(int code, int lowest, int highest);
+
 }  // namespace zell

@@ -19,6 +19,8 @@ private slots:
     void connectionFillsEveryControl_data();
     void connectionFillsEveryControl();
     void connectionReadsInOrder();
+    void levelAboveASlidersTopShowsAndWritesAsTheTop_data();
+    void levelAboveASlidersTopShowsAndWritesAsTheTop();
     void removalDisablesAndReplugReconnects();
     void otherDevicesChangeNothing();
     void modelWithUsbInputReplacesTheOther();
@@ -127,6 +129,29 @@ void MainWindowConnection::connectionReadsInOrder() {
              QStringLiteral("Velmora Audio Configuration 1.00.0000 (Firmware 1.05)"));
     QCOMPARE(IndicatorColour(f), QColor(0, 255, 0));
     QCOMPARE(f.Window().DevicePath(), std::string(AMP_PATH));
+}
+
+void MainWindowConnection::levelAboveASlidersTopShowsAndWritesAsTheTop_data() {
+    QTest::addColumn<int>("code");  // the analog input's level on bus 0, in half dB
+    QTest::newRow("+10 dB, inside the taper") << 20;
+    QTest::newRow("+24.5 dB, just past the taper") << 49;
+    QTest::newRow("+30 dB") << 60;
+}
+
+// A level louder than the analog slider goes shows as its top (+6 dB), and moving another input
+// writes the top back, never silence.
+void MainWindowConnection::levelAboveASlidersTopShowsAndWritesAsTheTop() {
+    QFETCH(int, code);
+    WindowFixture f({}, false, false);
+    f.amp.State().mixLevels[0][2] = static_cast<std::int8_t>(code);
+    f.Plug();
+    QCOMPARE(f.EditText(ctl::AnalogEdit), QStringLiteral("+6.0 dB"));
+    f.ClearTrace();
+    f.PressSliderKey(ctl::Input12Slider, Qt::Key_Home);
+    const QStringList trace = f.Trace();
+    QCOMPARE(trace.value(0), QStringLiteral("set 64 00"));
+    QCOMPARE(trace.value(1).mid(QStringLiteral("set 65 ").size() + 2 * 2, 2),
+             QStringLiteral("0c"));  // the analog input's byte
 }
 
 void MainWindowConnection::removalDisablesAndReplugReconnects() {

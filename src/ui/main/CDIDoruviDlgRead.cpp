@@ -113,7 +113,8 @@ FactorySpeaker CDIDoruviDlg::SelectedFactorySpeaker() const {
 // Shows a level as the slider can represent it: the text is that of the slider's resulting
 // position, which may differ from the code read.
 void CDIDoruviDlg::ShowLevel(int slider, int levelCode) {
-    Slider(slider)->SetPosition(VolumeCodeToPosition(levelCode));
+    TrackBar* const bar = Slider(slider);
+    bar->SetPosition(SliderPositionForLevel(levelCode, bar->minimum(), bar->maximum()));
     UpdateValueText(slider);
 }
 
