@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <stdexcept>
+
 #include "WindowFixture.h"
 #include "device/ErrorCodes.h"
 #include "res/ControlIds.h"
@@ -29,6 +31,7 @@ private slots:
     void readFailureNamesItsStep();
     void removalInsideTheReadWarningLeavesNoStalePath();
     void replugAtTheSameNodeWhileBusyReconnects();
+    void onlyAFailedOpenCountsAsNoAmplifier();
     void debugModeShowsTheLogOnce();
     void escapeDoesNothingAndCloseWithoutAmplifierDoesNotAsk();
 };
@@ -259,6 +262,59 @@ void MainWindowConnection::replugAtTheSameNodeWhileBusyReconnects() {
     QVERIFY(f.Window().Session() != nullptr);
     QVERIFY(f.Window().Session() != before);
     QCOMPARE(f.Trace().size(), 2 + 38);
+}
+
+namespace {
+
+// An amplifier that the search finds, whose opening for the session then fails as a device does
+// (refused: null) or with a fault of the tool itself (an exception of another kind).
+class FailingSessionOpen final : public HidPlatform {
+public:
+    enum class Failure { None, Refused, FaultInTheTool };
+
+    explicit FailingSessionOpen(sim::SimulatedAmplifier& amp) { inner_.Plug(amp, AMP_PATH); }
+
+    // The next search opens the amplifier to look at it; the open after that fails.
+    void FailNextSessionOpen(Failure failure) {
+        failure_ = failure;
+        opens_ = 0;
+    }
+
+    bool Enumerate(std::vector<HidInterfaceInfo>& out) override { return inner_.Enumerate(out); }
+    std::unique_ptr<HidConnection> Open(const std::string& path) override {
+        if (failure_ != Failure::None && ++opens_ == 2) {
+            if (failure_ == Failure::FaultInTheTool) {
+                throw std::logic_error("a fault in the tool");
+            }
+            return nullptr;
+        }
+        return inner_.Open(path);
+    }
+
+private:
+    sim::InProcessHidPlatform inner_;
+    Failure failure_ = Failure::None;
+    int opens_ = 0;
+};
+
+}  // namespace
+
+// A device that cannot be opened counts as no amplifier until the next event; anything else
+// going wrong is a fault to see, not an amplifier that seems absent.
+void MainWindowConnection::onlyAFailedOpenCountsAsNoAmplifier() {
+    sim::SimulatedAmplifier amp;
+    FailingSessionOpen platform(amp);
+    platform.FailNextSessionOpen(FailingSessionOpen::Failure::Refused);
+    ScriptedPrompter prompter;
+    CDIDoruviDlg window(MainWindowServices{platform, prompter, nullptr}, false);
+    QVERIFY(!window.Connected());
+    platform.FailNextSessionOpen(FailingSessionOpen::Failure::FaultInTheTool);
+    QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                             window.OnDeviceChange(DeviceEvent{DeviceEvent::Arrival, AMP_PATH}));
+    QVERIFY(!window.Connected());
+    platform.FailNextSessionOpen(FailingSessionOpen::Failure::None);
+    QVERIFY(window.OnDeviceChange(DeviceEvent{DeviceEvent::Arrival, AMP_PATH}));
+    QVERIFY(window.Connected());
 }
 
 void MainWindowConnection::debugModeShowsTheLogOnce() {

@@ -60,7 +60,7 @@ bool CDIDoruviDlg::OnDeviceChange(const DeviceEvent& event) {
     std::unique_ptr<CAudioControllerHid> opened;
     try {
         opened = std::make_unique<CAudioControllerHid>(services_.platform, found);
-    } catch (...) {
+    } catch (const DeviceOpenError&) {
         return true;  // busy, no permission or gone again: the next device event tries again
     }
     // The path belongs to the session from the moment it exists: a removal handled inside the
