@@ -6,8 +6,9 @@
 //
 // Each run is a fresh process: the tool's connects to a simulated amplifier and reads every
 // setting before it counts as started. Figures are medians of wall time from fork to "window
-// shown" and of peak resident memory; the idle check counts the tool's context switches over
-// five seconds with nothing happening.
+// shown" and of peak resident memory. The tool is the delivered window with its device watcher;
+// the idle check counts the context switches of all its threads (getrusage) over five seconds
+// with nothing happening: each one is a thread that woke up.
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,11 +29,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/CDIDoruviApp.h"
 #include "device/SystemHidPlatform.h"
 #include "res/DialogTemplates.h"
 #include "ui/controls/DialogUnits.h"
@@ -91,22 +91,18 @@ int RunBareWindow() {
     return 0;
 }
 
+// Every thread of the process, not only the main one (/proc/self/status counts that one only).
 long ContextSwitches() {
-    long total = 0;
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
-            line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
-            total += std::atol(line.substr(line.find(':') + 1).c_str());
-        }
-    }
-    return total;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw + usage.ru_nivcsw;
 }
 
 int RunTool(bool idleCheck) {
     const std::unique_ptr<zell::HidPlatform> platform = zell::CreateSystemHidPlatform();
     zell::QtPrompter prompter;
-    zell::CDIDoruviDlg window(zell::MainWindowServices{*platform, prompter, nullptr}, false);
+    zell::CDIDoruviDlg window(zell::MainWindowServices{*platform, prompter, zell::WatchDevices},
+                              false);
     window.show();
     QApplication::processEvents();
     if (!window.Connected()) {
@@ -216,7 +212,7 @@ int RunDriver(const char* self, int runs) {
     std::printf("  ratio tool/bare:                    %8.2f x    memory    %6.2f x\n",
                 Median(toolMs) / Median(bareMs), Median(toolRss) / Median(bareRss));
     const auto idle = idleOutput.find("IDLE ");
-    std::printf("  context switches in 5 s idle:       %s\n",
+    std::printf("  context switches in 5 s idle (all threads): %s\n",
                 idle == std::string::npos ? "(not measured)" : idleOutput.substr(idle + 5).c_str());
     return 0;
 }

@@ -9,17 +9,13 @@
 #include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
-namespace {
 
-// Device arrival and removal reach the window for as long as the returned watcher lives.
 std::unique_ptr<QObject> WatchDevices(CDIDoruviDlg& window) {
     auto watcher = std::make_unique<DeviceWatcher>();
     QObject::connect(watcher.get(), &DeviceWatcher::deviceChanged, &window,
                      [&window](const DeviceEvent& event) { window.OnDeviceChange(event); });
     return watcher;
 }
-
-}  // namespace
 
 int CDIDoruviApp::Run() {
     // The settings root the tool has always set; the tool itself stores nothing there.
