@@ -1,37 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
+
 // Control ids of the tool's windows. The window logic does arithmetic on them (a value edit's
-// slider or spinner is the edit's id + 1; speaker band k's rows are 1001 + k, 1005 + 2k, ...),
-// so the numbers are part of the design, not an accident of a resource editor.
+// slider or spinner is the edit's id + 1), so the numbers are part of the design, not an
+// accident of a resource editor.
 namespace zell::ctl {
+
+// The edit that shows the value of a slider or spinner.
+constexpr int EditOf(int valueControl) {
+    return valueControl - 1;
+}
 
 // Main window, "Device Status"
 inline constexpr int ConnectionIndicator = 1000;
 inline constexpr int ModelNameEdit = 1001;
-
-// Main window, "Speaker EQ Settings", band k = 1..5
-inline constexpr int SpeakerEqTypeList(int k) {
-    return 1001 + k;
-}
-inline constexpr int SpeakerEqFrequencyEdit(int k) {
-    return 1005 + 2 * k;
-}
-inline constexpr int SpeakerEqFrequencySpinner(int k) {
-    return 1006 + 2 * k;
-}
-inline constexpr int SpeakerEqQEdit(int k) {
-    return 1015 + 2 * k;
-}
-inline constexpr int SpeakerEqQSpinner(int k) {
-    return 1016 + 2 * k;
-}
-inline constexpr int SpeakerEqGainEdit(int k) {
-    return 1025 + 2 * k;
-}
-inline constexpr int SpeakerEqGainSpinner(int k) {
-    return 1026 + 2 * k;
-}
 
 // Main window, "Network"
 inline constexpr int NetworkSetupButton = 1037;
@@ -80,29 +66,8 @@ inline constexpr int FactoryResetButton = 1072;
 inline constexpr int OperationLog = 1073;
 inline constexpr int HelpLine = 1074;
 
-// Main window, factory column; factory band k = 1..5 occupies seven ids from its type list
+// Main window, factory column
 inline constexpr int FactoryEqGroup = 1124;
-inline constexpr int FactoryEqTypeList(int k) {
-    return 1075 + 7 * (k - 1);
-}
-inline constexpr int FactoryEqFrequencyEdit(int k) {
-    return FactoryEqTypeList(k) + 1;
-}
-inline constexpr int FactoryEqFrequencySpinner(int k) {
-    return FactoryEqTypeList(k) + 2;
-}
-inline constexpr int FactoryEqQEdit(int k) {
-    return FactoryEqTypeList(k) + 3;
-}
-inline constexpr int FactoryEqQSpinner(int k) {
-    return FactoryEqTypeList(k) + 4;
-}
-inline constexpr int FactoryEqGainEdit(int k) {
-    return FactoryEqTypeList(k) + 5;
-}
-inline constexpr int FactoryEqGainSpinner(int k) {
-    return FactoryEqTypeList(k) + 6;
-}
 inline constexpr int StereoHpfEdit = 1110;
 inline constexpr int StereoHpfSpinner = 1111;
 inline constexpr int LeftRightHpfEdit = 1112;
@@ -121,29 +86,8 @@ inline constexpr int SpeakerSelectList = 1183;
 inline constexpr int MuteLeftRightCheck = 1184;
 inline constexpr int MuteSubCheck = 1185;
 
-// Microphone Setup; mic band n = 1..5 occupies seven ids from its type list
+// Microphone Setup
 inline constexpr int MicMuteCheck = 1060;
-inline constexpr int MicEqTypeList(int n) {
-    return 1141 + 7 * (n - 1);
-}
-inline constexpr int MicEqFrequencyEdit(int n) {
-    return MicEqTypeList(n) + 1;
-}
-inline constexpr int MicEqFrequencySpinner(int n) {
-    return MicEqTypeList(n) + 2;
-}
-inline constexpr int MicEqQEdit(int n) {
-    return MicEqTypeList(n) + 3;
-}
-inline constexpr int MicEqQSpinner(int n) {
-    return MicEqTypeList(n) + 4;
-}
-inline constexpr int MicEqGainEdit(int n) {
-    return MicEqTypeList(n) + 5;
-}
-inline constexpr int MicEqGainSpinner(int n) {
-    return MicEqTypeList(n) + 6;
-}
 inline constexpr int MicGainList = 1176;
 inline constexpr int MicMinHpfLabel = 1177;
 inline constexpr int MicMinHpfEdit = 1178;
@@ -168,5 +112,95 @@ inline constexpr int DanteIpAddressText = 1137;
 inline constexpr int DanteSubnetMaskText = 1138;
 inline constexpr int DanteGatewayText = 1139;
 inline constexpr int DanteMacAddressText = 1140;
+
+// Equaliser band rows: the speaker equaliser and the factory equaliser of the main window, and
+// the microphone equaliser of Microphone Setup. Each row is a type list and the spinners of the
+// band's frequency, Q and boost/cut; each spinner's edit has the id one less (EditOf).
+struct EqRowIds {
+    int type = 0;
+    int frequency = 0;
+    int q = 0;
+    int gain = 0;
+};
+
+enum class EqFamily : std::uint8_t { Speaker, Factory, Microphone };
+
+inline constexpr int EQ_BAND_COUNT = 5;
+using EqRows = std::array<EqRowIds, EQ_BAND_COUNT>;
+
+// Bands 1..5 in order. The speaker rows interleave (all type lists, then all frequencies, ...);
+// the factory and microphone rows take seven consecutive ids each.
+inline constexpr EqRows SPEAKER_EQ_ROWS{{
+    {1002, 1008, 1018, 1028},
+    {1003, 1010, 1020, 1030},
+    {1004, 1012, 1022, 1032},
+    {1005, 1014, 1024, 1034},
+    {1006, 1016, 1026, 1036},
+}};
+inline constexpr EqRows FACTORY_EQ_ROWS{{
+    {1075, 1077, 1079, 1081},
+    {1082, 1084, 1086, 1088},
+    {1089, 1091, 1093, 1095},
+    {1096, 1098, 1100, 1102},
+    {1103, 1105, 1107, 1109},
+}};
+inline constexpr EqRows MIC_EQ_ROWS{{
+    {1141, 1143, 1145, 1147},
+    {1148, 1150, 1152, 1154},
+    {1155, 1157, 1159, 1161},
+    {1162, 1164, 1166, 1168},
+    {1169, 1171, 1173, 1175},
+}};
+
+constexpr const EqRows& EqRowsOf(EqFamily family) {
+    switch (family) {
+        case EqFamily::Speaker:
+            return SPEAKER_EQ_ROWS;
+        case EqFamily::Factory:
+            return FACTORY_EQ_ROWS;
+        case EqFamily::Microphone:
+            break;
+    }
+    return MIC_EQ_ROWS;
+}
+
+// One band of one equaliser.
+struct EqBand {
+    EqFamily family = EqFamily::Speaker;
+    int band = 1;  // 1..5
+
+    bool operator==(const EqBand&) const = default;
+};
+
+constexpr const EqRowIds& EqRow(EqFamily family, int band) {
+    return EqRowsOf(family)[static_cast<std::size_t>(band - 1)];
+}
+constexpr const EqRowIds& SpeakerEq(int band) {
+    return EqRow(EqFamily::Speaker, band);
+}
+constexpr const EqRowIds& FactoryEq(int band) {
+    return EqRow(EqFamily::Factory, band);
+}
+constexpr const EqRowIds& MicEq(int band) {
+    return EqRow(EqFamily::Microphone, band);
+}
+
+// The band whose row holds control `id` (its type list, an edit or a spinner), or nothing.
+constexpr std::optional<EqBand> FindEqBand(int id) {
+    for (EqFamily family : {EqFamily::Speaker, EqFamily::Factory, EqFamily::Microphone}) {
+        for (int band = 1; band <= EQ_BAND_COUNT; ++band) {
+            const EqRowIds& row = EqRow(family, band);
+            for (int spinner : {row.frequency, row.q, row.gain}) {
+                if (id == spinner || id == EditOf(spinner)) {
+                    return EqBand{family, band};
+                }
+            }
+            if (id == row.type) {
+                return EqBand{family, band};
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace zell::ctl

@@ -40,9 +40,7 @@ constexpr void AddMasterVolume(auto& t) {
 
 constexpr void AddSpeakerEq(auto& t) {
     t.Add(S, K::GroupBox, "Speaker EQ Settings", 7, 90, 230, 115);
-    t.AddEqTable(27, 101, 112, 18,
-                 {ctl::SpeakerEqTypeList, ctl::SpeakerEqFrequencyEdit, ctl::SpeakerEqQEdit,
-                  ctl::SpeakerEqGainEdit});
+    t.AddEqTable(27, 101, 112, 18, ctl::SPEAKER_EQ_ROWS);
 }
 
 constexpr void AddNetwork(auto& t) {
@@ -104,9 +102,7 @@ constexpr void AddFactoryEq(auto& t) {
     t.Add(ctl::FactoryEqGroup, K::GroupBox, "Factory EQ Settings", 484, 7, 230, 115);
     t.Add(S, K::Label, "Speaker Select:", 534, 19, 60, 8, RightText);
     t.Add(ctl::SpeakerSelectList, K::DropDown, nullptr, 597, 17, 60, 14);
-    t.AddEqTable(504, 31, 41, 16,
-                 {ctl::FactoryEqTypeList, ctl::FactoryEqFrequencyEdit, ctl::FactoryEqQEdit,
-                  ctl::FactoryEqGainEdit});
+    t.AddEqTable(504, 31, 41, 16, ctl::FACTORY_EQ_ROWS);
 }
 
 constexpr void AddFactorySpeakerSettings(auto& t) {

@@ -21,9 +21,7 @@ constexpr auto BuildAbout() {
 constexpr auto BuildMicSetup() {
     TemplateRows<64> t;
     t.Add(S, K::GroupBox, "Microphone EQ", 7, 7, 230, 115);
-    t.AddEqTable(
-        27, 18, 30, 18,
-        {ctl::MicEqTypeList, ctl::MicEqFrequencyEdit, ctl::MicEqQEdit, ctl::MicEqGainEdit});
+    t.AddEqTable(27, 18, 30, 18, ctl::MIC_EQ_ROWS);
     t.Add(S, K::GroupBox, "Microphone Input", 7, 124, 230, 66);
     t.Add(S, K::Label, "Mic Gain:", 14, 139, 64, 8, RightText);
     t.Add(ctl::MicGainList, K::DropDown, nullptr, 82, 136, 50, 14);

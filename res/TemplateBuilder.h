@@ -5,19 +5,13 @@
 #include <cstddef>
 #include <span>
 
+#include "res/ControlIds.h"
 #include "res/DialogTemplate.h"
 
 namespace zell::res {
 
 // Collects template rows at compile time, so that repeated rows (equaliser bands, input rows)
 // come from one loop instead of copies.
-// The ids of an equaliser's band rows, band k = 1..5.
-struct EqTableIds {
-    int (*typeList)(int band);
-    int (*frequencyEdit)(int band);
-    int (*qEdit)(int band);
-    int (*gainEdit)(int band);
-};
 
 template <std::size_t Capacity>
 struct TemplateRows {
@@ -42,19 +36,21 @@ struct TemplateRows {
     }
     // An equaliser: the column labels, then five band rows ("1:" .. "5:") of type list,
     // frequency, Q and boost/cut; the type lists start at x = left.
-    constexpr void AddEqTable(int left, int headerY, int firstRowY, int rowStep, EqTableIds ids) {
+    constexpr void AddEqTable(int left, int headerY, int firstRowY, int rowStep,
+                              const ctl::EqRows& bands) {
         Add(IDC_STATIC, ControlKind::Label, "Type", left, headerY, 55, 8, CentreText);
         Add(IDC_STATIC, ControlKind::Label, "Frequency", left + 62, headerY, 49, 8, CentreText);
         Add(IDC_STATIC, ControlKind::Label, "Q", left + 116, headerY, 33, 8, CentreText);
         Add(IDC_STATIC, ControlKind::Label, "Boost/Cut", left + 155, headerY, 47, 8, CentreText);
         constexpr const char* bandLabels[] = {"1:", "2:", "3:", "4:", "5:"};
-        for (int band = 1; band <= 5; ++band) {
-            const int y = firstRowY + rowStep * (band - 1);
-            Add(IDC_STATIC, ControlKind::Label, bandLabels[band - 1], left - 13, y + 3, 10, 8);
-            Add(ids.typeList(band), ControlKind::DropDown, nullptr, left, y, 55, 14);
-            AddSpinEdit(ids.frequencyEdit(band), left + 62, y, 49);
-            AddSpinEdit(ids.qEdit(band), left + 116, y, 33);
-            AddSpinEdit(ids.gainEdit(band), left + 155, y, 47);
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            const ctl::EqRowIds& row = bands[i];
+            const int y = firstRowY + rowStep * static_cast<int>(i);
+            Add(IDC_STATIC, ControlKind::Label, bandLabels[i], left - 13, y + 3, 10, 8);
+            Add(row.type, ControlKind::DropDown, nullptr, left, y, 55, 14);
+            AddSpinEdit(ctl::EditOf(row.frequency), left + 62, y, 49);
+            AddSpinEdit(ctl::EditOf(row.q), left + 116, y, 33);
+            AddSpinEdit(ctl::EditOf(row.gain), left + 155, y, 47);
         }
     }
 

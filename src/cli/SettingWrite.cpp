@@ -66,17 +66,17 @@ std::optional<exchange::InputLevels> SettingWrite::ReadInputLevels() {
              InputChannelCount(HasUsbInput()))) {
         return std::nullopt;
     }
-    const auto level = [&](InputPair pair) {
-        return LevelAsShown(static_cast<std::int8_t>(bus[PairInfo(pair).firstChannel]),
-                            INPUT_VOLUME_SLIDER);
-    };
     exchange::InputLevels levels;
-    levels.input12 = level(InputPair::Input12);
-    levels.analog = level(InputPair::Analog);
-    levels.digital = level(InputPair::Digital);
-    // Without the network option the window's Dante slider stays at -INF.
-    levels.dante = dante ? level(InputPair::Dante) : std::int8_t{LEVEL_CODE_MINUS_INF};
-    levels.usb = HasUsbInput() ? level(InputPair::Usb) : std::int8_t{LEVEL_CODE_MINUS_INF};
+    for (const InputPairInfo& input : INPUT_PAIRS) {
+        // Without the network option the window's Dante slider stays at -INF, and so does the
+        // USB slider on the model without the USB input.
+        if ((input.pair == InputPair::Dante && !dante) ||
+            (input.pair == InputPair::Usb && !HasUsbInput())) {
+            continue;
+        }
+        levels[input.pair] = LevelAsShown(static_cast<std::int8_t>(bus[input.firstChannel]),
+                                          INPUT_VOLUME_SLIDER_RANGE);
+    }
     return levels;
 }
 

@@ -31,22 +31,6 @@ int RefuseMissingInput(SettingWrite& write, InputPair pair) {
     return 0;
 }
 
-std::int8_t& LevelOf(exchange::InputLevels& levels, InputPair pair) {
-    switch (pair) {
-        case InputPair::Input12:
-            return levels.input12;
-        case InputPair::Analog:
-            return levels.analog;
-        case InputPair::Digital:
-            return levels.digital;
-        case InputPair::Dante:
-            return levels.dante;
-        case InputPair::Usb:
-            break;
-    }
-    return levels.usb;
-}
-
 // A band as the window's row holds it after a read: each spinner brings its field into range.
 // An unknown type byte stays as read rather than turning into a list without a selection.
 EqBandRecord BandAsShown(EqBandRecord band) {
@@ -87,7 +71,7 @@ int ChangeBandField(SettingWrite& write, EqBandRecord& band) {
 }  // namespace
 
 int ApplyMasterVolume(SettingWrite& write) {
-    return OpenAndRun(write, exchange::SetMasterVolume(SliderCode(write.Position())));
+    return OpenAndRun(write, exchange::SetMasterVolume(VolumeSliderCode(write.Position())));
 }
 
 int ApplyMasterMute(SettingWrite& write) {
@@ -107,7 +91,7 @@ int ApplyInputLevel(SettingWrite& write) {
     if (!levels) {
         return EXIT_FAILED;
     }
-    LevelOf(*levels, pair) = SliderCode(write.Position());
+    (*levels)[pair] = VolumeSliderCode(write.Position());
     return write.Run(exchange::SetMixerInputLevels(*levels, write.HasUsbInput()));
 }
 

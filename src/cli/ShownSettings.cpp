@@ -111,7 +111,7 @@ void AddConnection(ShownSettings& shown, const Connection& connection) {
 
 void AddAmplifierSettings(ShownSettings& shown, const AmplifierSettings& s,
                           const Connection& connection) {
-    AddLevel(shown, "master-volume", s.masterVolume, MASTER_VOLUME_SLIDER);
+    AddLevel(shown, "master-volume", s.masterVolume, MASTER_VOLUME_SLIDER_RANGE);
     AddFlag(shown, "mute master", s.masterMute);
     for (std::size_t i = 0; i < s.inputs.size(); ++i) {
         const bool hidden =
@@ -120,7 +120,7 @@ void AddAmplifierSettings(ShownSettings& shown, const AmplifierSettings& s,
             continue;
         }
         const std::string name(INPUT_NAMES[i]);
-        AddLevel(shown, "input " + name, s.inputs[i]->level, INPUT_VOLUME_SLIDER);
+        AddLevel(shown, "input " + name, s.inputs[i]->level, INPUT_VOLUME_SLIDER_RANGE);
         AddFlag(shown, "mute " + name, s.inputs[i]->muted);
     }
     AddBands(shown, "eq ", s.speakerEq);

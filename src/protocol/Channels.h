@@ -35,6 +35,16 @@ inline constexpr std::array INPUT_PAIRS{
     InputPairInfo{InputPair::Usb, 9, "Set USB Mute"},
 };
 
+// Rows are indexed by InputPair.
+static_assert([] {
+    for (std::size_t i = 0; i < INPUT_PAIRS.size(); ++i) {
+        if (static_cast<std::size_t>(INPUT_PAIRS[i].pair) != i) {
+            return false;
+        }
+    }
+    return true;
+}());
+
 constexpr const InputPairInfo& PairInfo(InputPair pair) {
     return INPUT_PAIRS[static_cast<std::size_t>(pair)];
 }

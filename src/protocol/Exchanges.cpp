@@ -54,11 +54,11 @@ std::array<std::uint8_t, MAX_INPUT_CHANNELS> BusLevels(const InputLevels& levels
                                                        int bus) {
     std::array<std::uint8_t, MAX_INPUT_CHANNELS> channels;
     channels.fill(static_cast<std::uint8_t>(LEVEL_CODE_MINUS_INF));
-    const std::array<std::int8_t, 5> pairLevels{
-        levels.input12, levels.analog, levels.digital, levels.dante,
-        hasUsbInput ? levels.usb : static_cast<std::int8_t>(LEVEL_CODE_MINUS_INF)};
-    for (std::size_t i = 0; i < INPUT_PAIRS.size(); ++i) {
-        channels[INPUT_PAIRS[i].firstChannel + bus] = static_cast<std::uint8_t>(pairLevels[i]);
+    for (const InputPairInfo& input : INPUT_PAIRS) {
+        if (input.pair == InputPair::Usb && !hasUsbInput) {
+            continue;
+        }
+        channels[input.firstChannel + bus] = static_cast<std::uint8_t>(levels[input.pair]);
     }
     return channels;
 }

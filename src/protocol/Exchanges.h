@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -16,13 +17,15 @@
 // succeeded.
 namespace zell::exchange {
 
-// Half-dB level codes of the main window's input sliders; each applies to a stereo pair.
+// Half-dB level codes of the main window's input sliders, one per stereo pair, in the order of
+// InputPair. The USB level is ignored on the model without the USB input.
 struct InputLevels {
-    std::int8_t input12 = LEVEL_CODE_MINUS_INF;
-    std::int8_t analog = LEVEL_CODE_MINUS_INF;
-    std::int8_t digital = LEVEL_CODE_MINUS_INF;
-    std::int8_t dante = LEVEL_CODE_MINUS_INF;
-    std::int8_t usb = LEVEL_CODE_MINUS_INF;  // ignored on the model without the USB input
+    std::array<std::int8_t, INPUT_PAIRS.size()> codes{LEVEL_CODE_MINUS_INF, LEVEL_CODE_MINUS_INF,
+                                                      LEVEL_CODE_MINUS_INF, LEVEL_CODE_MINUS_INF,
+                                                      LEVEL_CODE_MINUS_INF};
+
+    std::int8_t& operator[](InputPair pair) { return codes[static_cast<std::size_t>(pair)]; }
+    std::int8_t operator[](InputPair pair) const { return codes[static_cast<std::size_t>(pair)]; }
 };
 
 Exchange SetMasterVolume(std::int8_t level);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/PositionScales.h"
+
 // The text forms of value controls: what an edit shows for its slider's or spinner's position,
 // and how typed text becomes a new position. The windows' UpdateValueText and CommitValueText
 // are thin wrappers around FormatValueText and CommitValue.
@@ -19,23 +21,6 @@ enum class ValueKind {
     ms,        // "%.2f ms" of hundredths
     OffHz,     // microphone high-pass: "Off" at the spinner's lower bound, else "%d Hz"
 };
-
-// Inclusive range of a slider's or spinner's positions.
-struct PositionRange {
-    int lower = 0;
-    int upper = 0;
-};
-
-// Ranges of the amplifier's quantities, as the windows set their spinners.
-inline constexpr PositionRange EQ_FREQUENCY_RANGE{20, 20000};
-inline constexpr PositionRange EQ_Q_RANGE{1, 100};
-inline constexpr PositionRange EQ_GAIN_RANGE{-24, 24};
-inline constexpr PositionRange DELAY_RANGE{0, 4250};
-inline constexpr PositionRange SUBWOOFER_LEVEL_RANGE{-24, 24};
-inline constexpr PositionRange LIMITER_RANGE{-128, 0};
-inline constexpr PositionRange CROSSOVER_FREQUENCY_RANGE{20, 20000};
-inline constexpr PositionRange MIC_MIN_HPF_RANGE{20, 20000};
-inline constexpr int MIC_HPF_MAX = 20000;
 
 // "-INF dB" for -128, otherwise "%+.1f dB" of code / 2 (0 shows as "+0.0 dB").
 std::string FormatLevelText(int code);

@@ -12,12 +12,6 @@ inline constexpr int VOLUME_POSITION_MAX = 1327;
 inline constexpr int VOLUME_CODE_MIN = -128;
 inline constexpr int VOLUME_CODE_MAX = 48;
 
-// Slider ranges of the main window.
-inline constexpr int MASTER_VOLUME_POSITION_MIN = 88;
-inline constexpr int MASTER_VOLUME_POSITION_MAX = 664;
-inline constexpr int INPUT_VOLUME_POSITION_MIN = 88;
-inline constexpr int INPUT_VOLUME_POSITION_MAX = 779;
-
 // The half-dB code of a slider position. The taper is defined for positions 1..1327; positions
 // outside it are taken as the nearest end (the logarithm has no value at 0 and beyond).
 int PositionToVolumeCode(int position);

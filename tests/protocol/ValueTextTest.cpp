@@ -10,8 +10,8 @@
 namespace zell {
 namespace {
 
-constexpr PositionRange MASTER{MASTER_VOLUME_POSITION_MIN, MASTER_VOLUME_POSITION_MAX};
-constexpr PositionRange INPUT{INPUT_VOLUME_POSITION_MIN, INPUT_VOLUME_POSITION_MAX};
+constexpr PositionRange MASTER = MASTER_VOLUME_SLIDER_RANGE;
+constexpr PositionRange INPUT = INPUT_VOLUME_SLIDER_RANGE;
 constexpr PositionRange MIC_HPF{19, MIC_HPF_MAX};  // minimum high-pass 20: 19 means off
 
 struct FormatCase {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "protocol/PositionScales.h"
 #include "protocol/VolumeTaper.h"
 
 namespace zell {
@@ -68,9 +69,9 @@ TEST(VolumeTaper, CodesNeverFallAndMirrorAboutZeroDecibels) {
 }
 
 TEST(VolumeTaper, SliderRangesCoverSilenceToTheirTopLevels) {
-    EXPECT_EQ(PositionToVolumeCode(MASTER_VOLUME_POSITION_MIN), -128);
-    EXPECT_EQ(PositionToVolumeCode(MASTER_VOLUME_POSITION_MAX), 0);
-    EXPECT_EQ(PositionToVolumeCode(INPUT_VOLUME_POSITION_MAX), 12);
+    EXPECT_EQ(PositionToVolumeCode(MASTER_VOLUME_SLIDER_RANGE.lower), -128);
+    EXPECT_EQ(PositionToVolumeCode(MASTER_VOLUME_SLIDER_RANGE.upper), 0);
+    EXPECT_EQ(PositionToVolumeCode(INPUT_VOLUME_SLIDER_RANGE.upper), 12);
     // Below the sliders' range the taper goes on below -INF; the ends of its domain hold.
     EXPECT_LT(PositionToVolumeCode(87), -128);
     EXPECT_EQ(PositionToVolumeCode(VOLUME_POSITION_MAX), -PositionToVolumeCode(1));

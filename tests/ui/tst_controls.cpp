@@ -2,6 +2,8 @@
 // The control services: what a person's typing and clicking does to the controls, and that
 // setting a control from code reports nothing.
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "ui/controls/Ipv4AddressField.h"
@@ -53,29 +55,50 @@ void Controls::spinnerReportsOnlyUserSteps() {
     spinner.SetBuddy(&buddy);
     spinner.SetRange(20, 22);
     spinner.resize(16, 24);
-    QSignalSpy scrolled(&spinner, &UpDownSpinner::userScrolled);
+    QSignalSpy changed(&spinner, &UpDownSpinner::userChanged);
+    QSignalSpy finished(&spinner, &UpDownSpinner::userFinished);
     spinner.SetPosition(25);  // from code: clamped, silent
     QCOMPARE(spinner.Position(), 22);
-    QCOMPARE(scrolled.count(), 0);
+    QCOMPARE(changed.count(), 0);
     QTest::mouseClick(&spinner, Qt::LeftButton, {}, QPoint(8, 20));  // the lower arrow
     QCOMPARE(spinner.Position(), 21);
-    QCOMPARE(scrolled.count(), 2);
-    QCOMPARE(scrolled.at(0), (QVariantList{SB_THUMBPOSITION, 21}));
-    QCOMPARE(scrolled.at(1), (QVariantList{SB_ENDSCROLL, 21}));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toInt(), 21);
+    QCOMPARE(finished.count(), 1);
     QTest::keyClick(&buddy, Qt::Key_Up);  // the arrow keys of the buddy edit step it too
     QCOMPARE(spinner.Position(), 22);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(1).at(0).toInt(), 22);
+    QCOMPARE(finished.count(), 2);
     QVERIFY(buddy.text().isEmpty());  // the spinner never writes its edit's text
 }
 
 void Controls::sliderReportsOnlyUserMoves() {
     TrackBar slider;
     slider.setRange(88, 664);
-    QSignalSpy scrolled(&slider, &TrackBar::userScrolled);
+    slider.resize(200, 24);
+    QSignalSpy changed(&slider, &TrackBar::userChanged);
+    QSignalSpy finished(&slider, &TrackBar::userFinished);
     slider.SetPosition(455);
-    QCOMPARE(scrolled.count(), 0);
+    QCOMPARE(changed.count(), 0);
     QTest::keyClick(&slider, Qt::Key_Right);
-    QCOMPARE(scrolled.count(), 1);
-    QCOMPARE(scrolled.at(0), (QVariantList{SB_LINEDOWN, 456}));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toInt(), 456);
+    // Letting go of the handle finishes the move.
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.minimum = slider.minimum();
+    option.maximum = slider.maximum();
+    option.sliderPosition = slider.Position();
+    option.orientation = slider.orientation();
+    const QPoint handle =
+        slider.style()
+            ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider)
+            .center();
+    QTest::mousePress(&slider, Qt::LeftButton, {}, handle);
+    QCOMPARE(finished.count(), 0);
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, handle);
+    QCOMPARE(finished.count(), 1);
 }
 
 void Controls::readOnlyEditKeepsTheDisabledLook() {

@@ -43,16 +43,16 @@ void FactoryMode::factoryColumnFollowsTheConnection() {
     WindowFixture f({}, FACTORY);
     CDIDoruviDlg& w = f.Window();
     QCOMPARE(w.width(), w.Units().X(721));
-    const int factoryControls[] = {ctl::FactoryEqGroup,    ctl::SpeakerSelectList,
-                                   ctl::FactoryEqQEdit(1), ctl::FactoryEqQSpinner(1),
-                                   ctl::CrossoverTypeList, ctl::SubLimiterSpinner,
-                                   ctl::MuteSubCheck};
+    const int factoryControls[] = {
+        ctl::FactoryEqGroup, ctl::SpeakerSelectList, ctl::EditOf(ctl::FactoryEq(1).q),
+        ctl::FactoryEq(1).q, ctl::CrossoverTypeList, ctl::SubLimiterSpinner,
+        ctl::MuteSubCheck};
     for (int id : factoryControls) {
         QVERIFY2(w.Control(id)->isVisible(), qPrintable(QString::number(id)));
         QVERIFY2(w.Control(id)->isEnabled(), qPrintable(QString::number(id)));
     }
     // A shelf band of the factory equaliser keeps an editable Q.
-    QVERIFY(!w.Edit(ctl::FactoryEqQEdit(1))->isReadOnly());
+    QVERIFY(!w.Edit(ctl::EditOf(ctl::FactoryEq(1).q))->isReadOnly());
     QVERIFY(!w.Edit(ctl::ModelNameEdit)->isReadOnly());
     QCOMPARE(w.Edit(ctl::ModelNameEdit)->maxLength(), 12);
     f.Unplug();
@@ -84,22 +84,22 @@ void FactoryMode::factoryControlWritesItsExchange_data() {
     QTest::newRow("subwoofer band 2 boost/cut: output 2 alone") << Action([](WindowFixture& f) {
         f.ChooseListEntry(ctl::SpeakerSelectList, 1);
         f.ClearTrace();
-        f.ClickSpinner(ctl::FactoryEqGainSpinner(2), true);
+        f.ClickSpinner(ctl::FactoryEq(2).gain, true);
     }) << Lines({"set 80 02", "set 113 01010a012b"}) << factoryEq;
     QTest::newRow("left/right band 2 boost/cut: the pair")
-        << Action([](WindowFixture& f) { f.ClickSpinner(ctl::FactoryEqGainSpinner(2), true); })
+        << Action([](WindowFixture& f) { f.ClickSpinner(ctl::FactoryEq(2).gain, true); })
         << Lines({"set 80 00", "set 113 01010a012b", "set 80 01", "set 113 01010a012b"})
         << factoryEq;
     QTest::newRow("band 2 notch keeps Q")
-        << Action([](WindowFixture& f) { f.ChooseListEntry(ctl::FactoryEqTypeList(2), 3); })
+        << Action([](WindowFixture& f) { f.ChooseListEntry(ctl::FactoryEq(2).type, 3); })
         << Lines({"set 80 00", "set 113 03000a012b", "set 80 01", "set 113 03000a012b"})
         << factoryEq;
     QTest::newRow("band 3 low shelf sets Q 0.7")
-        << Action([](WindowFixture& f) { f.ChooseListEntry(ctl::FactoryEqTypeList(3), 0); })
+        << Action([](WindowFixture& f) { f.ChooseListEntry(ctl::FactoryEq(3).type, 0); })
         << Lines({"set 80 00", "set 114 000007037e", "set 80 01", "set 114 000007037e"})
         << factoryEq;
     QTest::newRow("typed band 4 frequency") << Action([](WindowFixture& f) {
-        f.TypeIntoEdit(ctl::FactoryEqFrequencyEdit(4), QStringLiteral("3000"));
+        f.TypeIntoEdit(ctl::EditOf(ctl::FactoryEq(4).frequency), QStringLiteral("3000"));
     }) << Lines({"set 80 00", "set 115 01000a0bb8", "set 80 01", "set 115 01000a0bb8"})
                                             << factoryEq;
     QTest::newRow("crossover type")
@@ -154,15 +154,15 @@ void FactoryMode::factoryControlWritesItsExchange() {
 void FactoryMode::factoryShelfTypeKeepsQEditable() {
     WindowFixture f({}, FACTORY);
     CDIDoruviDlg& w = f.Window();
-    f.TypeIntoEdit(ctl::FactoryEqQEdit(3), QStringLiteral("4.5"));
-    f.ChooseListEntry(ctl::FactoryEqTypeList(3), 3);  // Notch
-    QCOMPARE(f.EditText(ctl::FactoryEqQEdit(3)), QStringLiteral("4.5"));
-    f.ChooseListEntry(ctl::FactoryEqTypeList(3), 0);  // Low Shelf
-    QCOMPARE(f.EditText(ctl::FactoryEqQEdit(3)), QStringLiteral("0.7"));
-    QVERIFY(!w.Edit(ctl::FactoryEqQEdit(3))->isReadOnly());
-    QVERIFY(w.Spinner(ctl::FactoryEqQSpinner(3))->isEnabled());
+    f.TypeIntoEdit(ctl::EditOf(ctl::FactoryEq(3).q), QStringLiteral("4.5"));
+    f.ChooseListEntry(ctl::FactoryEq(3).type, 3);  // Notch
+    QCOMPARE(f.EditText(ctl::EditOf(ctl::FactoryEq(3).q)), QStringLiteral("4.5"));
+    f.ChooseListEntry(ctl::FactoryEq(3).type, 0);  // Low Shelf
+    QCOMPARE(f.EditText(ctl::EditOf(ctl::FactoryEq(3).q)), QStringLiteral("0.7"));
+    QVERIFY(!w.Edit(ctl::EditOf(ctl::FactoryEq(3).q))->isReadOnly());
+    QVERIFY(w.Spinner(ctl::FactoryEq(3).q)->isEnabled());
     f.ClearTrace();
-    f.ClickSpinner(ctl::FactoryEqQSpinner(3), true);
+    f.ClickSpinner(ctl::FactoryEq(3).q, true);
     QCOMPARE(f.Trace(),
              Lines({"set 80 00", "set 114 000008037e", "set 80 01", "set 114 000008037e"}));
 }
@@ -176,13 +176,12 @@ void FactoryMode::speakerSelectReadsTheFactoryEqualiser() {
     QCOMPARE(f.Trace(), Lines({"set 80 02", "get 112 030419003f", "get 113 01000a012b",
                                "get 114 01000a037e", "get 115 01000a0a73", "get 116 02fa072ee0"}));
     QCOMPARE(f.LogLines().last(), QStringLiteral("Get Factory EQ successful"));
-    QCOMPARE(f.Window().DropDown(ctl::FactoryEqTypeList(1))->currentText(),
-             QStringLiteral("Notch"));
-    QCOMPARE(f.EditText(ctl::FactoryEqFrequencyEdit(1)), QStringLiteral("63 Hz"));
-    QCOMPARE(f.EditText(ctl::FactoryEqQEdit(1)), QStringLiteral("2.5"));
-    QCOMPARE(f.EditText(ctl::FactoryEqGainEdit(1)), QStringLiteral("+2.0 dB"));
-    QCOMPARE(f.EditText(ctl::FactoryEqFrequencyEdit(5)), QStringLiteral("12000 Hz"));
-    QCOMPARE(f.EditText(ctl::FactoryEqGainEdit(5)), QStringLiteral("-3.0 dB"));
+    QCOMPARE(f.Window().DropDown(ctl::FactoryEq(1).type)->currentText(), QStringLiteral("Notch"));
+    QCOMPARE(f.EditText(ctl::EditOf(ctl::FactoryEq(1).frequency)), QStringLiteral("63 Hz"));
+    QCOMPARE(f.EditText(ctl::EditOf(ctl::FactoryEq(1).q)), QStringLiteral("2.5"));
+    QCOMPARE(f.EditText(ctl::EditOf(ctl::FactoryEq(1).gain)), QStringLiteral("+2.0 dB"));
+    QCOMPARE(f.EditText(ctl::EditOf(ctl::FactoryEq(5).frequency)), QStringLiteral("12000 Hz"));
+    QCOMPARE(f.EditText(ctl::EditOf(ctl::FactoryEq(5).gain)), QStringLiteral("-3.0 dB"));
 }
 
 void FactoryMode::speakerSelectReadFailureKeepsTheRowsNotRead() {
@@ -197,8 +196,8 @@ void FactoryMode::speakerSelectReadFailureKeepsTheRowsNotRead() {
         FormatFailureLine("Get Factory EQ", "GenericGetReport", ERROR_GEN_FAILURE));
     QCOMPARE(f.LogLines().last(), line);
     QCOMPARE(f.prompter.MessageTexts(), QStringList{line});
-    QCOMPARE(f.EditText(ctl::FactoryEqFrequencyEdit(2)), QStringLiteral("440 Hz"));
-    QCOMPARE(f.EditText(ctl::FactoryEqFrequencyEdit(3)), QStringLiteral("894 Hz"));
+    QCOMPARE(f.EditText(ctl::EditOf(ctl::FactoryEq(2).frequency)), QStringLiteral("440 Hz"));
+    QCOMPARE(f.EditText(ctl::EditOf(ctl::FactoryEq(3).frequency)), QStringLiteral("894 Hz"));
 }
 
 void FactoryMode::modelNameTypedWhenTheAmplifierGoesIsNotWritten() {

@@ -111,11 +111,11 @@ void HoverHelpLine::sentenceOfEachControl_data() {
     QTest::newRow("model name, factory")
         << MAIN << ctl::ModelNameEdit << true
         << "Sets amplifier model information to be displayed for integrator/end-user.";
-    QTest::newRow("speaker band 5 type") << MAIN << ctl::SpeakerEqTypeList(5) << false << eqType;
+    QTest::newRow("speaker band 5 type") << MAIN << ctl::SpeakerEq(5).type << false << eqType;
     QTest::newRow("speaker band 1 frequency spinner")
-        << MAIN << ctl::SpeakerEqFrequencySpinner(1) << false << eqFrequency;
+        << MAIN << ctl::SpeakerEq(1).frequency << false << eqFrequency;
     QTest::newRow("speaker band 3 Q edit")
-        << MAIN << ctl::SpeakerEqQEdit(3) << false << "Configures Q for this EQ band.";
+        << MAIN << ctl::EditOf(ctl::SpeakerEq(3).q) << false << "Configures Q for this EQ band.";
     QTest::newRow("master volume edit") << MAIN << ctl::MasterVolumeEdit << false << VOLUME;
     QTest::newRow("master volume slider") << MAIN << ctl::MasterVolumeSlider << false << VOLUME;
     QTest::newRow("master mute keeps its spelling")
@@ -132,8 +132,8 @@ void HoverHelpLine::sentenceOfEachControl_data() {
         << "Sets volume offset for subwoofer speaker, to allow level matching with left/right "
            "speakers.";
     QTest::newRow("factory band 2 boost/cut spinner")
-        << MAIN << ctl::FactoryEqGainSpinner(2) << true << eqGain;
-    QTest::newRow("factory band 5 type") << MAIN << ctl::FactoryEqTypeList(5) << true << eqType;
+        << MAIN << ctl::FactoryEq(2).gain << true << eqGain;
+    QTest::newRow("factory band 5 type") << MAIN << ctl::FactoryEq(5).type << true << eqType;
     QTest::newRow("2.1 HPF") << MAIN << ctl::TwoPointOneHpfSpinner << true
                              << "Selects high-pass filter frequency to be used in 2.1 mode.";
     QTest::newRow("speaker select") << MAIN << ctl::SpeakerSelectList << true
@@ -148,7 +148,7 @@ void HoverHelpLine::sentenceOfEachControl_data() {
     QTest::newRow("mic mute") << MIC_SETUP << ctl::MicMuteCheck << false
                               << "Mutes or unmutes Microphone input.";
     QTest::newRow("mic band 4 boost/cut edit")
-        << MIC_SETUP << ctl::MicEqGainEdit(4) << false << eqGain;
+        << MIC_SETUP << ctl::EditOf(ctl::MicEq(4).gain) << false << eqGain;
     QTest::newRow("mic gain") << MIC_SETUP << ctl::MicGainList << false
                               << "Configures Microphone preamp gain.";
     QTest::newRow("mic minimum HPF") << MIC_SETUP << ctl::MicMinHpfSpinner << true
@@ -196,7 +196,7 @@ void HoverHelpLine::pointerOverTheMainWindow_data() {
     QTest::newRow("slider") << true << false << OverControl(ctl::MasterVolumeSlider) << VOLUME;
     QTest::newRow("its edit") << true << false << OverControl(ctl::MasterVolumeEdit) << VOLUME;
     QTest::newRow("a shelf band's disabled Q spinner")
-        << true << false << OverControl(ctl::SpeakerEqQSpinner(1)) << "";
+        << true << false << OverControl(ctl::SpeakerEq(1).q) << "";
     QTest::newRow("label") << true << false << OverLabel("USB Connected:") << "";
     QTest::newRow("group box") << true << false << InsideGroup("Speaker Configuration") << "";
     QTest::newRow("disconnected slider")
@@ -209,7 +209,7 @@ void HoverHelpLine::pointerOverTheMainWindow_data() {
         << true << true << OverControl(ctl::ModelNameEdit)
         << "Sets amplifier model information to be displayed for integrator/end-user.";
     QTest::newRow("factory band 3 frequency edit")
-        << true << true << OverControl(ctl::FactoryEqFrequencyEdit(3))
+        << true << true << OverControl(ctl::EditOf(ctl::FactoryEq(3).frequency))
         << "Configures frequency of this EQ band.";
 }
 

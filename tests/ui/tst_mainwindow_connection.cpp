@@ -56,12 +56,12 @@ void MainWindowConnection::startsDisconnectedWithInitialValues() {
     QCOMPARE(w.windowTitle(), QStringLiteral("Velmora Audio Configuration 1.00.0000"));
     QCOMPARE(IndicatorColour(f), QColor(255, 0, 0));
     QCOMPARE(f.EditText(ctl::MasterVolumeEdit), QStringLiteral("-12.0 dB"));
-    QCOMPARE(f.EditText(ctl::SpeakerEqFrequencyEdit(4)), QStringLiteral("2675 Hz"));
-    QCOMPARE(f.EditText(ctl::SpeakerEqQEdit(1)), QStringLiteral("0.7"));
+    QCOMPARE(f.EditText(ctl::EditOf(ctl::SpeakerEq(4).frequency)), QStringLiteral("2675 Hz"));
+    QCOMPARE(f.EditText(ctl::EditOf(ctl::SpeakerEq(1).q)), QStringLiteral("0.7"));
     QCOMPARE(f.EditText(ctl::Input12Edit), QStringLiteral("-INF dB"));
     QCOMPARE(f.EditText(ctl::DelayEdit), QStringLiteral("0.00 ms"));
     QVERIFY(w.Button(ctl::StereoRadio)->isChecked());
-    for (int id : {ctl::MasterVolumeSlider, ctl::SpeakerEqTypeList(1), ctl::LoadFromFileButton,
+    for (int id : {ctl::MasterVolumeSlider, ctl::SpeakerEq(1).type, ctl::LoadFromFileButton,
                    ctl::MicSetupButton, ctl::SubwooferLevelLabel}) {
         QVERIFY2(!Enabled(f, id), qPrintable(QString::number(id)));
     }
@@ -78,15 +78,17 @@ void MainWindowConnection::connectionFillsEveryControl_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("text");
     QTest::newRow("master volume") << ctl::MasterVolumeEdit << "-6.0 dB";
-    QTest::newRow("speaker band 2 frequency") << ctl::SpeakerEqFrequencyEdit(2) << "20000 Hz";
-    QTest::newRow("speaker band 2 Q") << ctl::SpeakerEqQEdit(2) << "4.5";
-    QTest::newRow("speaker band 2 gain") << ctl::SpeakerEqGainEdit(2) << "-3.5 dB";
+    QTest::newRow("speaker band 2 frequency")
+        << ctl::EditOf(ctl::SpeakerEq(2).frequency) << "20000 Hz";
+    QTest::newRow("speaker band 2 Q") << ctl::EditOf(ctl::SpeakerEq(2).q) << "4.5";
+    QTest::newRow("speaker band 2 gain") << ctl::EditOf(ctl::SpeakerEq(2).gain) << "-3.5 dB";
     QTest::newRow("analog level") << ctl::AnalogEdit << "+6.0 dB";
     QTest::newRow("dante level") << ctl::DanteEdit << "-24.0 dB";
     QTest::newRow("usb level") << ctl::UsbEdit << "-INF dB";
     QTest::newRow("delay") << ctl::DelayEdit << "42.50 ms";
     QTest::newRow("subwoofer level") << ctl::SubwooferLevelEdit << "-2.5 dB";
-    QTest::newRow("factory band 1 frequency") << ctl::FactoryEqFrequencyEdit(1) << "63 Hz";
+    QTest::newRow("factory band 1 frequency")
+        << ctl::EditOf(ctl::FactoryEq(1).frequency) << "63 Hz";
     QTest::newRow("crossover stereo HPF") << ctl::StereoHpfEdit << "45 Hz";
     QTest::newRow("front limiter") << ctl::LeftRightLimiterEdit << "-INF dB";
     QTest::newRow("sub limiter") << ctl::SubLimiterEdit << "-3.0 dB";
@@ -115,7 +117,7 @@ void MainWindowConnection::connectionFillsEveryControl() {
     QCOMPARE(f.EditText(id), text);
     QVERIFY(f.Window().Button(ctl::TwoPointOneRadio)->isChecked());
     QVERIFY(Enabled(f, ctl::SubwooferLevelSpinner));
-    QVERIFY(!Enabled(f, ctl::SpeakerEqQSpinner(1)));  // band 1 is a shelf
+    QVERIFY(!Enabled(f, ctl::SpeakerEq(1).q));  // band 1 is a shelf
     QCOMPARE(f.LogLines().last(), QStringLiteral("Get All Settings successful"));
 }
 

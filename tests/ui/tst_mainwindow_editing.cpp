@@ -52,11 +52,11 @@ void MainWindowEditing::userActionWritesItsExchange_data() {
                   "set 65 8000808080800080008000"})
         << "Set Mixer Input Levels successful";
     QTest::newRow("band 3 high shelf")
-        << Action([](WindowFixture& f) { f.ChooseListEntry(ctl::SpeakerEqTypeList(3), 2); })
+        << Action([](WindowFixture& f) { f.ChooseListEntry(ctl::SpeakerEq(3).type, 2); })
         << Lines({"set 80 00", "set 85 020007037e", "set 80 01", "set 85 020007037e"})
         << "Set EQ successful";
     QTest::newRow("band 1 frequency up")
-        << Action([](WindowFixture& f) { f.ClickSpinner(ctl::SpeakerEqFrequencySpinner(1), true); })
+        << Action([](WindowFixture& f) { f.ClickSpinner(ctl::SpeakerEq(1).frequency, true); })
         << Lines({"set 80 00", "set 83 0000070065", "set 80 01", "set 83 0000070065"})
         << "Set EQ successful";
     QTest::newRow("delay up") << Action([](WindowFixture& f) {
@@ -102,15 +102,16 @@ void MainWindowEditing::typedValue_data() {
                                       << "+6.0 dB" << true;
     QTest::newRow("input -6.3 truncates") << ctl::Input12Edit << "-6.3"
                                           << "-6.0 dB" << true;
-    QTest::newRow("frequency 25000 dropped") << ctl::SpeakerEqFrequencyEdit(2) << "25000"
+    QTest::newRow("frequency 25000 dropped") << ctl::EditOf(ctl::SpeakerEq(2).frequency) << "25000"
                                              << "299 Hz" << false;
-    QTest::newRow("frequency 19 dropped") << ctl::SpeakerEqFrequencyEdit(2) << "19"
+    QTest::newRow("frequency 19 dropped") << ctl::EditOf(ctl::SpeakerEq(2).frequency) << "19"
                                           << "299 Hz" << false;
-    QTest::newRow("huge frequency dropped") << ctl::SpeakerEqFrequencyEdit(2) << "4294967396"
-                                            << "299 Hz" << false;
-    QTest::newRow("Q 10.05") << ctl::SpeakerEqQEdit(2) << "10.05"
+    QTest::newRow("huge frequency dropped")
+        << ctl::EditOf(ctl::SpeakerEq(2).frequency) << "4294967396"
+        << "299 Hz" << false;
+    QTest::newRow("Q 10.05") << ctl::EditOf(ctl::SpeakerEq(2).q) << "10.05"
                              << "10.0" << true;
-    QTest::newRow("gain 12.3") << ctl::SpeakerEqGainEdit(2) << "12.3"
+    QTest::newRow("gain 12.3") << ctl::EditOf(ctl::SpeakerEq(2).gain) << "12.3"
                                << "+12.0 dB" << true;
     QTest::newRow("delay 42.5") << ctl::DelayEdit << "42.5"
                                 << "42.50 ms" << true;
@@ -141,13 +142,13 @@ void MainWindowEditing::codeDrivenChangesWriteNothing() {
     w.Spinner(ctl::DelaySpinner)->SetPosition(100);
     w.Button(ctl::MasterMuteCheck)->setChecked(true);
     w.Button(ctl::TwoPointOneRadio)->setChecked(true);
-    w.DropDown(ctl::SpeakerEqTypeList(2))->setCurrentIndex(3);
+    w.DropDown(ctl::SpeakerEq(2).type)->setCurrentIndex(3);
     w.Edit(ctl::DelayEdit)->setText(QStringLiteral("12"));
     w.setFocus();
     f.ProcessEvents();
     QVERIFY(f.Trace().isEmpty());
     // Leaving an edit that was not typed in neither parses nor writes.
-    w.Edit(ctl::SpeakerEqGainEdit(1))->setFocus();
+    w.Edit(ctl::EditOf(ctl::SpeakerEq(1).gain))->setFocus();
     w.setFocus();
     f.ProcessEvents();
     QVERIFY(f.Trace().isEmpty());

@@ -71,10 +71,11 @@ void MicSetup::opensWithTheAmplifiersValues_data() {
     QTest::addColumn<int>("minHpf");
     QTest::addColumn<int>("edit");
     QTest::addColumn<QString>("text");
-    QTest::newRow("band 2 frequency") << 0 << 20 << ctl::MicEqFrequencyEdit(2) << "20000 Hz";
-    QTest::newRow("band 2 Q") << 0 << 20 << ctl::MicEqQEdit(2) << "4.5";
-    QTest::newRow("band 2 boost/cut") << 0 << 20 << ctl::MicEqGainEdit(2) << "-3.5 dB";
-    QTest::newRow("shelf band shows its own Q") << 0 << 20 << ctl::MicEqQEdit(1) << "2.5";
+    QTest::newRow("band 2 frequency")
+        << 0 << 20 << ctl::EditOf(ctl::MicEq(2).frequency) << "20000 Hz";
+    QTest::newRow("band 2 Q") << 0 << 20 << ctl::EditOf(ctl::MicEq(2).q) << "4.5";
+    QTest::newRow("band 2 boost/cut") << 0 << 20 << ctl::EditOf(ctl::MicEq(2).gain) << "-3.5 dB";
+    QTest::newRow("shelf band shows its own Q") << 0 << 20 << ctl::EditOf(ctl::MicEq(1).q) << "2.5";
     QTest::newRow("HPF 0 is off") << 0 << 20 << ctl::MicHpfEdit << "Off";
     QTest::newRow("HPF below the minimum is off") << 40 << 50 << ctl::MicHpfEdit << "Off";
     QTest::newRow("HPF at the minimum") << 50 << 50 << ctl::MicHpfEdit << "50 Hz";
@@ -100,12 +101,12 @@ void MicSetup::opensWithTheAmplifiersValues() {
         QCOMPARE(d.Edit(edit)->text(), text);
         QCOMPARE(d.DropDown(ctl::MicGainList)->currentText(), QStringLiteral("+20 dB"));
         QVERIFY(d.Button(ctl::MicMuteCheck)->isChecked());
-        QCOMPARE(d.DropDown(ctl::MicEqTypeList(2))->currentText(), QStringLiteral("Notch"));
+        QCOMPARE(d.DropDown(ctl::MicEq(2).type)->currentText(), QStringLiteral("Notch"));
         // A shelf keeps the Q it reports, read-only; a notch has a Q of its own.
-        QVERIFY(d.Edit(ctl::MicEqQEdit(1))->isReadOnly());
-        QVERIFY(!d.Spinner(ctl::MicEqQSpinner(1))->isEnabled());
-        QVERIFY(!d.Edit(ctl::MicEqQEdit(2))->isReadOnly());
-        QVERIFY(d.Spinner(ctl::MicEqQSpinner(2))->isEnabled());
+        QVERIFY(d.Edit(ctl::EditOf(ctl::MicEq(1).q))->isReadOnly());
+        QVERIFY(!d.Spinner(ctl::MicEq(1).q)->isEnabled());
+        QVERIFY(!d.Edit(ctl::EditOf(ctl::MicEq(2).q))->isReadOnly());
+        QVERIFY(d.Spinner(ctl::MicEq(2).q)->isEnabled());
         // The lowest HPF position, "off", always lies one below the minimum shown.
         QCOMPARE(d.Spinner(ctl::MicHpfSpinner)->Lower(),
                  d.Spinner(ctl::MicMinHpfSpinner)->Position() - 1);
@@ -145,7 +146,7 @@ void MicSetup::readFailureNamesItsStepAndKeepsTheDialog() {
     QString band5Text;
     const bool shown = RunInsideDialog(f, ctl::MicSetupButton, [&](SecondaryDialog& d) {
         hpfText = d.Edit(ctl::MicHpfEdit)->text();
-        band5Text = d.Edit(ctl::MicEqFrequencyEdit(5))->text();
+        band5Text = d.Edit(ctl::EditOf(ctl::MicEq(5).frequency))->text();
     });
     QVERIFY(shown);
     QCOMPARE(f.Trace().size(), failAt);
@@ -183,29 +184,28 @@ void MicSetup::userChangeWritesItsExchange_data() {
     const char* hpfOk = "Set Mic HPF frequency successful";
     const char* minOk = "Set Mic minimum HPF frequency successful";
 
-    QTest::newRow("band 2 frequency up")
-        << false << 0 << 20 << click(ctl::MicEqFrequencySpinner(2), true)
-        << Lines({"set 48 04", "set 52 01000a012c"}) << eq << ctl::MicEqFrequencyEdit(2)
-        << "300 Hz";
-    QTest::newRow("band 1 boost/cut down")
-        << false << 0 << 20 << click(ctl::MicEqGainSpinner(1), false)
-        << Lines({"set 48 04", "set 51 00ff070064"}) << eq << ctl::MicEqGainEdit(1) << "-0.5 dB";
-    QTest::newRow("band 3 Q up") << false << 0 << 20 << click(ctl::MicEqQSpinner(3), true)
+    QTest::newRow("band 2 frequency up") << false << 0 << 20 << click(ctl::MicEq(2).frequency, true)
+                                         << Lines({"set 48 04", "set 52 01000a012c"}) << eq
+                                         << ctl::EditOf(ctl::MicEq(2).frequency) << "300 Hz";
+    QTest::newRow("band 1 boost/cut down") << false << 0 << 20 << click(ctl::MicEq(1).gain, false)
+                                           << Lines({"set 48 04", "set 51 00ff070064"}) << eq
+                                           << ctl::EditOf(ctl::MicEq(1).gain) << "-0.5 dB";
+    QTest::newRow("band 3 Q up") << false << 0 << 20 << click(ctl::MicEq(3).q, true)
                                  << Lines({"set 48 04", "set 53 01000b037e"}) << eq
-                                 << ctl::MicEqQEdit(3) << "1.1";
+                                 << ctl::EditOf(ctl::MicEq(3).q) << "1.1";
     QTest::newRow("band 4 low shelf sets Q 0.7")
-        << false << 0 << 20 << choose(ctl::MicEqTypeList(4), 0)
-        << Lines({"set 48 04", "set 54 0000070a73"}) << eq << ctl::MicEqQEdit(4) << "0.7";
+        << false << 0 << 20 << choose(ctl::MicEq(4).type, 0)
+        << Lines({"set 48 04", "set 54 0000070a73"}) << eq << ctl::EditOf(ctl::MicEq(4).q) << "0.7";
     QTest::newRow("band 5 notch keeps its Q")
-        << false << 0 << 20 << choose(ctl::MicEqTypeList(5), 3)
-        << Lines({"set 48 04", "set 55 0300071f40"}) << eq << ctl::MicEqQEdit(5) << "0.7";
+        << false << 0 << 20 << choose(ctl::MicEq(5).type, 3)
+        << Lines({"set 48 04", "set 55 0300071f40"}) << eq << ctl::EditOf(ctl::MicEq(5).q) << "0.7";
     QTest::newRow("typed band 2 frequency")
-        << false << 0 << 20 << type(ctl::MicEqFrequencyEdit(2), "1000")
-        << Lines({"set 48 04", "set 52 01000a03e8"}) << eq << ctl::MicEqFrequencyEdit(2)
+        << false << 0 << 20 << type(ctl::EditOf(ctl::MicEq(2).frequency), "1000")
+        << Lines({"set 48 04", "set 52 01000a03e8"}) << eq << ctl::EditOf(ctl::MicEq(2).frequency)
         << "1000 Hz";
     QTest::newRow("typed Q out of range is dropped")
-        << false << 0 << 20 << type(ctl::MicEqQEdit(2), "0.05") << QStringList()
-        << "Get Mic Settings successful" << ctl::MicEqQEdit(2) << "1.0";
+        << false << 0 << 20 << type(ctl::EditOf(ctl::MicEq(2).q), "0.05") << QStringList()
+        << "Get Mic Settings successful" << ctl::EditOf(ctl::MicEq(2).q) << "1.0";
     QTest::newRow("gain") << false << 0 << 20 << choose(ctl::MicGainList, 3) << Lines({"set 34 03"})
                           << "Set Mic Gain successful" << ctl::MicHpfEdit << "Off";
     QTest::newRow("mute") << false << 0 << 20
@@ -279,7 +279,7 @@ void MicSetup::failedSelectSkipsTheWrite() {
     RunInsideDialog(f, ctl::MicSetupButton, [&](SecondaryDialog& d) {
         f.ClearTrace();
         f.amp.FailAt(1, ERROR_GEN_FAILURE);
-        DialogDriver(d).ClickSpinner(ctl::MicEqFrequencySpinner(2), true);
+        DialogDriver(d).ClickSpinner(ctl::MicEq(2).frequency, true);
         QVERIFY(d.isVisible());
     });
     QCOMPARE(f.Trace(), Lines({"set 48 04 error 31"}));
@@ -292,14 +292,14 @@ void MicSetup::shelfTypeLocksQAtPointSeven() {
     WindowFixture f;
     RunInsideDialog(f, ctl::MicSetupButton, [&](SecondaryDialog& d) {
         DialogDriver driver(d);
-        driver.ChooseListEntry(ctl::MicEqTypeList(3), 2);  // High Shelf
-        QCOMPARE(driver.EditText(ctl::MicEqQEdit(3)), QStringLiteral("0.7"));
-        QVERIFY(d.Edit(ctl::MicEqQEdit(3))->isReadOnly());
-        QVERIFY(!d.Spinner(ctl::MicEqQSpinner(3))->isEnabled());
-        driver.ChooseListEntry(ctl::MicEqTypeList(3), 1);  // back to Peak/Dip
-        QCOMPARE(driver.EditText(ctl::MicEqQEdit(3)), QStringLiteral("0.7"));
-        QVERIFY(!d.Edit(ctl::MicEqQEdit(3))->isReadOnly());
-        QVERIFY(d.Spinner(ctl::MicEqQSpinner(3))->isEnabled());
+        driver.ChooseListEntry(ctl::MicEq(3).type, 2);  // High Shelf
+        QCOMPARE(driver.EditText(ctl::EditOf(ctl::MicEq(3).q)), QStringLiteral("0.7"));
+        QVERIFY(d.Edit(ctl::EditOf(ctl::MicEq(3).q))->isReadOnly());
+        QVERIFY(!d.Spinner(ctl::MicEq(3).q)->isEnabled());
+        driver.ChooseListEntry(ctl::MicEq(3).type, 1);  // back to Peak/Dip
+        QCOMPARE(driver.EditText(ctl::EditOf(ctl::MicEq(3).q)), QStringLiteral("0.7"));
+        QVERIFY(!d.Edit(ctl::EditOf(ctl::MicEq(3).q))->isReadOnly());
+        QVERIFY(d.Spinner(ctl::MicEq(3).q)->isEnabled());
     });
     QCOMPARE(f.amp.State().micEq[2].type, 1);
     QCOMPARE(f.amp.State().micEq[2].q, 7);
@@ -341,7 +341,7 @@ void MicSetup::enterCommitsEscapeStaysOkCloses() {
     RunInsideDialog(f, ctl::MicSetupButton, [&](SecondaryDialog& d) {
         f.ClearTrace();
         DialogDriver driver(d);
-        ValueEdit* edit = d.Edit(ctl::MicEqGainEdit(2));
+        ValueEdit* edit = d.Edit(ctl::EditOf(ctl::MicEq(2).gain));
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("3"));
@@ -367,8 +367,8 @@ void MicSetup::removalCancelsTheOpenDialog() {
     int result = -1;
     RunInsideDialog(f, ctl::MicSetupButton, [&](SecondaryDialog& d) {
         // A value typed but not yet committed goes nowhere once the amplifier has gone.
-        d.Edit(ctl::MicEqGainEdit(2))->setFocus();
-        QTest::keyClicks(d.Edit(ctl::MicEqGainEdit(2)), QStringLiteral("3"));
+        d.Edit(ctl::EditOf(ctl::MicEq(2).gain))->setFocus();
+        QTest::keyClicks(d.Edit(ctl::EditOf(ctl::MicEq(2).gain)), QStringLiteral("3"));
         f.ClearTrace();
         f.Unplug();
         DialogDriver::Settle();

@@ -12,9 +12,14 @@ TrackBar::TrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     setPageStep(1);
     setSingleStep(1);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QAbstractSlider::actionTriggered, this, &TrackBar::OnAction);
-    connect(this, &QAbstractSlider::sliderReleased, this,
-            [this] { emit userScrolled(SB_ENDSCROLL, Position()); });
+    // Qt reports every action of the mouse, the keyboard and the wheel here, before the value
+    // follows; changes made from code trigger no action.
+    connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {
+        if (action != SliderNoAction) {
+            ReportUserChange(sliderPosition());
+        }
+    });
+    connect(this, &QAbstractSlider::sliderReleased, this, &TrackBar::userFinished);
 }
 
 void TrackBar::SetTicks(std::vector<int> positions) {
@@ -24,35 +29,8 @@ void TrackBar::SetTicks(std::vector<int> positions) {
     update();
 }
 
-void TrackBar::OnAction(int action) {
-    int code = SB_THUMBTRACK;
-    switch (action) {
-        case SliderSingleStepAdd:
-            code = SB_LINEDOWN;
-            break;
-        case SliderSingleStepSub:
-            code = SB_LINEUP;
-            break;
-        case SliderPageStepAdd:
-            code = SB_PAGEDOWN;
-            break;
-        case SliderPageStepSub:
-            code = SB_PAGEUP;
-            break;
-        case SliderToMinimum:
-            code = SB_TOP;
-            break;
-        case SliderToMaximum:
-            code = SB_BOTTOM;
-            break;
-        case SliderMove:
-            code = SB_THUMBTRACK;
-            break;
-        default:
-            return;
-    }
-    // The position has moved already; the value catches up after this signal.
-    emit userScrolled(code, sliderPosition());
+void TrackBar::ReportUserChange(int position) {
+    emit userChanged(position);
 }
 
 int TrackBar::PixelForPosition(int position) const {

@@ -6,22 +6,10 @@
 
 namespace zell {
 
-// Scroll notification codes carried with every slider or spinner change. End-of-scroll (8)
-// follows a finished drag or click and carries no new position.
-enum ScrollCode : int {
-    SB_LINEUP = 0,
-    SB_LINEDOWN = 1,
-    SB_PAGEUP = 2,
-    SB_PAGEDOWN = 3,
-    SB_THUMBPOSITION = 4,
-    SB_THUMBTRACK = 5,
-    SB_TOP = 6,
-    SB_BOTTOM = 7,
-    SB_ENDSCROLL = 8,
-};
-
 // A horizontal slider with tick marks at chosen positions on its top edge. It reports only the
 // user's own moves (mouse, keyboard, wheel); setting the position from code stays silent.
+// Every user move passes through one place (ReportUserChange), which is where another way of
+// moving it on the user's behalf joins.
 class TrackBar : public QSlider {
     Q_OBJECT
 public:
@@ -35,13 +23,16 @@ public:
     int PixelForPosition(int position) const;
 
 signals:
-    void userScrolled(int code, int position);
+    // The user moved the handle to `position` (the value follows right after this signal).
+    void userChanged(int position);
+    // The user let go of the handle after dragging it.
+    void userFinished();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void OnAction(int action);
+    void ReportUserChange(int position);
 
     std::vector<int> ticks_;
 };

@@ -9,8 +9,6 @@
 #include <QStyleOption>
 #include <algorithm>
 
-#include "ui/controls/TrackBar.h"
-
 namespace zell {
 namespace {
 
@@ -57,11 +55,11 @@ QSize UpDownSpinner::sizeHint() const {
     return {style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), 20};
 }
 
-void UpDownSpinner::Step(int direction) {
+void UpDownSpinner::StepByUser(int direction) {
     const int before = position_;
     SetPosition(position_ + direction * Acceleration());
     if (position_ != before) {
-        emit userScrolled(SB_THUMBPOSITION, Position());
+        emit userChanged(Position());
     }
 }
 
@@ -85,7 +83,7 @@ void UpDownSpinner::StopRepeat() {
     repeatTimer_.stop();
     heldFor_.invalidate();
     update();
-    emit userScrolled(SB_ENDSCROLL, Position());
+    emit userFinished();
 }
 
 void UpDownSpinner::mousePressEvent(QMouseEvent* event) {
@@ -95,7 +93,7 @@ void UpDownSpinner::mousePressEvent(QMouseEvent* event) {
     pressedDirection_ = event->position().y() < height() / 2.0 ? +1 : -1;
     heldFor_.start();
     update();
-    Step(pressedDirection_);
+    StepByUser(pressedDirection_);
     repeatTimer_.start(kFirstRepeatDelayMs, this);
 }
 
@@ -109,7 +107,7 @@ void UpDownSpinner::timerEvent(QTimerEvent* event) {
         return;
     }
     repeatTimer_.start(kRepeatIntervalMs, this);
-    Step(pressedDirection_);
+    StepByUser(pressedDirection_);
 }
 
 void UpDownSpinner::changeEvent(QEvent* event) {
@@ -126,8 +124,8 @@ bool UpDownSpinner::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == buddy_ && isEnabled()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            Step(key == Qt::Key_Up ? +1 : -1);
-            emit userScrolled(SB_ENDSCROLL, Position());
+            StepByUser(key == Qt::Key_Up ? +1 : -1);
+            emit userFinished();
             return true;
         }
     }

@@ -3,16 +3,18 @@
 
 #include <QBasicTimer>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
-
-class QLineEdit;
+#include <cstdint>
 
 namespace zell {
 
 // An up-down control: two arrow buttons at the right edge of its buddy edit. It holds a position
 // within a range and reports the user's clicks (and the arrow keys pressed in the buddy), but it
-// never writes the buddy's text: the window does that from the position.
+// never writes the buddy's text: the window does that from the position. Every user step passes
+// through one place (StepByUser), which is where another way of changing it on the user's
+// behalf joins.
 class UpDownSpinner : public QWidget {
     Q_OBJECT
 public:
@@ -33,8 +35,10 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // A user step: the new position with SB_THUMBPOSITION, then SB_ENDSCROLL when it ends.
-    void userScrolled(int code, int position);
+    // The user stepped the spinner to `position` (a click, a repeat while held, an arrow key).
+    void userChanged(int position);
+    // The user's click or key press has ended.
+    void userFinished();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,7 +49,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void Step(int direction);
+    void StepByUser(int direction);
     int Acceleration() const;
     void StopRepeat();
 

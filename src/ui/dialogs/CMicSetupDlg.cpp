@@ -13,7 +13,6 @@
 #include "res/ControlIds.h"
 #include "res/DialogTemplates.h"
 #include "ui/common/ValueTextBinding.h"
-#include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
 #include "ui/dialogs/MicSetupValueKinds.h"
@@ -25,7 +24,7 @@ namespace {
 constexpr int PEAK_DIP = 1;
 constexpr int START_Q = 10;  // 1.0
 constexpr int START_GAIN = 0;
-constexpr int START_FREQUENCIES[] = {100, 299, 894, 2675, 8000};
+constexpr int START_FREQUENCIES[ctl::EQ_BAND_COUNT] = {100, 299, 894, 2675, 8000};
 constexpr int START_HPF_LOWER = MIC_MIN_HPF_RANGE.lower - 1;  // off
 
 void FillList(QComboBox* list, auto names) {
@@ -72,17 +71,17 @@ void CMicSetupDlg::CloseUpMinimumHpfRow() {
 }
 
 void CMicSetupDlg::SetUpControls() {
-    for (int band = 1; band <= 5; ++band) {
-        FillList(DropDown(ctl::MicEqTypeList(band)), EQ_TYPE_NAMES);
-        DropDown(ctl::MicEqTypeList(band))->setCurrentIndex(PEAK_DIP);
+    for (int band = 1; band <= ctl::EQ_BAND_COUNT; ++band) {
+        const ctl::EqRowIds& row = ctl::MicEq(band);
+        FillList(DropDown(row.type), EQ_TYPE_NAMES);
+        DropDown(row.type)->setCurrentIndex(PEAK_DIP);
         const struct {
             int spinner;
             PositionRange range;
             int position;
-        } spinners[] = {
-            {ctl::MicEqFrequencySpinner(band), EQ_FREQUENCY_RANGE, START_FREQUENCIES[band - 1]},
-            {ctl::MicEqQSpinner(band), EQ_Q_RANGE, START_Q},
-            {ctl::MicEqGainSpinner(band), EQ_GAIN_RANGE, START_GAIN}};
+        } spinners[] = {{row.frequency, EQ_FREQUENCY_RANGE, START_FREQUENCIES[band - 1]},
+                        {row.q, EQ_Q_RANGE, START_Q},
+                        {row.gain, EQ_GAIN_RANGE, START_GAIN}};
         for (const auto& s : spinners) {
             Spinner(s.spinner)->SetRange(s.range.lower, s.range.upper);
             SetSpinnerAndRefresh(s.spinner, s.position);
@@ -103,9 +102,9 @@ void CMicSetupDlg::ConnectHandlers() {
             // Handled once the spinner has finished its own click: a write may raise a
             // warning box, which must not interrupt the click midway.
             connect(
-                spinner, &UpDownSpinner::userScrolled, this,
-                [this, id](int code, int position) {
-                    if (code != SB_ENDSCROLL && !Ended()) {
+                spinner, &UpDownSpinner::userChanged, this,
+                [this, id](int position) {
+                    if (!Ended()) {
                         ApplyMicControl(id, position);
                     }
                 },
@@ -114,8 +113,8 @@ void CMicSetupDlg::ConnectHandlers() {
             connect(edit, &ValueEdit::focusLost, this, [this, edit] { CommitValueText(edit); });
         }
     }
-    for (int band = 1; band <= 5; ++band) {
-        connect(DropDown(ctl::MicEqTypeList(band)), &QComboBox::activated, this,
+    for (int band = 1; band <= ctl::EQ_BAND_COUNT; ++band) {
+        connect(DropDown(ctl::MicEq(band).type), &QComboBox::activated, this,
                 [this, band] { OnBandTypeChanged(band); });
     }
     connect(DropDown(ctl::MicGainList), &QComboBox::activated, this, &CMicSetupDlg::OnGainChanged);
@@ -182,8 +181,9 @@ void CMicSetupDlg::SetSpinnerAndRefresh(int spinner, int value) {
 }
 
 void CMicSetupDlg::SetQEditable(int band, bool editable) {
-    Edit(ctl::MicEqQEdit(band))->SetReadOnly(!editable);
-    Spinner(ctl::MicEqQSpinner(band))->setEnabled(editable);
+    const int q = ctl::MicEq(band).q;
+    Edit(ctl::EditOf(q))->SetReadOnly(!editable);
+    Spinner(q)->setEnabled(editable);
 }
 
 void CMicSetupDlg::SetHpfLowerBound(int lower) {

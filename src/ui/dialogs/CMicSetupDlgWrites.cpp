@@ -7,6 +7,7 @@
 #include "protocol/MicSettings.h"
 #include "protocol/Records.h"
 #include "res/ControlIds.h"
+#include "ui/common/EqRowControls.h"
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
 #include "ui/dialogs/CMicSetupDlg.h"
@@ -14,17 +15,6 @@
 
 namespace zell {
 namespace {
-
-// The band (1..5) a microphone equaliser spinner belongs to, or 0.
-int BandOfSpinner(int id) {
-    for (int band = 1; band <= 5; ++band) {
-        if (id == ctl::MicEqFrequencySpinner(band) || id == ctl::MicEqQSpinner(band) ||
-            id == ctl::MicEqGainSpinner(band)) {
-            return band;
-        }
-    }
-    return 0;
-}
 
 // Peak/dip and notch bands have a Q of their own; shelves do not.
 bool HasOwnQ(int type) {
@@ -39,11 +29,12 @@ public:
     explicit MicSetupSettingsSink(CMicSetupDlg& dialog) : d_(dialog) {}
 
     void OnMicEqBand(int band, const EqBandRecord& record) override {
-        d_.DropDown(ctl::MicEqTypeList(band))->setCurrentIndex(record.type);
-        d_.SetSpinnerAndRefresh(ctl::MicEqFrequencySpinner(band), record.frequency);
-        d_.SetSpinnerAndRefresh(ctl::MicEqQSpinner(band), record.q);
+        const ctl::EqRowIds& row = ctl::MicEq(band);
+        d_.DropDown(row.type)->setCurrentIndex(record.type);
+        d_.SetSpinnerAndRefresh(row.frequency, record.frequency);
+        d_.SetSpinnerAndRefresh(row.q, record.q);
         d_.SetQEditable(band, HasOwnQ(record.type));
-        d_.SetSpinnerAndRefresh(ctl::MicEqGainSpinner(band), record.gain);
+        d_.SetSpinnerAndRefresh(row.gain, record.gain);
     }
     void OnMicGain(std::uint8_t index) override {
         d_.DropDown(ctl::MicGainList)->setCurrentIndex(index);
@@ -72,31 +63,24 @@ void CMicSetupDlg::ReadMicSettings() {
 }
 
 void CMicSetupDlg::WriteMicEqBand(int band) {
-    EqBandRecord record;
-    record.type = static_cast<std::uint8_t>(DropDown(ctl::MicEqTypeList(band))->currentIndex());
-    record.gain = static_cast<std::int8_t>(Spinner(ctl::MicEqGainSpinner(band))->Position());
-    record.q = static_cast<std::uint8_t>(Spinner(ctl::MicEqQSpinner(band))->Position());
-    record.frequency =
-        static_cast<std::uint16_t>(Spinner(ctl::MicEqFrequencySpinner(band))->Position());
-    RunExchange(Session(), Log(), exchange::SetMicEq(band, record));
+    const EqBandRecord record = ReadEqRow(*this, ctl::MicEq(band));
+    Write(exchange::SetMicEq(band, record));
 }
 
 void CMicSetupDlg::ApplyMicControl(int spinner, int position) {
     UpdateValueText(spinner);
-    if (const int band = BandOfSpinner(spinner)) {
-        WriteMicEqBand(band);
+    if (const auto band = ctl::FindEqBand(spinner)) {
+        WriteMicEqBand(band->band);
     } else if (spinner == ctl::MicHpfSpinner) {
         const int value = position == Spinner(ctl::MicHpfSpinner)->Lower() ? 0 : position;
-        RunExchange(Session(), Log(),
-                    exchange::SetMicHpfFrequency(static_cast<std::uint16_t>(value)));
+        Write(exchange::SetMicHpfFrequency(static_cast<std::uint16_t>(value)));
     } else if (spinner == ctl::MicMinHpfSpinner) {
         ApplyMinimumHpf(position);
     }
 }
 
 void CMicSetupDlg::ApplyMinimumHpf(int position) {
-    RunExchange(Session(), Log(),
-                exchange::SetMicMinimumHpfFrequency(static_cast<std::uint16_t>(position)));
+    Write(exchange::SetMicMinimumHpfFrequency(static_cast<std::uint16_t>(position)));
     // The log line's warning box runs an event loop: if the amplifier went meanwhile, the main
     // window has ended this dialog and the HPF is left alone.
     if (Ended() || Session() == nullptr) {
@@ -116,23 +100,22 @@ void CMicSetupDlg::ApplyMinimumHpf(int position) {
 }
 
 void CMicSetupDlg::OnBandTypeChanged(int band) {
-    const int type = DropDown(ctl::MicEqTypeList(band))->currentIndex();
-    const bool shelf = IsShelfType(static_cast<std::uint8_t>(type));
+    const ctl::EqRowIds& row = ctl::MicEq(band);
+    const bool shelf = IsShelfType(static_cast<std::uint8_t>(DropDown(row.type)->currentIndex()));
     SetQEditable(band, !shelf);
     if (shelf) {
-        SetSpinnerAndRefresh(ctl::MicEqQSpinner(band), SHELF_Q);
+        SetSpinnerAndRefresh(row.q, SHELF_Q);
     }
     WriteMicEqBand(band);
 }
 
 void CMicSetupDlg::OnGainChanged() {
     const int index = DropDown(ctl::MicGainList)->currentIndex();
-    RunExchange(Session(), Log(), exchange::SetMicGain(static_cast<std::uint8_t>(index)));
+    Write(exchange::SetMicGain(static_cast<std::uint8_t>(index)));
 }
 
 void CMicSetupDlg::OnMuteClicked() {
-    RunExchange(Session(), Log(),
-                exchange::SetMicrophoneMute(Button(ctl::MicMuteCheck)->isChecked()));
+    Write(exchange::SetMicrophoneMute(Button(ctl::MicMuteCheck)->isChecked()));
 }
 
 }  // namespace zell

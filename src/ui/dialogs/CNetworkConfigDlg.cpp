@@ -125,7 +125,7 @@ void CNetworkConfigDlg::OnOK() {
     configuration.prefixLength = static_cast<std::uint8_t>(
         MaskToPrefixLength(AddressField(ctl::SubnetMaskField)->Address()));
     configuration.gateway = NumberToAddress(AddressField(ctl::GatewayField)->Address());
-    RunExchange(Session(), Log(), exchange::SetNetworkConfiguration(configuration));
+    Write(exchange::SetNetworkConfiguration(configuration));
     // The log line's warning box may have seen the amplifier go, which cancelled the dialog.
     if (!Ended()) {
         SecondaryDialog::done(QDialog::Accepted);

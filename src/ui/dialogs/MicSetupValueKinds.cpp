@@ -12,10 +12,10 @@ namespace {
 constexpr auto BuildKinds() {
     std::array<ValueKindRow, 17> rows{};
     std::size_t n = 0;
-    for (int band = 1; band <= 5; ++band) {
-        rows[n++] = {ctl::MicEqFrequencySpinner(band), ValueKind::Hz};
-        rows[n++] = {ctl::MicEqQSpinner(band), ValueKind::Q};
-        rows[n++] = {ctl::MicEqGainSpinner(band), ValueKind::dB};
+    for (const ctl::EqRowIds& band : ctl::MIC_EQ_ROWS) {
+        rows[n++] = {band.frequency, ValueKind::Hz};
+        rows[n++] = {band.q, ValueKind::Q};
+        rows[n++] = {band.gain, ValueKind::dB};
     }
     rows[n++] = {ctl::MicMinHpfSpinner, ValueKind::Hz};
     rows[n++] = {ctl::MicHpfSpinner, ValueKind::OffHz};

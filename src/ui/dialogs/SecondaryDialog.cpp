@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/SecondaryDialog.h"
 
+#include "protocol/Exchange.h"
 #include "ui/help/HoverHelp.h"
 #include "ui/main/CDIDoruviDlg.h"
 
@@ -32,6 +33,10 @@ CAudioControllerHid* SecondaryDialog::Session() const {
 
 OperationLog& SecondaryDialog::Log() const {
     return owner_.Log();
+}
+
+bool SecondaryDialog::Write(const Exchange& exchange) const {
+    return RunExchange(Session(), Log(), exchange);
 }
 
 }  // namespace zell

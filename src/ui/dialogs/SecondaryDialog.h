@@ -8,6 +8,7 @@ namespace zell {
 class CAudioControllerHid;
 class CDIDoruviDlg;
 class OperationLog;
+struct Exchange;
 
 // A dialog the main window runs modally over itself. It borrows the main window's log, help
 // line and amplifier session; the session is fetched afresh for every exchange, because the
@@ -33,6 +34,8 @@ protected:
     CDIDoruviDlg& Owner() const { return owner_; }
     CAudioControllerHid* Session() const;
     OperationLog& Log() const;
+    // Runs one write action through the main window's session and logs its outcome.
+    bool Write(const Exchange& exchange) const;
 
 private:
     CDIDoruviDlg& owner_;

@@ -41,16 +41,18 @@ constexpr const char* EQ_FREQUENCY_HELP = "Configures frequency of this EQ band.
 constexpr const char* EQ_Q_HELP = "Configures Q for this EQ band.";
 constexpr const char* EQ_GAIN_HELP = "Configures amount of boost/cut for this EQ band.";
 
-// An equaliser band whose type list, edits and spinners follow one another in seven ids.
-constexpr void AddSevenIdBand(auto& t, int typeList) {
-    t.Add(typeList, EQ_TYPE_HELP);
-    t.AddRange(typeList + 1, typeList + 2, EQ_FREQUENCY_HELP);
-    t.AddRange(typeList + 3, typeList + 4, EQ_Q_HELP);
-    t.AddRange(typeList + 5, typeList + 6, EQ_GAIN_HELP);
+// An equaliser's band rows: each edit and its spinner share a sentence.
+constexpr void AddEqRows(auto& t, const ctl::EqRows& rows) {
+    for (const ctl::EqRowIds& row : rows) {
+        t.Add(row.type, EQ_TYPE_HELP);
+        t.AddRange(ctl::EditOf(row.frequency), row.frequency, EQ_FREQUENCY_HELP);
+        t.AddRange(ctl::EditOf(row.q), row.q, EQ_Q_HELP);
+        t.AddRange(ctl::EditOf(row.gain), row.gain, EQ_GAIN_HELP);
+    }
 }
 
 constexpr auto BuildMainWindowHelp() {
-    HelpRows<64> t;
+    HelpRows<80> t;
     t.Add(ctl::ConnectionIndicator,
           "Red indicates amplifier not connected, green indicates amplifier connected and ready "
           "to configure.");
@@ -58,14 +60,8 @@ constexpr auto BuildMainWindowHelp() {
           "Sets amplifier model information to be displayed for integrator/end-user.",
           HelpMode::FactoryOnly);
     t.Add(ctl::ModelNameEdit, "Displays amplifier model information.", HelpMode::DeliveredOnly);
-    t.AddRange(ctl::SpeakerEqTypeList(1), ctl::SpeakerEqTypeList(5), EQ_TYPE_HELP);
-    t.AddRange(ctl::SpeakerEqFrequencyEdit(1), ctl::SpeakerEqFrequencySpinner(5),
-               EQ_FREQUENCY_HELP);
-    t.AddRange(ctl::SpeakerEqQEdit(1), ctl::SpeakerEqQSpinner(5), EQ_Q_HELP);
-    t.AddRange(ctl::SpeakerEqGainEdit(1), ctl::SpeakerEqGainSpinner(5), EQ_GAIN_HELP);
-    for (int k = 1; k <= 5; ++k) {
-        AddSevenIdBand(t, ctl::FactoryEqTypeList(k));
-    }
+    AddEqRows(t, ctl::SPEAKER_EQ_ROWS);
+    AddEqRows(t, ctl::FACTORY_EQ_ROWS);
     t.Add(ctl::NetworkSetupButton,
           "Displays Network Setup controls (DHCP vs. static IP, IP address, subnet, gateway).");
     t.Add(ctl::NetworkStatusButton,
@@ -118,9 +114,7 @@ constexpr auto BuildMainWindowHelp() {
 constexpr auto BuildMicSetupHelp() {
     HelpRows<32> t;
     t.Add(ctl::MicMuteCheck, "Mutes or unmutes Microphone input.");
-    for (int n = 1; n <= 5; ++n) {
-        AddSevenIdBand(t, ctl::MicEqTypeList(n));
-    }
+    AddEqRows(t, ctl::MIC_EQ_ROWS);
     t.Add(ctl::MicGainList, "Configures Microphone preamp gain.");
     t.AddRange(ctl::MicMinHpfEdit, ctl::MicMinHpfSpinner,
                "Sets minimum Microphone high-pass filter frequency.");

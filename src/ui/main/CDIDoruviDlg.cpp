@@ -12,8 +12,7 @@
 #include <QScreen>
 
 #include "protocol/ChoiceScales.h"
-#include "protocol/ValueText.h"
-#include "protocol/VolumeTaper.h"
+#include "protocol/PositionScales.h"
 #include "res/ControlIds.h"
 #include "res/DialogTemplates.h"
 #include "res/StringTable.h"
@@ -23,18 +22,11 @@
 #include "ui/controls/ValueEdit.h"
 #include "ui/main/AppIcon.h"
 #include "ui/main/CAboutDlg.h"
+#include "ui/main/InputRows.h"
 #include "zell/BuildConfig.h"
 
 namespace zell {
 namespace {
-
-constexpr PositionRange MASTER_VOLUME_SLIDER_RANGE{88, 664};
-constexpr int MASTER_VOLUME_INITIAL_POSITION = 455;
-constexpr int MASTER_VOLUME_TICKS[] = {664, 549, 455,
-                                       311, 213, 88};  // 0, -6, -12, -24, -36 dB, -INF
-constexpr PositionRange INPUT_SLIDER_RANGE{88, 779};
-constexpr int INPUT_SLIDERS[] = {ctl::Input12Slider, ctl::AnalogSlider, ctl::DigitalSlider,
-                                 ctl::DanteSlider, ctl::UsbSlider};
 
 // Initial equaliser bands of the speaker and factory rows: type, frequency, Q and boost/cut.
 struct InitialBand {
@@ -129,14 +121,15 @@ void CDIDoruviDlg::SetUpCaption() {
     setWindowTitle(baseCaption);
 }
 
-void CDIDoruviDlg::SetUpSpeakerEqRow(int typeList, int frequencySpinner, int qSpinner,
-                                     int gainSpinner, int band) {
-    const InitialBand& initial = INITIAL_BANDS[band - 1];
-    FillList(DropDown(typeList), EQ_TYPE_NAMES);
-    DropDown(typeList)->setCurrentIndex(initial.type);
-    const InitialSpinner spinners[] = {{frequencySpinner, EQ_FREQUENCY_RANGE, initial.frequency},
-                                       {qSpinner, EQ_Q_RANGE, initial.q},
-                                       {gainSpinner, EQ_GAIN_RANGE, initial.gain}};
+// The speaker and factory rows start alike.
+void CDIDoruviDlg::SetUpEqRow(ctl::EqBand band) {
+    const ctl::EqRowIds& row = ctl::EqRow(band.family, band.band);
+    const InitialBand& initial = INITIAL_BANDS[band.band - 1];
+    FillList(DropDown(row.type), EQ_TYPE_NAMES);
+    DropDown(row.type)->setCurrentIndex(initial.type);
+    const InitialSpinner spinners[] = {{row.frequency, EQ_FREQUENCY_RANGE, initial.frequency},
+                                       {row.q, EQ_Q_RANGE, initial.q},
+                                       {row.gain, EQ_GAIN_RANGE, initial.gain}};
     for (const InitialSpinner& s : spinners) {
         Spinner(s.spinner)->SetRange(s.range.lower, s.range.upper);
         SetSpinnerAndRefresh(s.spinner, s.position);
@@ -146,17 +139,17 @@ void CDIDoruviDlg::SetUpSpeakerEqRow(int typeList, int frequencySpinner, int qSp
 void CDIDoruviDlg::SetUpControls() {
     TrackBar* master = Slider(ctl::MasterVolumeSlider);
     master->setRange(MASTER_VOLUME_SLIDER_RANGE.lower, MASTER_VOLUME_SLIDER_RANGE.upper);
-    master->SetTicks({std::begin(MASTER_VOLUME_TICKS), std::end(MASTER_VOLUME_TICKS)});
-    master->SetPosition(MASTER_VOLUME_INITIAL_POSITION);
+    master->SetTicks({MASTER_VOLUME_TICKS.begin(), MASTER_VOLUME_TICKS.end()});
+    master->SetPosition(MASTER_VOLUME_START_POSITION);
     UpdateValueText(ctl::MasterVolumeSlider);
-    for (int band = 1; band <= 5; ++band) {
-        SetUpSpeakerEqRow(ctl::SpeakerEqTypeList(band), ctl::SpeakerEqFrequencySpinner(band),
-                          ctl::SpeakerEqQSpinner(band), ctl::SpeakerEqGainSpinner(band), band);
+    for (int band = 1; band <= ctl::EQ_BAND_COUNT; ++band) {
+        SetUpEqRow({ctl::EqFamily::Speaker, band});
     }
-    for (int slider : INPUT_SLIDERS) {
-        Slider(slider)->setRange(INPUT_SLIDER_RANGE.lower, INPUT_SLIDER_RANGE.upper);
-        Slider(slider)->SetPosition(INPUT_SLIDER_RANGE.lower);
-        UpdateValueText(slider);
+    for (const InputRow& row : INPUT_ROWS) {
+        Slider(row.slider)
+            ->setRange(INPUT_VOLUME_SLIDER_RANGE.lower, INPUT_VOLUME_SLIDER_RANGE.upper);
+        Slider(row.slider)->SetPosition(INPUT_VOLUME_START_POSITION);
+        UpdateValueText(row.slider);
     }
     Spinner(ctl::DelaySpinner)->SetRange(DELAY_RANGE.lower, DELAY_RANGE.upper);
     SetSpinnerAndRefresh(ctl::DelaySpinner, 0);
@@ -173,9 +166,8 @@ void CDIDoruviDlg::SetUpFactoryColumn() {
     speakers->clear();
     speakers->addItems({QStringLiteral("Left/Right"), QStringLiteral("Subwoofer")});
     speakers->setCurrentIndex(0);
-    for (int band = 1; band <= 5; ++band) {
-        SetUpSpeakerEqRow(ctl::FactoryEqTypeList(band), ctl::FactoryEqFrequencySpinner(band),
-                          ctl::FactoryEqQSpinner(band), ctl::FactoryEqGainSpinner(band), band);
+    for (int band = 1; band <= ctl::EQ_BAND_COUNT; ++band) {
+        SetUpEqRow({ctl::EqFamily::Factory, band});
     }
     FillList(DropDown(ctl::CrossoverTypeList), CROSSOVER_TYPE_NAMES);
     DropDown(ctl::CrossoverTypeList)->setCurrentIndex(0);

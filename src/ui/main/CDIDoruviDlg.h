@@ -9,6 +9,8 @@
 #include "device/CAudioControllerHid.h"
 #include "device/DeviceEvent.h"
 #include "log/OperationLog.h"
+#include "protocol/Channels.h"
+#include "res/ControlIds.h"
 #include "ui/controls/TemplateDialog.h"
 #include "ui/help/HoverHelp.h"
 
@@ -21,7 +23,7 @@ class HidPlatform;
 class Prompter;
 class ValueEdit;
 class MainWindowSettingsSink;
-enum class FactorySpeaker : std::uint8_t;
+struct Exchange;
 
 // What the window needs from its surroundings; tests pass simulated ones.
 struct MainWindowServices {
@@ -67,7 +69,9 @@ public:
     bool ReadFactoryEq();
     void UpdateValueText(int id);
     void CommitValueText(ValueEdit* edit);
-    void ApplyPositionChange(int control, int code, int position);
+    // The user moved slider or spinner `control` to `position` (or typed a value into its
+    // edit): shows the value and writes the setting.
+    void ApplyPositionChange(int control, int position);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -81,8 +85,7 @@ private:
     void BuildMenu();
     void SetUpCaption();
     void SetUpControls();
-    void SetUpSpeakerEqRow(int typeList, int frequencySpinner, int qSpinner, int gainSpinner,
-                           int band);
+    void SetUpEqRow(ctl::EqBand band);
     void SetUpFactoryColumn();
     void ConnectHandlers();
     void HideFactoryColumn();
@@ -95,7 +98,8 @@ private:
     void UpdateConnectionState(bool connected);
     void EnableChildControls();
     void ShowNetworkRows(bool installed);
-    void SilenceRow(int slider, int mute);
+    void SilenceRow(InputPair pair);
+    void EnableInputRow(InputPair pair, bool enable);
     void SetIndicatorColour(int colour);
 
     // Secondary dialogs (buttons 1062, 1037, 1038)
@@ -110,6 +114,8 @@ private:
     bool PromptSaveBeforeExit();
 
     // Editing
+    // Runs one write action through the session and logs its outcome.
+    bool Write(const Exchange& exchange);
     void OnMuteClicked(int id);
     void OnSpeakerConfigClicked(int id);
     void OnSpeakerTypeChanged(int band);
@@ -117,17 +123,16 @@ private:
     void OnSpeakerSelectChanged();
     void OnFactoryMuteClicked();
     void OnModelNameCommitted();
-    void WriteEqBand(int dataReport, int firstOutput, int secondOutput, int typeList,
-                     int frequencySpinner, int qSpinner, int gainSpinner);
-    void WriteSpeakerBand(int band);
-    void WriteFactoryBand(int band);
+    // Writes one speaker band to both main outputs, or one factory band to the speakers the
+    // factory column's speaker list selects.
+    void WriteEqBand(ctl::EqBand band);
     void WriteFactoryCrossover();
     void WriteMix();
     void EnableSubwooferRow(bool enable);
     void ShowLevel(int slider, int levelCode);
     void SetSpinnerAndRefresh(int spinner, int value);
     FactorySpeaker SelectedFactorySpeaker() const;
-    int VolumeCodeOfSlider(int slider) const;
+    std::int8_t VolumeCodeOfSlider(int slider) const;
 
     // LogPresenter
     void ShowLogText(const std::string& text, int scrollLines) override;

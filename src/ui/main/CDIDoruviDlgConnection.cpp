@@ -12,26 +12,27 @@
 #include "protocol/Channels.h"
 #include "protocol/ConnectionReads.h"
 #include "protocol/Records.h"
-#include "protocol/VolumeTaper.h"
 #include "res/ControlIds.h"
 #include "ui/controls/Prompter.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
 #include "ui/main/CDIDoruviDlg.h"
+#include "ui/main/InputRows.h"
 
 namespace zell {
 namespace {
 
 const QColor INDICATOR_COLOURS[] = {QColor(255, 0, 0), QColor(0, 255, 0)};  // red, green
 
-bool IsSpeakerEqQEdit(int id) {
-    return id >= ctl::SpeakerEqQEdit(1) && id <= ctl::SpeakerEqQEdit(5) &&
-           (id - ctl::SpeakerEqQEdit(1)) % 2 == 0;
-}
-bool IsSpeakerEqQSpinner(int id) {
-    return id >= ctl::SpeakerEqQSpinner(1) && id <= ctl::SpeakerEqQSpinner(5) &&
-           (id - ctl::SpeakerEqQSpinner(1)) % 2 == 0;
+// The speaker band row whose Q edit or Q spinner is control `id`, or null.
+const ctl::EqRowIds* SpeakerRowOfQ(int id) {
+    const auto band = ctl::FindEqBand(id);
+    if (!band || band->family != ctl::EqFamily::Speaker) {
+        return nullptr;
+    }
+    const ctl::EqRowIds& row = ctl::EqRow(band->family, band->band);
+    return id == row.q || id == ctl::EditOf(row.q) ? &row : nullptr;
 }
 
 }  // namespace
@@ -109,18 +110,16 @@ void CDIDoruviDlg::UpdateConnectionState(bool nowConnected) {
     }
     const bool networkInstalled = ReadNetworkOptionInstalled(opened);
     ShowNetworkRows(networkInstalled);
-    for (int id : {ctl::UsbSlider, ctl::UsbEdit, ctl::UsbMuteCheck}) {
-        Control(id)->setEnabled(hasUsbInput);
-    }
+    EnableInputRow(InputPair::Usb, hasUsbInput);
     ReadAllSettings();
     if (session.get() != opened) {
         return;  // the amplifier went (or was replaced) while the read's warning box was open
     }
     if (!networkInstalled) {
-        SilenceRow(ctl::DanteSlider, ctl::DanteMuteCheck);
+        SilenceRow(InputPair::Dante);
     }
     if (!hasUsbInput) {
-        SilenceRow(ctl::UsbSlider, ctl::UsbMuteCheck);
+        SilenceRow(InputPair::Usb);
     }
 }
 
@@ -130,15 +129,21 @@ void CDIDoruviDlg::ShowNetworkRows(bool installed) {
         Control(id)->setEnabled(installed);
         Control(id)->setVisible(installed);
     }
-    for (int id : {ctl::DanteSlider, ctl::DanteEdit, ctl::DanteMuteCheck}) {
-        Control(id)->setEnabled(installed);
+    EnableInputRow(InputPair::Dante, installed);
+}
+
+void CDIDoruviDlg::EnableInputRow(InputPair pair, bool enable) {
+    const InputRow& row = RowOf(pair);
+    for (int id : {row.slider, ctl::EditOf(row.slider), row.mute}) {
+        Control(id)->setEnabled(enable);
     }
 }
 
 // A row the amplifier does not have shows silence, unmuted.
-void CDIDoruviDlg::SilenceRow(int slider, int mute) {
-    ShowLevel(slider, LEVEL_CODE_MINUS_INF);
-    Button(mute)->setChecked(false);
+void CDIDoruviDlg::SilenceRow(InputPair pair) {
+    const InputRow& row = RowOf(pair);
+    ShowLevel(row.slider, LEVEL_CODE_MINUS_INF);
+    Button(row.mute)->setChecked(false);
 }
 
 void CDIDoruviDlg::EnableChildControls() {
@@ -158,15 +163,14 @@ void CDIDoruviDlg::EnableChildControls() {
         if (!connected) {
             continue;
         }
-        if (IsSpeakerEqQEdit(id)) {
-            const int type = DropDown(ctl::SpeakerEqTypeList((id - ctl::SpeakerEqQEdit(1)) / 2 + 1))
-                                 ->currentIndex();
-            Edit(id)->SetReadOnly(IsShelfType(type));
-        } else if (IsSpeakerEqQSpinner(id)) {
-            const int type =
-                DropDown(ctl::SpeakerEqTypeList((id - ctl::SpeakerEqQSpinner(1)) / 2 + 1))
-                    ->currentIndex();
-            control->setEnabled(!IsShelfType(type));
+        if (const ctl::EqRowIds* row = SpeakerRowOfQ(id)) {
+            // A shelf band's Q is fixed: its edit is read-only and its spinner disabled.
+            const bool shelf = IsShelfType(DropDown(row->type)->currentIndex());
+            if (id == row->q) {
+                control->setEnabled(!shelf);
+            } else {
+                Edit(id)->SetReadOnly(shelf);
+            }
         } else if (id == ctl::SubwooferLevelLabel || id == ctl::SubwooferLevelEdit ||
                    id == ctl::SubwooferLevelSpinner) {
             control->setEnabled(Button(ctl::TwoPointOneRadio)->isChecked());

@@ -4,54 +4,23 @@
 #include <QComboBox>
 
 #include "protocol/Exchanges.h"
+#include "protocol/PositionScales.h"
 #include "protocol/Records.h"
-#include "protocol/Reports.h"
-#include "protocol/VolumeTaper.h"
 #include "res/ControlIds.h"
+#include "ui/common/EqRowControls.h"
 #include "ui/common/ValueTextBinding.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
 #include "ui/main/CDIDoruviDlg.h"
-#include "ui/main/MainWindowValueKinds.h"
+#include "ui/main/InputRows.h"
+#include "ui/main/MainWindowValueControls.h"
 
 namespace zell {
-namespace {
 
-constexpr int NO_SECOND_OUTPUT = 0xFF;
-
-// The band (1..5) a speaker or factory equaliser spinner belongs to, or 0.
-int SpeakerBandOfSpinner(int id) {
-    for (int band = 1; band <= 5; ++band) {
-        if (id == ctl::SpeakerEqFrequencySpinner(band) || id == ctl::SpeakerEqQSpinner(band) ||
-            id == ctl::SpeakerEqGainSpinner(band)) {
-            return band;
-        }
-    }
-    return 0;
+bool CDIDoruviDlg::Write(const Exchange& exchange) {
+    return RunExchange(session.get(), log_, exchange);
 }
-
-int FactoryBandOfSpinner(int id) {
-    for (int band = 1; band <= 5; ++band) {
-        if (id == ctl::FactoryEqFrequencySpinner(band) || id == ctl::FactoryEqQSpinner(band) ||
-            id == ctl::FactoryEqGainSpinner(band)) {
-            return band;
-        }
-    }
-    return 0;
-}
-
-struct MuteRow {
-    int check;
-    InputPair pair;
-};
-constexpr MuteRow INPUT_MUTES[] = {{ctl::Input12MuteCheck, InputPair::Input12},
-                                   {ctl::AnalogMuteCheck, InputPair::Analog},
-                                   {ctl::DigitalMuteCheck, InputPair::Digital},
-                                   {ctl::DanteMuteCheck, InputPair::Dante},
-                                   {ctl::UsbMuteCheck, InputPair::Usb}};
-
-}  // namespace
 
 void CDIDoruviDlg::UpdateValueText(int id) {
     ShowValueText(*this, id, MainWindowValueKind(id));
@@ -68,66 +37,58 @@ void CDIDoruviDlg::CommitValueText(ValueEdit* edit) {
     if (edit->isEnabled()) {
         if (const auto position = AcceptTypedValue(*this, *edit, MainWindowValueKind(companion))) {
             SetCompanionPosition(*this, companion, *position);
-            ApplyPositionChange(companion, SB_THUMBPOSITION, *position);
+            ApplyPositionChange(companion, *position);
         }
     }
     UpdateValueText(companion);
 }
 
-int CDIDoruviDlg::VolumeCodeOfSlider(int slider) const {
-    return static_cast<std::int8_t>(PositionToVolumeCode(Slider(slider)->Position()));
+std::int8_t CDIDoruviDlg::VolumeCodeOfSlider(int slider) const {
+    return VolumeSliderCode(Slider(slider)->Position());
 }
 
-void CDIDoruviDlg::ApplyPositionChange(int control, int code, int position) {
-    if (code == SB_ENDSCROLL) {
+// The sliders and the equaliser and crossover spinners write what the controls hold now; the
+// delay, subwoofer level and limiters write the position the move reported.
+void CDIDoruviDlg::ApplyPositionChange(int control, int position) {
+    UpdateValueText(control);
+    const std::optional<MainWindowValueControl> row = FindMainWindowValueControl(control);
+    if (!row) {
         return;
     }
-    UpdateValueText(control);
-    if (control == ctl::MasterVolumeSlider) {
-        RunExchange(session.get(), log_, exchange::SetMasterVolume(VolumeCodeOfSlider(control)));
-    } else if (control == ctl::Input12Slider || control == ctl::AnalogSlider ||
-               control == ctl::DigitalSlider || control == ctl::DanteSlider ||
-               control == ctl::UsbSlider) {
-        WriteMix();
-    } else if (const int band = SpeakerBandOfSpinner(control)) {
-        WriteSpeakerBand(band);
-    } else if (control == ctl::DelaySpinner) {
-        RunExchange(session.get(), log_, exchange::SetDelay(static_cast<std::uint16_t>(position)));
-    } else if (control == ctl::SubwooferLevelSpinner) {
-        RunExchange(session.get(), log_,
-                    exchange::SetSubwooferLevel(static_cast<std::int8_t>(position)));
-    } else if (const int factoryBand = FactoryBandOfSpinner(control)) {
-        WriteFactoryBand(factoryBand);
-    } else if (control == ctl::StereoHpfSpinner || control == ctl::LeftRightHpfSpinner ||
-               control == ctl::SubLpfSpinner || control == ctl::TwoPointOneHpfSpinner) {
-        WriteFactoryCrossover();
-    } else if (control == ctl::LeftRightLimiterSpinner) {
-        RunExchange(session.get(), log_,
-                    exchange::SetFrontLimiter(static_cast<std::int8_t>(position)));
-    } else if (control == ctl::SubLimiterSpinner) {
-        RunExchange(session.get(), log_,
-                    exchange::SetSubwooferLimiter(static_cast<std::int8_t>(position)));
+    switch (row->setting) {
+        case ValueSetting::MasterVolume:
+            Write(exchange::SetMasterVolume(VolumeCodeOfSlider(control)));
+            return;
+        case ValueSetting::InputLevels:
+            WriteMix();
+            return;
+        case ValueSetting::EqBand:
+            WriteEqBand(*ctl::FindEqBand(control));
+            return;
+        case ValueSetting::Delay:
+            Write(exchange::SetDelay(static_cast<std::uint16_t>(position)));
+            return;
+        case ValueSetting::SubwooferLevel:
+            Write(exchange::SetSubwooferLevel(static_cast<std::int8_t>(position)));
+            return;
+        case ValueSetting::FactoryCrossover:
+            WriteFactoryCrossover();
+            return;
+        case ValueSetting::FrontLimiter:
+            Write(exchange::SetFrontLimiter(static_cast<std::int8_t>(position)));
+            return;
+        case ValueSetting::SubwooferLimiter:
+            Write(exchange::SetSubwooferLimiter(static_cast<std::int8_t>(position)));
+            return;
     }
 }
 
-void CDIDoruviDlg::WriteEqBand(int dataReport, int firstOutput, int secondOutput, int typeList,
-                               int frequencySpinner, int qSpinner, int gainSpinner) {
-    EqBandRecord record;
-    record.type = static_cast<std::uint8_t>(DropDown(typeList)->currentIndex());
-    record.gain = static_cast<std::int8_t>(Spinner(gainSpinner)->Position());
-    record.q = static_cast<std::uint8_t>(Spinner(qSpinner)->Position());
-    record.frequency = static_cast<std::uint16_t>(Spinner(frequencySpinner)->Position());
-    if (dataReport >= report::FactoryEqBand1) {
-        const FactorySpeaker speaker =
-            secondOutput == NO_SECOND_OUTPUT && firstOutput == OUTPUT_SUBWOOFER
-                ? FactorySpeaker::Subwoofer
-                : FactorySpeaker::LeftRight;
-        RunExchange(
-            session.get(), log_,
-            exchange::SetFactoryEq(speaker, dataReport - report::FactoryEqBand1 + 1, record));
+void CDIDoruviDlg::WriteEqBand(ctl::EqBand band) {
+    const EqBandRecord record = ReadEqRow(*this, ctl::EqRow(band.family, band.band));
+    if (band.family == ctl::EqFamily::Factory) {
+        Write(exchange::SetFactoryEq(SelectedFactorySpeaker(), band.band, record));
     } else {
-        RunExchange(session.get(), log_,
-                    exchange::SetEq(dataReport - report::SpeakerEqBand1 + 1, record));
+        Write(exchange::SetEq(band.band, record));
     }
 }
 
@@ -144,30 +105,24 @@ void CDIDoruviDlg::WriteFactoryCrossover() {
     crossover.twoPointOneHighPass =
         static_cast<std::uint16_t>(Spinner(ctl::TwoPointOneHpfSpinner)->Position());
     crossover.invertSubwooferPhase = Button(ctl::InvertSubPhaseCheck)->isChecked();
-    RunExchange(session.get(), log_, exchange::SetFactoryCrossoverParameters(crossover));
+    Write(exchange::SetFactoryCrossoverParameters(crossover));
 }
 
+// The whole mix goes out whichever slider moved, built from all five sliders at once.
 void CDIDoruviDlg::WriteMix() {
     exchange::InputLevels levels;
-    levels.input12 = static_cast<std::int8_t>(VolumeCodeOfSlider(ctl::Input12Slider));
-    levels.analog = static_cast<std::int8_t>(VolumeCodeOfSlider(ctl::AnalogSlider));
-    levels.digital = static_cast<std::int8_t>(VolumeCodeOfSlider(ctl::DigitalSlider));
-    levels.dante = static_cast<std::int8_t>(VolumeCodeOfSlider(ctl::DanteSlider));
-    levels.usb = static_cast<std::int8_t>(VolumeCodeOfSlider(ctl::UsbSlider));
-    RunExchange(session.get(), log_, exchange::SetMixerInputLevels(levels, hasUsbInput));
+    for (const InputRow& row : INPUT_ROWS) {
+        levels[row.pair] = VolumeCodeOfSlider(row.slider);
+    }
+    Write(exchange::SetMixerInputLevels(levels, hasUsbInput));
 }
 
 void CDIDoruviDlg::OnMuteClicked(int id) {
     const bool muted = Button(id)->isChecked();
     if (id == ctl::MasterMuteCheck) {
-        RunExchange(session.get(), log_, exchange::SetMasterOutputMute(muted));
-        return;
-    }
-    for (const MuteRow& row : INPUT_MUTES) {
-        if (row.check == id) {
-            RunExchange(session.get(), log_, exchange::SetInputMute(row.pair, muted));
-            return;
-        }
+        Write(exchange::SetMasterOutputMute(muted));
+    } else if (const InputRow* row = FindInputRow(id)) {
+        Write(exchange::SetInputMute(row->pair, muted));
     }
 }
 
@@ -180,33 +135,18 @@ void CDIDoruviDlg::EnableSubwooferRow(bool enable) {
 void CDIDoruviDlg::OnSpeakerConfigClicked(int id) {
     const bool twoPointOne = id == ctl::TwoPointOneRadio;
     EnableSubwooferRow(twoPointOne);
-    RunExchange(session.get(), log_, exchange::SetSpeakerConfig(twoPointOne));
+    Write(exchange::SetSpeakerConfig(twoPointOne));
 }
 
 void CDIDoruviDlg::OnSpeakerTypeChanged(int band) {
-    const int type = DropDown(ctl::SpeakerEqTypeList(band))->currentIndex();
-    const bool shelf = IsShelfType(static_cast<std::uint8_t>(type));
-    Edit(ctl::SpeakerEqQEdit(band))->SetReadOnly(shelf);
-    Spinner(ctl::SpeakerEqQSpinner(band))->setEnabled(!shelf);
+    const ctl::EqRowIds& row = ctl::SpeakerEq(band);
+    const bool shelf = IsShelfType(static_cast<std::uint8_t>(DropDown(row.type)->currentIndex()));
+    Edit(ctl::EditOf(row.q))->SetReadOnly(shelf);
+    Spinner(row.q)->setEnabled(!shelf);
     if (shelf) {
-        SetSpinnerAndRefresh(ctl::SpeakerEqQSpinner(band), SHELF_Q);
+        SetSpinnerAndRefresh(row.q, SHELF_Q);
     }
-    WriteSpeakerBand(band);
-}
-
-void CDIDoruviDlg::WriteSpeakerBand(int band) {
-    WriteEqBand(report::SpeakerEqBand1 + band - 1, OUTPUT_LEFT, OUTPUT_RIGHT,
-                ctl::SpeakerEqTypeList(band), ctl::SpeakerEqFrequencySpinner(band),
-                ctl::SpeakerEqQSpinner(band), ctl::SpeakerEqGainSpinner(band));
-}
-
-// Factory bands go to both main outputs, or to the subwoofer alone, as the speaker list says.
-void CDIDoruviDlg::WriteFactoryBand(int band) {
-    const bool leftRight = SelectedFactorySpeaker() == FactorySpeaker::LeftRight;
-    WriteEqBand(report::FactoryEqBand1 + band - 1, leftRight ? OUTPUT_LEFT : OUTPUT_SUBWOOFER,
-                leftRight ? OUTPUT_RIGHT : NO_SECOND_OUTPUT, ctl::FactoryEqTypeList(band),
-                ctl::FactoryEqFrequencySpinner(band), ctl::FactoryEqQSpinner(band),
-                ctl::FactoryEqGainSpinner(band));
+    WriteEqBand({ctl::EqFamily::Speaker, band});
 }
 
 }  // namespace zell

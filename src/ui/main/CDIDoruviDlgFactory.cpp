@@ -15,12 +15,12 @@
 namespace zell {
 
 void CDIDoruviDlg::OnFactoryTypeChanged(int band) {
-    const int type = DropDown(ctl::FactoryEqTypeList(band))->currentIndex();
+    const ctl::EqRowIds& row = ctl::FactoryEq(band);
     // Unlike the speaker rows, a factory shelf band keeps an editable Q.
-    if (IsShelfType(static_cast<std::uint8_t>(type))) {
-        SetSpinnerAndRefresh(ctl::FactoryEqQSpinner(band), SHELF_Q);
+    if (IsShelfType(static_cast<std::uint8_t>(DropDown(row.type)->currentIndex()))) {
+        SetSpinnerAndRefresh(row.q, SHELF_Q);
     }
-    WriteFactoryBand(band);
+    WriteEqBand({ctl::EqFamily::Factory, band});
 }
 
 void CDIDoruviDlg::OnSpeakerSelectChanged() {
@@ -28,9 +28,8 @@ void CDIDoruviDlg::OnSpeakerSelectChanged() {
 }
 
 void CDIDoruviDlg::OnFactoryMuteClicked() {
-    RunExchange(session.get(), log_,
-                exchange::SetFactoryMute(Button(ctl::MuteLeftRightCheck)->isChecked(),
-                                         Button(ctl::MuteSubCheck)->isChecked()));
+    Write(exchange::SetFactoryMute(Button(ctl::MuteLeftRightCheck)->isChecked(),
+                                   Button(ctl::MuteSubCheck)->isChecked()));
 }
 
 void CDIDoruviDlg::OnModelNameCommitted() {
@@ -45,9 +44,8 @@ void CDIDoruviDlg::OnModelNameCommitted() {
         return;
     }
     const QByteArray name = edit->text().toLatin1();
-    RunExchange(session.get(), log_,
-                exchange::SetModelName(
-                    std::string_view(name.constData(), static_cast<std::size_t>(name.size()))));
+    Write(exchange::SetModelName(
+        std::string_view(name.constData(), static_cast<std::size_t>(name.size()))));
 }
 
 }  // namespace zell

@@ -108,7 +108,7 @@ void CDIDoruviDlg::OnFactoryReset() {
     }
     // The amplifier restarts after the reboot code: its removal and arrival then bring a new
     // connection and a full read, so nothing is read here.
-    RunExchange(Session(), log_, exchange::FactoryReset(factoryMode));
+    Write(exchange::FactoryReset(factoryMode));
 }
 
 bool CDIDoruviDlg::PromptSaveBeforeExit() {

@@ -10,6 +10,7 @@
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
 #include "ui/main/CDIDoruviDlg.h"
+#include "ui/main/InputRows.h"
 
 namespace zell {
 
@@ -23,23 +24,14 @@ public:
     }
     void OnMasterMute(bool muted) override { w_.Button(ctl::MasterMuteCheck)->setChecked(muted); }
     void OnSpeakerEqBand(int band, const EqBandRecord& record) override {
-        ShowBand(ctl::SpeakerEqTypeList(band), ctl::SpeakerEqFrequencySpinner(band),
-                 ctl::SpeakerEqQSpinner(band), ctl::SpeakerEqGainSpinner(band), record);
+        const ctl::EqRowIds& row = ctl::SpeakerEq(band);
+        ShowBand(row, record);
         const bool shelf = IsShelfType(record.type);
-        w_.Spinner(ctl::SpeakerEqQSpinner(band))->setEnabled(!shelf);
-        w_.Edit(ctl::SpeakerEqQEdit(band))->SetReadOnly(shelf);
+        w_.Spinner(row.q)->setEnabled(!shelf);
+        w_.Edit(ctl::EditOf(row.q))->SetReadOnly(shelf);
     }
     void OnInput(InputPair pair, std::int8_t level, bool muted) override {
-        struct Row {
-            int slider;
-            int mute;
-        };
-        static constexpr Row rows[] = {{ctl::Input12Slider, ctl::Input12MuteCheck},
-                                       {ctl::AnalogSlider, ctl::AnalogMuteCheck},
-                                       {ctl::DigitalSlider, ctl::DigitalMuteCheck},
-                                       {ctl::DanteSlider, ctl::DanteMuteCheck},
-                                       {ctl::UsbSlider, ctl::UsbMuteCheck}};
-        const Row& row = rows[static_cast<int>(pair)];
+        const InputRow& row = RowOf(pair);
         w_.ShowLevel(row.slider, level);
         w_.Button(row.mute)->setChecked(muted);
     }
@@ -54,8 +46,7 @@ public:
         w_.SetSpinnerAndRefresh(ctl::SubwooferLevelSpinner, level);
     }
     void OnFactoryEqBand(int band, const EqBandRecord& record) override {
-        ShowBand(ctl::FactoryEqTypeList(band), ctl::FactoryEqFrequencySpinner(band),
-                 ctl::FactoryEqQSpinner(band), ctl::FactoryEqGainSpinner(band), record);
+        ShowBand(ctl::FactoryEq(band), record);
     }
     void OnCrossover(const CrossoverRecord& crossover) override {
         w_.SetSpinnerAndRefresh(ctl::StereoHpfSpinner, crossover.stereoHighPass);
@@ -81,12 +72,11 @@ public:
     }
 
 private:
-    void ShowBand(int typeList, int frequencySpinner, int qSpinner, int gainSpinner,
-                  const EqBandRecord& record) {
-        w_.DropDown(typeList)->setCurrentIndex(record.type < EQ_TYPE_COUNT ? record.type : -1);
-        w_.SetSpinnerAndRefresh(frequencySpinner, record.frequency);
-        w_.SetSpinnerAndRefresh(qSpinner, record.q);
-        w_.SetSpinnerAndRefresh(gainSpinner, record.gain);
+    void ShowBand(const ctl::EqRowIds& row, const EqBandRecord& record) {
+        w_.DropDown(row.type)->setCurrentIndex(record.type < EQ_TYPE_COUNT ? record.type : -1);
+        w_.SetSpinnerAndRefresh(row.frequency, record.frequency);
+        w_.SetSpinnerAndRefresh(row.q, record.q);
+        w_.SetSpinnerAndRefresh(row.gain, record.gain);
     }
 
     static constexpr int EQ_TYPE_COUNT = 4;

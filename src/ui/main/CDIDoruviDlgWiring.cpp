@@ -8,7 +8,8 @@
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
 #include "ui/main/CDIDoruviDlg.h"
-#include "ui/main/MainWindowValueKinds.h"
+#include "ui/main/InputRows.h"
+#include "ui/main/MainWindowValueControls.h"
 
 namespace zell {
 
@@ -17,16 +18,12 @@ void CDIDoruviDlg::ConnectHandlers() {
         const int id = IdOf(control).value_or(-1);
         // Slider and spinner moves are handled once the control has finished its own event
         // handling: a write may raise a warning box, which must not interrupt a drag midway.
+        // The end of a drag or click writes nothing: the last move has written already.
+        const auto apply = [this, id](int position) { ApplyPositionChange(id, position); };
         if (auto* slider = qobject_cast<TrackBar*>(control)) {
-            connect(
-                slider, &TrackBar::userScrolled, this,
-                [this, id](int code, int position) { ApplyPositionChange(id, code, position); },
-                Qt::QueuedConnection);
+            connect(slider, &TrackBar::userChanged, this, apply, Qt::QueuedConnection);
         } else if (auto* spinner = qobject_cast<UpDownSpinner*>(control)) {
-            connect(
-                spinner, &UpDownSpinner::userScrolled, this,
-                [this, id](int code, int position) { ApplyPositionChange(id, code, position); },
-                Qt::QueuedConnection);
+            connect(spinner, &UpDownSpinner::userChanged, this, apply, Qt::QueuedConnection);
         } else if (auto* edit = qobject_cast<ValueEdit*>(control)) {
             if (id == ctl::ModelNameEdit) {
                 connect(edit, &ValueEdit::focusLost, this, &CDIDoruviDlg::OnModelNameCommitted);
@@ -35,18 +32,20 @@ void CDIDoruviDlg::ConnectHandlers() {
             }
         }
     }
-    for (int id : {ctl::MasterMuteCheck, ctl::Input12MuteCheck, ctl::AnalogMuteCheck,
-                   ctl::DigitalMuteCheck, ctl::DanteMuteCheck, ctl::UsbMuteCheck}) {
-        connect(Button(id), &QAbstractButton::clicked, this, [this, id] { OnMuteClicked(id); });
+    connect(Button(ctl::MasterMuteCheck), &QAbstractButton::clicked, this,
+            [this] { OnMuteClicked(ctl::MasterMuteCheck); });
+    for (const InputRow& row : INPUT_ROWS) {
+        connect(Button(row.mute), &QAbstractButton::clicked, this,
+                [this, id = row.mute] { OnMuteClicked(id); });
     }
     for (int id : {ctl::StereoRadio, ctl::TwoPointOneRadio}) {
         connect(Button(id), &QAbstractButton::clicked, this,
                 [this, id] { OnSpeakerConfigClicked(id); });
     }
-    for (int band = 1; band <= 5; ++band) {
-        connect(DropDown(ctl::SpeakerEqTypeList(band)), &QComboBox::activated, this,
+    for (int band = 1; band <= ctl::EQ_BAND_COUNT; ++band) {
+        connect(DropDown(ctl::SpeakerEq(band).type), &QComboBox::activated, this,
                 [this, band] { OnSpeakerTypeChanged(band); });
-        connect(DropDown(ctl::FactoryEqTypeList(band)), &QComboBox::activated, this,
+        connect(DropDown(ctl::FactoryEq(band).type), &QComboBox::activated, this,
                 [this, band] { OnFactoryTypeChanged(band); });
     }
     connect(DropDown(ctl::SpeakerSelectList), &QComboBox::activated, this,
