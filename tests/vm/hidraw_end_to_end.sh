@@ -7,7 +7,7 @@
 #  - otherwise nothing: the test says why and exits 77, which CTest reports as skipped.
 # The kernel comes from Debian's current linux-image-amd64 (apt-get download, once) and is kept
 # with its few modules in the cache folder; later runs need no network.
-# usage: vm-test.sh --ampsim PATH --zellctl PATH --cache DIR --vendor ID
+# usage: hidraw_end_to_end.sh --ampsim PATH --zellctl PATH --cache DIR --vendor ID
 set -uo pipefail
 
 readonly SKIP=77
@@ -24,12 +24,12 @@ while [ $# -gt 0 ]; do
         --zellctl) zellctl=$2 ;;
         --cache) cache=$2 ;;
         --vendor) vendor=$2 ;;
-        *) echo "vm-test.sh: unknown argument $1" >&2; exit 2 ;;
+        *) echo "hidraw_end_to_end.sh: unknown argument $1" >&2; exit 2 ;;
     esac
     shift 2
 done
 if [ -z "$ampsim" ] || [ -z "$zellctl" ] || [ -z "$cache" ] || [ -z "$vendor" ]; then
-    echo "usage: vm-test.sh --ampsim PATH --zellctl PATH --cache DIR --vendor ID" >&2
+    echo "usage: hidraw_end_to_end.sh --ampsim PATH --zellctl PATH --cache DIR --vendor ID" >&2
     exit 2
 fi
 
@@ -177,7 +177,7 @@ make_initramfs() {
     local root=$work/initramfs
     mkdir -p "$root/bin" "$root/modules"
     cp "$busybox" "$root/bin/busybox"
-    cp "$here/guest-init.sh" "$root/init"
+    cp "$here/guest_init.sh" "$root/init"
     chmod 755 "$root/init"
     cp "$kernel"/modules/* "$root/modules/"
     (cd "$root" && find . | "$busybox" cpio -o -H newc 2>/dev/null | gzip -1 >"$work/initramfs.gz") ||

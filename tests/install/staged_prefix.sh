@@ -3,7 +3,7 @@
 # `cmake --install` into a staging prefix: the expected files with the expected content, the
 # installed programs working on their own (zellconfig reads a simulated amplifier served by the
 # installed zell-ampsim), then an uninstall by the install manifest that leaves nothing behind.
-# usage: staged_install.sh BUILD_DIR VENDOR_ID [MAN_PAGE...]   (CMAKE names cmake, if not on PATH)
+# usage: staged_prefix.sh BUILD_DIR VENDOR_ID [MAN_PAGE...]   (CMAKE names cmake, if not on PATH)
 set -euo pipefail
 build=$1 vendor=$2
 shift 2
