@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "protocol/PositionScales.h"
+#include "protocol/VolumeTaper.h"
 
 namespace zell {
 namespace {
@@ -17,10 +18,10 @@ struct SliderRow {
 
 class VolumeSliderOfCode : public ::testing::TestWithParam<SliderRow> {};
 
-// A level read lands where the slider can show it.
+// A level read lands where the slider can show it, at the nearer end when the slider cannot.
 TEST_P(VolumeSliderOfCode, TakesThePositionOfTheRow) {
     const SliderRow& row = GetParam();
-    EXPECT_EQ(VolumeSliderPosition(row.code, row.range), row.position);
+    EXPECT_EQ(SliderPositionForLevel(row.code, row.range.lower, row.range.upper), row.position);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -31,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SliderRow{"InputPlus6dB", INPUT_VOLUME_SLIDER_RANGE, 12, 779},
                       SliderRow{"InputAboveItsTop", INPUT_VOLUME_SLIDER_RANGE, 48, 779},
                       SliderRow{"BelowTheTaper", INPUT_VOLUME_SLIDER_RANGE, -129, 88},
-                      SliderRow{"AboveTheTaper", MASTER_VOLUME_SLIDER_RANGE, 49, 88}),
+                      SliderRow{"AboveTheTaper", MASTER_VOLUME_SLIDER_RANGE, 49, 664}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VolumeSlider, TicksStandAtTheLevelsOfTheScaleLabels) {
