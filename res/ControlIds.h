@@ -95,6 +95,7 @@ inline constexpr int MicMinHpfSpinner = 1179;
 inline constexpr int MicHpfEdit = 1180;
 inline constexpr int MicHpfSpinner = 1181;
 inline constexpr int MicOkButton = 1182;
+inline constexpr int MicEqResponseButton = 1189;  // opens the equaliser's response view
 
 // Network Setup
 inline constexpr int TelnetPortList = 1126;

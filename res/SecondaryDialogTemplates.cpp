@@ -31,6 +31,7 @@ constexpr auto BuildMicSetup() {
     t.Add(ctl::MicMinHpfLabel, K::Label, "Mic minimum HPF:", 14, 175, 64, 8, RightText);
     t.AddSpinEdit(ctl::MicMinHpfEdit, 82, 172, 50);
     t.Add(ctl::MicOkButton, K::PushButton, "OK", 187, 196, 50, 14);
+    t.Add(ctl::MicEqResponseButton, K::PushButton, "EQ &Response...", 7, 196, 64, 14);
     return t;
 }
 

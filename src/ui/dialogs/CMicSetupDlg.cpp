@@ -16,6 +16,7 @@
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
 #include "ui/dialogs/MicSetupValueKinds.h"
+#include "ui/eqview/EqResponseWindow.h"
 #include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
@@ -56,7 +57,7 @@ void CMicSetupDlg::OnInitDialog() {
 }
 
 // The hidden factory row would leave an empty line at the bottom of its group: the group, the
-// OK button and the dialog close up over it.
+// buttons below it and the dialog close up over it.
 void CMicSetupDlg::CloseUpMinimumHpfRow() {
     const QWidget* row = Control(ctl::MicMinHpfEdit);
     const int rowHeight = row->y() - Control(ctl::MicHpfEdit)->y();
@@ -65,8 +66,10 @@ void CMicSetupDlg::CloseUpMinimumHpfRow() {
             group->resize(group->width(), group->height() - rowHeight);
         }
     }
-    QWidget* ok = Control(ctl::MicOkButton);
-    ok->move(ok->x(), ok->y() - rowHeight);
+    for (const int id : {ctl::MicOkButton, ctl::MicEqResponseButton}) {
+        QWidget* button = Control(id);
+        button->move(button->x(), button->y() - rowHeight);
+    }
     setFixedSize(width(), height() - rowHeight);
 }
 
@@ -121,6 +124,10 @@ void CMicSetupDlg::ConnectHandlers() {
     connect(Button(ctl::MicMuteCheck), &QAbstractButton::clicked, this,
             &CMicSetupDlg::OnMuteClicked);
     connect(Button(ctl::MicOkButton), &QAbstractButton::clicked, this, &QDialog::accept);
+    connect(Button(ctl::MicEqResponseButton), &QAbstractButton::clicked, this, [this] {
+        OpenEqResponseView({*this, ctl::EqFamily::Microphone, false,
+                            [this] { return !Ended() && Owner().Connected(); }});
+    });
 }
 
 void CMicSetupDlg::UpdateValueText(int id) {

@@ -122,6 +122,7 @@ constexpr auto BuildMicSetupHelp() {
                "Sets Microphone high-pass filter frequency.  Set to \"Off\" to turn off "
                "Microphone HPF.");
     t.Add(ctl::MicOkButton, "Exits Microphone Setup dialog.");
+    t.Add(ctl::MicEqResponseButton, "Shows the response curve of the Microphone EQ.");
     return t;
 }
 

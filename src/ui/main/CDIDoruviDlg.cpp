@@ -20,6 +20,7 @@
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
+#include "ui/eqview/EqResponseWindow.h"
 #include "ui/main/AppIcon.h"
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/InputRows.h"
@@ -108,6 +109,10 @@ void CDIDoruviDlg::BuildMenu() {
     connect(debugModeAction_, &QAction::triggered, this, [this] {
         OnSysCommand(IDM_DEBUG_MODE);
         debugModeAction_->setChecked(Control(ctl::OperationLog)->isEnabled());
+    });
+    connect(view->addAction(QStringLiteral("EQ &Response")), &QAction::triggered, this, [this] {
+        OpenEqResponseView(
+            {*this, ctl::EqFamily::Speaker, factoryMode, [this] { return connected; }});
     });
     QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
     connect(help->addAction(QString::fromUtf8(res::IDS_ABOUTBOX)), &QAction::triggered, this,

@@ -1,0 +1,358 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/eqview/EqResponsePlot.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace zell {
+namespace {
+
+constexpr double GRID_STEP_DB = 6.0;
+constexpr double SMALLEST_RANGE_DB = 18.0;  // the grid always holds -18..+18 dB
+constexpr double HIGHEST_TOP_DB = 60.0;     // five bands of +12 dB on one frequency
+// Deep notches and crossover slopes run off the bottom rather than squeezing the equaliser.
+constexpr double LOWEST_BOTTOM_DB = -30.0;
+constexpr double CURSOR_START_HZ = 1000.0;
+constexpr int PAGE_POINTS = 16;  // a third of an octave
+
+constexpr double LABELLED_HZ[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000};
+constexpr double UNLABELLED_HZ[] = {30,  40,  60,  70,   80,   90,   300,  400,  600,
+                                    700, 800, 900, 3000, 4000, 6000, 7000, 8000, 9000};
+
+QString FrequencyText(double frequency) {
+    if (frequency < 1000.0) {
+        return QStringLiteral("%1 Hz").arg(std::lround(frequency));
+    }
+    return QStringLiteral("%1 kHz").arg(frequency / 1000.0, 0, 'f', frequency < 10000.0 ? 2 : 1);
+}
+
+QString AxisFrequencyText(double frequency) {
+    return frequency < 1000.0 ? QString::number(std::lround(frequency))
+                              : QStringLiteral("%1k").arg(std::lround(frequency / 1000.0));
+}
+
+// One decimal, and a level that rounds to nothing is "+0.0 dB", never "-0.0 dB".
+QString GainText(double gainDb) {
+    const double tenths = std::round(gainDb * 10.0);
+    return QString::asprintf("%+.1f dB", tenths == 0.0 ? 0.0 : tenths / 10.0);
+}
+
+double LogPosition(double frequency) {
+    return std::log(frequency / eq::RESPONSE_LOWEST_HZ) /
+           std::log(eq::RESPONSE_HIGHEST_HZ / eq::RESPONSE_LOWEST_HZ);
+}
+
+// The response point nearest to `frequency`.
+int NearestPoint(double frequency) {
+    const double index = LogPosition(frequency) * (eq::RESPONSE_POINT_COUNT - 1);
+    return std::clamp(static_cast<int>(std::lround(index)), 0, eq::RESPONSE_POINT_COUNT - 1);
+}
+
+}  // namespace
+
+EqResponsePlot::EqResponsePlot(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(tr("Equaliser response curve"));
+}
+
+void EqResponsePlot::SetCurves(std::vector<PlotCurve> curves) {
+    curves_ = std::move(curves);
+    message_.clear();
+    FitGainRange();
+    UpdateReadout();
+    UpdateDescription();
+    update();
+}
+
+void EqResponsePlot::ShowMessage(const QString& message) {
+    curves_.clear();
+    message_ = message;
+    UpdateReadout();
+    UpdateDescription();
+    update();
+}
+
+QString EqResponsePlot::ReadoutAt(double frequency) const {
+    QStringList gains;
+    for (const PlotCurve& curve : curves_) {
+        if (!curve.name.isEmpty() && curve.gainAt) {
+            gains << curve.name + QLatin1Char(' ') + GainText(curve.gainAt(frequency));
+        }
+    }
+    if (gains.isEmpty()) {
+        return {};
+    }
+    return FrequencyText(frequency) + QStringLiteral(": ") + gains.join(QStringLiteral(", "));
+}
+
+QRectF EqResponsePlot::PlotArea() const {
+    const QFontMetrics metrics = fontMetrics();
+    const double left = metrics.horizontalAdvance(QStringLiteral("-60 dB")) + 8.0;
+    const double bottom = metrics.height() + 6.0;
+    return QRectF(left, 8.0, std::max(1.0, width() - left - 12.0),
+                  std::max(1.0, height() - 8.0 - bottom));
+}
+
+double EqResponsePlot::XForFrequency(double frequency) const {
+    const QRectF area = PlotArea();
+    return area.left() + LogPosition(frequency) * area.width();
+}
+
+double EqResponsePlot::FrequencyAtX(double x) const {
+    const QRectF area = PlotArea();
+    const double fraction = std::clamp((x - area.left()) / area.width(), 0.0, 1.0);
+    return eq::RESPONSE_LOWEST_HZ *
+           std::pow(eq::RESPONSE_HIGHEST_HZ / eq::RESPONSE_LOWEST_HZ, fraction);
+}
+
+double EqResponsePlot::YForGain(double gainDb) const {
+    const QRectF area = PlotArea();
+    return area.top() + (topDb_ - gainDb) / (topDb_ - bottomDb_) * area.height();
+}
+
+void EqResponsePlot::FitGainRange() {
+    double highest = 0.0;
+    double lowest = 0.0;
+    for (const PlotCurve& curve : curves_) {
+        if (curve.name.isEmpty()) {
+            continue;
+        }
+        for (const eq::ResponsePoint& point : curve.points) {
+            highest = std::max(highest, point.gainDb);
+            lowest = std::min(lowest, point.gainDb);
+        }
+    }
+    topDb_ = std::clamp(std::ceil(highest / GRID_STEP_DB) * GRID_STEP_DB, SMALLEST_RANGE_DB,
+                        HIGHEST_TOP_DB);
+    bottomDb_ = std::clamp(std::floor(lowest / GRID_STEP_DB) * GRID_STEP_DB, LOWEST_BOTTOM_DB,
+                           -SMALLEST_RANGE_DB);
+}
+
+void EqResponsePlot::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.setPen(palette().color(QPalette::Text));
+    if (curves_.empty()) {
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, message_);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = PlotArea();
+    PaintGrid(painter, area);
+    PaintCurves(painter, area);
+    PaintLegend(painter, area);
+    PaintCursor(painter, area);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1.0, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+}
+
+void EqResponsePlot::PaintGrid(QPainter& painter, const QRectF& area) const {
+    const QColor text = palette().color(QPalette::Text);
+    QColor minor = text;
+    minor.setAlpha(30);
+    QColor major = text;
+    major.setAlpha(70);
+    painter.setPen(QPen(minor, 1.0));
+    for (const double hz : UNLABELLED_HZ) {
+        painter.drawLine(QPointF(XForFrequency(hz), area.top()),
+                         QPointF(XForFrequency(hz), area.bottom()));
+    }
+    const QFontMetrics metrics = fontMetrics();
+    for (const double hz : LABELLED_HZ) {
+        const double x = XForFrequency(hz);
+        painter.setPen(QPen(major, 1.0));
+        painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        painter.setPen(text);
+        const QString label = AxisFrequencyText(hz);
+        const double half = metrics.horizontalAdvance(label) / 2.0;
+        const double left = std::clamp(x - half, 0.0, width() - 2.0 * half);
+        painter.drawText(QPointF(left, area.bottom() + metrics.ascent() + 3.0), label);
+    }
+    for (double db = bottomDb_; db <= topDb_ + 0.01; db += GRID_STEP_DB) {
+        const double y = YForGain(db);
+        painter.setPen(QPen(db == 0.0 ? text : major, 1.0));
+        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        painter.setPen(text);
+        const QString label = QStringLiteral("%1 dB").arg(std::lround(db));
+        painter.drawText(
+            QRectF(0.0, y - metrics.height() / 2.0, area.left() - 4.0, metrics.height()),
+            Qt::AlignRight | Qt::AlignVCenter, label);
+    }
+}
+
+void EqResponsePlot::PaintCurves(QPainter& painter, const QRectF& area) const {
+    painter.save();
+    painter.setClipRect(area);
+    painter.setBrush(Qt::NoBrush);
+    for (const PlotCurve& curve : curves_) {
+        QPolygonF line;
+        line.reserve(static_cast<qsizetype>(curve.points.size()));
+        for (const eq::ResponsePoint& point : curve.points) {
+            // Depths far below the grid are drawn just below it, where the clip hides them.
+            line << QPointF(XForFrequency(point.frequency),
+                            YForGain(std::max(point.gainDb, bottomDb_ - GRID_STEP_DB)));
+        }
+        painter.setPen(curve.pen);
+        painter.drawPolyline(line);
+    }
+    painter.restore();
+}
+
+void EqResponsePlot::PaintLegend(QPainter& painter, const QRectF& area) const {
+    const QFontMetrics metrics = fontMetrics();
+    const double sample = 2.0 * metrics.height();
+    double y = area.top() + 4.0;
+    for (const PlotCurve& curve : curves_) {
+        if (curve.name.isEmpty()) {
+            continue;
+        }
+        const double textWidth = metrics.horizontalAdvance(curve.name);
+        const double left = area.right() - 6.0 - textWidth - sample - 6.0;
+        const QRectF box(left - 4.0, y - 2.0, textWidth + sample + 14.0, metrics.height() + 4.0);
+        QColor backing = palette().color(QPalette::Base);
+        backing.setAlpha(220);
+        painter.fillRect(box, backing);
+        painter.setPen(curve.pen);
+        const double middle = y + metrics.height() / 2.0;
+        painter.drawLine(QPointF(left, middle), QPointF(left + sample, middle));
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(QPointF(left + sample + 6.0, y + metrics.ascent()), curve.name);
+        y += metrics.height() + 4.0;
+    }
+}
+
+void EqResponsePlot::PaintCursor(QPainter& painter, const QRectF& area) const {
+    if (!cursor_) {
+        return;
+    }
+    const double x = XForFrequency(*cursor_);
+    QColor line = palette().color(QPalette::Text);
+    line.setAlpha(140);
+    painter.setPen(QPen(line, 1.0, Qt::DashLine));
+    painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    for (const PlotCurve& curve : curves_) {
+        if (curve.name.isEmpty() || !curve.gainAt) {
+            continue;
+        }
+        const double y = YForGain(curve.gainAt(*cursor_));
+        if (y >= area.top() && y <= area.bottom()) {
+            painter.setPen(curve.pen.color());
+            painter.setBrush(curve.pen.color());
+            painter.drawEllipse(QPointF(x, y), 3.5, 3.5);
+        }
+    }
+}
+
+void EqResponsePlot::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    SetCursor(PlotArea().contains(at) ? std::optional(FrequencyAtX(at.x())) : std::nullopt);
+}
+
+void EqResponsePlot::leaveEvent(QEvent*) {
+    if (!hasFocus()) {
+        SetCursor(std::nullopt);
+    }
+}
+
+void EqResponsePlot::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (!cursor_) {
+        SetCursor(CURSOR_START_HZ);
+    }
+    update();
+}
+
+// Left and Right step by one response point, Page Up and Page Down by a third of an octave,
+// Home and End go to the ends of the band.
+void EqResponsePlot::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left:
+            StepCursor(-1);
+            return;
+        case Qt::Key_Right:
+            StepCursor(1);
+            return;
+        case Qt::Key_PageDown:
+            StepCursor(-PAGE_POINTS);
+            return;
+        case Qt::Key_PageUp:
+            StepCursor(PAGE_POINTS);
+            return;
+        case Qt::Key_Home:
+            SetCursor(eq::RESPONSE_LOWEST_HZ);
+            return;
+        case Qt::Key_End:
+            SetCursor(eq::RESPONSE_HIGHEST_HZ);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void EqResponsePlot::StepCursor(int points) {
+    const int from = NearestPoint(cursor_.value_or(CURSOR_START_HZ));
+    SetCursor(eq::ResponseFrequency(std::clamp(from + points, 0, eq::RESPONSE_POINT_COUNT - 1)));
+}
+
+void EqResponsePlot::SetCursor(std::optional<double> frequency) {
+    cursor_ = frequency;
+    UpdateReadout();
+    update();
+}
+
+void EqResponsePlot::UpdateReadout() {
+    const QString readout = cursor_ ? ReadoutAt(*cursor_) : QString();
+    if (readout == readout_) {
+        return;
+    }
+    readout_ = readout;
+    emit readoutChanged(readout_);
+    if (hasFocus()) {
+        UpdateDescription();
+    }
+}
+
+// A screen reader gets in words what the picture shows: each curve's extremes, and the
+// readout at the cursor while the plot has the focus.
+void EqResponsePlot::UpdateDescription() {
+    QStringList parts;
+    if (!message_.isEmpty()) {
+        parts << message_;
+    }
+    for (const PlotCurve& curve : curves_) {
+        if (curve.name.isEmpty() || curve.points.empty()) {
+            continue;
+        }
+        const auto [lowest, highest] =
+            std::minmax_element(curve.points.begin(), curve.points.end(),
+                                [](const auto& a, const auto& b) { return a.gainDb < b.gainDb; });
+        parts << tr("%1 from %2 at %3 to %4 at %5")
+                     .arg(curve.name, GainText(lowest->gainDb), FrequencyText(lowest->frequency),
+                          GainText(highest->gainDb), FrequencyText(highest->frequency));
+    }
+    if (hasFocus() && !readout_.isEmpty()) {
+        parts << readout_;
+    }
+    setAccessibleDescription(parts.join(QStringLiteral(". ")));
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+QSize EqResponsePlot::sizeHint() const {
+    return {fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 24};
+}
+
+QSize EqResponsePlot::minimumSizeHint() const {
+    return {fontMetrics().averageCharWidth() * 50, fontMetrics().height() * 12};
+}
+
+}  // namespace zell

@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The EQ response view: opened from the main window and from Microphone Setup, it draws the
+// equaliser from the controls as they are now and follows every change of them.
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+
+#include "DialogDriver.h"
+#include "res/ControlIds.h"
+#include "ui/eqview/EqResponsePlot.h"
+#include "ui/eqview/EqResponseWindow.h"
+
+namespace zell::test {
+using ViewAction = std::function<void(WindowFixture&)>;
+}  // namespace zell::test
+Q_DECLARE_METATYPE(zell::test::ViewAction)
+
+namespace zell::test {
+
+class EqResponse : public QObject {
+    Q_OBJECT
+
+private slots:
+    void createdOnlyWhenOpened();
+    void bandTwoPlusSixChangesTheCurveAtItsFrequency();
+    void followsEveryChangeOfTheControls_data();
+    void followsEveryChangeOfTheControls();
+    void disconnectedSaysSoAndDrawsNothing();
+    void hoverAndKeyboardGiveTheReadout();
+    void microphoneViewFollowsTheMicrophoneEqualiser();
+    void factoryBuildAddsTheFactoryEqualiserAndTheCrossover();
+};
+
+namespace {
+
+QAction* ResponseAction(CDIDoruviDlg& window) {
+    for (QAction* action : window.findChild<QMenuBar*>()->actions()) {
+        for (QAction* item : action->menu() ? action->menu()->actions() : QList<QAction*>()) {
+            if (item->text() == QStringLiteral("EQ &Response")) {
+                return item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Opens the view, then gives the main window back the keyboard, as a click into it would.
+EqResponseWindow* OpenView(WindowFixture& f) {
+    ResponseAction(f.Window())->trigger();
+    f.ProcessEvents();
+    QApplication::setActiveWindow(&f.Window());
+    f.ProcessEvents();
+    return f.Window().findChild<EqResponseWindow*>();
+}
+
+const PlotCurve* Named(const EqResponseWindow& view, const QString& name) {
+    for (const PlotCurve& curve : view.Plot().Curves()) {
+        if (curve.name == name) {
+            return &curve;
+        }
+    }
+    return nullptr;
+}
+
+// The drawn curve at the response point nearest to `frequency`, and the exact value there.
+double DrawnAt(const PlotCurve& curve, double frequency) {
+    const auto nearest = std::min_element(curve.points.begin(), curve.points.end(),
+                                          [frequency](const auto& a, const auto& b) {
+                                              return std::abs(std::log(a.frequency / frequency)) <
+                                                     std::abs(std::log(b.frequency / frequency));
+                                          });
+    return nearest->gainDb;
+}
+
+double SpeakerGainAt(const EqResponseWindow& view, double frequency) {
+    const PlotCurve* curve = Named(view, QStringLiteral("Speaker EQ"));
+    return curve != nullptr ? curve->gainAt(frequency) : qQNaN();
+}
+
+constexpr double EXACT = 1e-9;
+
+}  // namespace
+
+void EqResponse::createdOnlyWhenOpened() {
+    WindowFixture f;
+    QVERIFY(f.Window().findChild<EqResponseWindow*>() == nullptr);
+    QVERIFY(ResponseAction(f.Window()) != nullptr);
+    EqResponseWindow* view = OpenView(f);
+    QVERIFY(view != nullptr);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->windowTitle(), QStringLiteral("EQ Response"));
+    // Opening it again brings the same view forward; a closed one is gone.
+    QCOMPARE(OpenView(f), view);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY(f.Window().findChild<EqResponseWindow*>() == nullptr);
+    QVERIFY(OpenView(f) != nullptr);
+}
+
+void EqResponse::bandTwoPlusSixChangesTheCurveAtItsFrequency() {
+    WindowFixture f;
+    EqResponseWindow* view = OpenView(f);
+    QCOMPARE(SpeakerGainAt(*view, 299.0), 0.0);
+    f.ClearTrace();
+    f.TypeIntoEdit(ctl::EditOf(ctl::SpeakerEq(2).gain), QStringLiteral("+6"));
+    QCOMPARE(f.Trace(),
+             Lines({"set 80 00", "set 84 010c0a012b", "set 80 01", "set 84 010c0a012b"}));
+    QVERIFY(qAbs(SpeakerGainAt(*view, 299.0) - 6.0) < EXACT);
+    const PlotCurve* curve = Named(*view, QStringLiteral("Speaker EQ"));
+    QVERIFY(qAbs(DrawnAt(*curve, 299.0) - 6.0) < 0.02);
+    QVERIFY(qAbs(DrawnAt(*curve, 20000.0)) < 0.05);
+    // Each band is drawn faintly too: five unnamed curves under the sum.
+    QCOMPARE(view->Plot().Curves().size(), std::size_t(6));
+    QVERIFY(view->Plot().Curves()[1].name.isEmpty());
+    QVERIFY(qAbs(DrawnAt(view->Plot().Curves()[1], 299.0) - 6.0) < 0.02);
+}
+
+void EqResponse::followsEveryChangeOfTheControls_data() {
+    QTest::addColumn<ViewAction>("change");
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<double>("lowest");
+    QTest::addColumn<double>("highest");
+    QTest::newRow("spinner arrow")
+        << ViewAction([](WindowFixture& f) { f.ClickSpinner(ctl::SpeakerEq(3).gain, true); })
+        << 894.0 << 0.5 - EXACT << 0.5 + EXACT;
+    QTest::newRow("type to notch")
+        << ViewAction([](WindowFixture& f) { f.ChooseListEntry(ctl::SpeakerEq(4).type, 3); })
+        << 2675.0 << -200.0 << -40.0;
+    QTest::newRow("typed frequency") << ViewAction([](WindowFixture& f) {
+        f.TypeIntoEdit(ctl::EditOf(ctl::SpeakerEq(2).gain), QStringLiteral("-6"));
+        f.TypeIntoEdit(ctl::EditOf(ctl::SpeakerEq(2).frequency), QStringLiteral("5000"));
+    }) << 5000.0 << -6.0 - EXACT << -6.0 + EXACT;
+    QTest::newRow("read refills") << ViewAction([](WindowFixture& f) {
+        f.amp.State().outputs[0].speakerEq[4].gain = 24;  // high shelf +12 dB
+        f.Window().ReadAllSettings();
+        f.ProcessEvents();
+    }) << 8000.0 << 6.0 - EXACT << 6.0 + EXACT;
+}
+
+void EqResponse::followsEveryChangeOfTheControls() {
+    QFETCH(ViewAction, change);
+    QFETCH(double, frequency);
+    QFETCH(double, lowest);
+    QFETCH(double, highest);
+    WindowFixture f;
+    EqResponseWindow* view = OpenView(f);
+    change(f);
+    const double gain = SpeakerGainAt(*view, frequency);
+    QVERIFY2(gain >= lowest && gain <= highest, qPrintable(QString::number(gain)));
+}
+
+void EqResponse::disconnectedSaysSoAndDrawsNothing() {
+    WindowFixture f;
+    EqResponseWindow* view = OpenView(f);
+    QVERIFY(!view->Plot().Curves().empty());
+    f.Unplug();
+    f.ProcessEvents();
+    QVERIFY(view->Plot().Curves().empty());
+    QVERIFY(view->Plot().Message().startsWith(QStringLiteral("Disconnected")));
+    QVERIFY(view->Plot().accessibleDescription().startsWith(QStringLiteral("Disconnected")));
+    f.amp.State().outputs[0].speakerEq[0].gain = -24;  // low shelf -12 dB
+    f.Plug();
+    f.ProcessEvents();
+    QVERIFY(qAbs(SpeakerGainAt(*view, 0.5) + 12.0) < 0.01);
+    WindowFixture never({}, false, false);
+    QVERIFY(OpenView(never)->Plot().Curves().empty());
+}
+
+void EqResponse::hoverAndKeyboardGiveTheReadout() {
+    WindowFixture f;
+    EqResponseWindow* view = OpenView(f);
+    EqResponsePlot& plot = view->Plot();
+    plot.resize(600, 300);
+    QLabel* readout = nullptr;
+    for (QLabel* label : view->findChildren<QLabel*>()) {
+        if (label->accessibleName() == QStringLiteral("Readout at the cursor")) {
+            readout = label;
+        }
+    }
+    QVERIFY(readout != nullptr);
+    QTest::mouseMove(&plot, QPoint(qRound(plot.XForFrequency(1000.0)), 150));
+    QCOMPARE(readout->text(), QStringLiteral("1.00 kHz: Speaker EQ +0.0 dB"));
+    QCOMPARE(plot.focusPolicy(), Qt::StrongFocus);
+    QVERIFY(!plot.accessibleName().isEmpty());
+    QVERIFY(plot.accessibleDescription().contains(QStringLiteral("Speaker EQ from")));
+    QApplication::setActiveWindow(view);
+    plot.setFocus();
+    QTRY_VERIFY(plot.hasFocus());
+    QTest::keyClick(&plot, Qt::Key_Home);
+    QCOMPARE(readout->text(), QStringLiteral("20 Hz: Speaker EQ +0.0 dB"));
+    QTest::keyClick(&plot, Qt::Key_End);
+    QCOMPARE(readout->text(), QStringLiteral("20.0 kHz: Speaker EQ +0.0 dB"));
+    QVERIFY(plot.accessibleDescription().endsWith(readout->text()));
+    QTest::keyClick(&plot, Qt::Key_Left);
+    QVERIFY(readout->text().startsWith(QStringLiteral("19.7 kHz")));
+}
+
+void EqResponse::microphoneViewFollowsTheMicrophoneEqualiser() {
+    for (const bool factory : {false, true}) {
+        WindowFixture f({}, factory);
+        bool seen = false;
+        RunInsideDialog(f, ctl::MicSetupButton, [&](SecondaryDialog& d) {
+            // Whichever rows show, the new button sits inside the dialog beside OK.
+            const QRect button = d.Control(ctl::MicEqResponseButton)->geometry();
+            QCOMPARE(button.top(), d.Control(ctl::MicOkButton)->geometry().top());
+            QVERIFY(button.bottom() < d.height());
+            DialogDriver driver(d);
+            driver.ClickButton(ctl::MicEqResponseButton);
+            QApplication::setActiveWindow(&d);
+            auto* view = d.findChild<EqResponseWindow*>();
+            QVERIFY(view != nullptr && view->isVisible());
+            QCOMPARE(view->windowTitle(), QStringLiteral("Microphone EQ Response"));
+            QVERIFY(view->FactoryEqCheck() == nullptr);
+            driver.TypeIntoEdit(ctl::EditOf(ctl::MicEq(3).gain), QStringLiteral("-4.5"));
+            const PlotCurve* curve = Named(*view, QStringLiteral("Microphone EQ"));
+            QVERIFY(curve != nullptr);
+            QVERIFY(qAbs(curve->gainAt(894.0) + 4.5) < EXACT);
+            seen = true;
+        });
+        QVERIFY(seen);
+        // The view went with the dialog.
+        QVERIFY(f.Window().findChildren<EqResponseWindow*>().isEmpty());
+    }
+}
+
+void EqResponse::factoryBuildAddsTheFactoryEqualiserAndTheCrossover() {
+    WindowFixture f({}, true);
+    EqResponseWindow* view = OpenView(f);
+    QVERIFY(view->FactoryEqCheck() != nullptr && view->CrossoverCheck() != nullptr);
+    QCOMPARE(view->Plot().Curves().size(), std::size_t(6));  // off until asked for
+    view->FactoryEqCheck()->click();
+    view->CrossoverCheck()->click();
+    f.ProcessEvents();
+    const PlotCurve* highPass = Named(*view, QStringLiteral("L/R high-pass (Butterworth)"));
+    const PlotCurve* lowPass = Named(*view, QStringLiteral("Sub low-pass (Butterworth)"));
+    QVERIFY(highPass != nullptr && lowPass != nullptr);
+    QVERIFY(qAbs(highPass->gainAt(150.0) + 3.0103) < 1e-3);
+    QVERIFY(qAbs(lowPass->gainAt(150.0) + 3.0103) < 1e-3);
+    f.TypeIntoEdit(ctl::EditOf(ctl::FactoryEq(1).gain), QStringLiteral("-3"));
+    const PlotCurve* factory = Named(*view, QStringLiteral("Factory EQ (Left/Right)"));
+    QVERIFY(factory != nullptr);
+    QVERIFY(qAbs(factory->gainAt(1.0) + 3.0) < 0.01);  // a low shelf
+    f.amp.State().outputs[2].factoryEq[1].gain = 10;
+    f.ChooseListEntry(ctl::SpeakerSelectList, 1);  // reads the subwoofer's rows
+    factory = Named(*view, QStringLiteral("Factory EQ (Subwoofer)"));
+    QVERIFY(factory != nullptr);
+    QVERIFY(qAbs(factory->gainAt(299.0) - 5.0) < EXACT);
+    QCOMPARE(view->FactoryEqCheck()->text(), QStringLiteral("&Factory EQ (Subwoofer)"));
+    f.ChooseListEntry(ctl::CrossoverTypeList, 1);
+    QVERIFY(qAbs(Named(*view, QStringLiteral("L/R high-pass (Linkwitz/Riley)"))->gainAt(150.0) +
+                 6.0206) < 1e-3);
+}
+
+}  // namespace zell::test
+
+QTEST_MAIN(zell::test::EqResponse)
+#include "tst_eqresponse.moc"
