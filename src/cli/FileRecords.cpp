@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/FileRecords.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "config/FileError.h"
+#include "config/FileHandle.h"
+#include "config/FileSteps.h"
+#include "config/ReplayConfiguration.h"
+#include "protocol/Reports.h"
+
+namespace zell::cli {
+namespace {
+
+struct Selector {
+    std::uint8_t report;
+    std::string_view what;
+};
+
+constexpr std::array<Selector, 3> SELECTORS{
+    {{report::InputSelect, "input"}, {report::MixSelect, "bus"}, {report::OutputSelect, "output"}}};
+
+}  // namespace
+
+bool ReadConfigurationFile(const std::string& path, std::vector<std::uint8_t>& content,
+                           FileOutcome& outcome) {
+    const std::string shown = ShownPath(path);
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.IsOpen()) {
+        FailFileStep(outcome, STEP_OPEN, LOAD_OPEN_MESSAGE, FileErrorFromErrno(errno, shown));
+        return false;
+    }
+    FileError error;
+    if (!ReadWholeFile(file.Get(), shown, content, error)) {
+        FailFileStep(outcome, STEP_READ, LOAD_READ_MESSAGE, error);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> MalformedRecord(std::span<const std::uint8_t> content, std::size_t pos) {
+    const std::uint8_t id = content[pos];
+    const std::uint8_t length = pos + 1 < content.size() ? content[pos + 1] : 0;
+    if (id < REPLAY_REPORT_MIN || id > REPLAY_REPORT_MAX) {
+        return "report id " + std::to_string(id) + " is outside " +
+               std::to_string(REPLAY_REPORT_MIN) + ".." + std::to_string(REPLAY_REPORT_MAX);
+    }
+    if (length > REPLAY_PAYLOAD_MAX) {
+        return "payload length " + std::to_string(length) + " is above " +
+               std::to_string(REPLAY_PAYLOAD_MAX);
+    }
+    if (pos + 2 + length > content.size()) {
+        return "the record runs past the end of the file";
+    }
+    return std::nullopt;
+}
+
+void RecordSelection::Note(std::uint8_t reportId, std::span<const std::uint8_t> payload) {
+    for (std::size_t i = 0; i < SELECTORS.size(); ++i) {
+        if (reportId == SELECTORS[i].report && !payload.empty()) {
+            chosen_[i] = payload[0];
+        }
+    }
+}
+
+SelectionInForce RecordSelection::For(std::uint8_t reportId) const {
+    const report::ReportInfo* info = report::FindReport(reportId);
+    for (std::size_t i = 0; info != nullptr && i < SELECTORS.size(); ++i) {
+        if (info->selector == SELECTORS[i].report) {
+            return {SELECTORS[i].report, chosen_[i]};
+        }
+    }
+    return {};
+}
+
+std::string RecordSelection::Text(std::uint8_t reportId) const {
+    return SelectionText(For(reportId));
+}
+
+std::string SelectionText(const SelectionInForce& selection) {
+    for (const Selector& selector : SELECTORS) {
+        if (selection.selector != selector.report) {
+            continue;
+        }
+        const std::string what(selector.what);
+        return selection.index ? " (" + what + ' ' + std::to_string(*selection.index) + ')'
+                               : " (no " + what + " selected)";
+    }
+    return "";
+}
+
+}  // namespace zell::cli
