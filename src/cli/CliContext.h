@@ -61,6 +61,9 @@ public:
 
     // Prints "zellctl: <reason>"; returns EXIT_USAGE (the caller adds the usage text).
     int BadUsage(std::string_view reason);
+    // Whether BadUsage was called: only a wrong command line gets the usage text, not a verb
+    // whose exit code 2 means something of its own (diff: the inputs could not be compared).
+    bool UsageWasBad() const { return usageWasBad_; }
 
 private:
     HidPlatform& platform_;
@@ -68,6 +71,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     CliEnvironment environment_;
+    bool usageWasBad_ = false;
 };
 
 }  // namespace zell::cli

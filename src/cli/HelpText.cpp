@@ -34,7 +34,7 @@ constexpr std::array OPTIONS{
     Option{"--version", "print the version and exit"},
 };
 
-constexpr std::array<std::string_view, 4> NOTES{
+constexpr std::array<std::string_view, 6> NOTES{
     "Values are read as the window reads text typed into its edits: DB is a number of dB or "
     "-inf, HZ a whole number of hertz, Q and MS decimal numbers; text after the number, such "
     "as a unit, is ignored. A volume beyond its slider is set to the slider's end; other "
@@ -56,6 +56,17 @@ constexpr std::array<std::string_view, 4> NOTES{
     "dump needs no amplifier and prints \"OFFSET NAME (SELECTION): VALUE\" per record; a "
     "malformed record ends the listing. monitor prints \"arrival PATH\" or \"removal PATH\" "
     "per event until SIGINT or SIGTERM.",
+    "diff prints one \"NAME: A \u2192 B\" line per setting that differs, by the names and texts of "
+    "show, \"(none)\" where a side holds no record of it; records no name expresses follow as "
+    "\"REPORT (SELECTION): A \u2192 B\" in hexadecimal. With one FILE it reads the amplifier's "
+    "configuration as save does (save --factory for a factory file) and writes no file. Both "
+    "files must be of one kind. Its exit status is that of diff(1): 0 equal, 1 different, 2 "
+    "not compared (a file that is malformed or of the other kind, or the amplifier failed); "
+    "nothing is sent to the amplifier before every file has been read.",
+    "eq-response prints \"FREQUENCY Hz: GAIN dB\" at 481 frequencies from 20 Hz to 20000 Hz, log "
+    "spaced, for the speaker equaliser (or with --mic the microphone equaliser) as the "
+    "amplifier holds it, computed from standard filter shapes at 48 kHz like the window's "
+    "EQ Response view.",
 };
 
 constexpr std::string_view EXIT_STATUS =
@@ -66,7 +77,8 @@ constexpr std::string_view EXIT_STATUS =
     "  2  the command line was wrong, or asks for what the window would not allow\n"
     "  129, 130, 143\n"
     "     save or load stopped by SIGHUP, SIGINT or SIGTERM after the record on its way;\n"
-    "     a save then leaves the file as it was, a load the records sent so far\n";
+    "     a save then leaves the file as it was, a load the records sent so far\n"
+    "  diff exits as diff(1) does: 0 equal, 1 different, 2 not compared\n";
 
 constexpr std::string_view EXAMPLES =
     "Examples:\n"
@@ -81,6 +93,9 @@ constexpr std::string_view EXAMPLES =
     "  zellctl save living-room.ampcfg\n"
     "  zellctl load living-room.ampcfg\n"
     "  zellctl dump living-room.ampcfg\n"
+    "  zellctl diff living-room.ampcfg\n"
+    "  zellctl diff monday.ampcfg friday.ampcfg --json\n"
+    "  zellctl eq-response --mic\n"
     "  zellctl reset --yes\n";
 
 // `text` broken into lines of at most LINE_WIDTH characters, each but the first starting with

@@ -34,5 +34,7 @@ int RunLoad(CliContext& context, VerbArgs args);
 int RunReset(CliContext& context, VerbArgs args);
 int RunDump(CliContext& context, VerbArgs args);
 int RunMonitor(CliContext& context, VerbArgs args);
+int RunEqResponse(CliContext& context, VerbArgs args);
+int RunDiff(CliContext& context, VerbArgs args);
 
 }  // namespace zell::cli

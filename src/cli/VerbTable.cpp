@@ -22,6 +22,12 @@ constexpr std::array VERBS{
     Verb{"reset", "--yes [--factory]", "reset the amplifier to factory default settings",
          RunReset},
     Verb{"dump", "FILE", "decode the configuration file FILE, one line per record", RunDump},
+    Verb{"diff", "A B [--json]", "compare two configuration files setting by setting", RunDiff},
+    Verb{"diff", "FILE [--json]",
+         "compare FILE with the amplifier's configuration, read as a save reads it", RunDiff},
+    Verb{"eq-response", "[--mic] [--json]",
+         "print the equaliser's response curve, as the window's EQ Response view draws it",
+         RunEqResponse},
     Verb{"monitor", "", "print device arrivals and removals until interrupted", RunMonitor},
 };
 // clang-format on

@@ -78,7 +78,7 @@ int RunZellctl(std::span<const std::string> args, HidPlatform& platform, std::os
     }
     CliContext context(platform, line.device, out, err, environment);
     const int code = verb->run(context, args.subspan(line.verbAt + 1));
-    return code == EXIT_USAGE ? UsageError(err) : code;
+    return code == EXIT_USAGE && context.UsageWasBad() ? UsageError(err) : code;
 }
 
 }  // namespace zell::cli

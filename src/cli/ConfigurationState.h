@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/FileRecords.h"
+
+// What a configuration file leaves an amplifier holding once loaded: for every report and
+// selection, the payload of the last record that wrote it. Selector records only choose where
+// the records after them go; they hold no setting of their own.
+namespace zell::cli {
+
+struct RecordKey {
+    std::uint8_t reportId = 0;
+    SelectionInForce selection;
+
+    bool operator==(const RecordKey&) const = default;
+};
+
+struct HeldRecord {
+    RecordKey key;
+    std::vector<std::uint8_t> payload;
+};
+
+class ConfigurationState {
+public:
+    // The state of the records in `content`, in the order of their first appearance; nothing
+    // when a record is malformed, with "offset N: reason" in `why`.
+    static std::optional<ConfigurationState> FromRecords(std::span<const std::uint8_t> content,
+                                                         std::string& why);
+
+    const std::vector<HeldRecord>& Records() const { return records_; }
+    // The payload held for `key`; null when no record wrote it.
+    const std::vector<std::uint8_t>* Find(const RecordKey& key) const;
+
+    // A factory configuration file holds records that only the factory variant captures (the
+    // crossover, the model name, the minimum microphone high-pass, limiters, factory equaliser).
+    bool IsFactoryFile() const;
+
+private:
+    std::vector<HeldRecord> records_;
+};
+
+// "an amplifier configuration file" or "a factory configuration file".
+std::string VariantName(bool factoryFile);
+
+}  // namespace zell::cli
