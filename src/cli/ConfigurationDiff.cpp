@@ -5,6 +5,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/FileSettings.h"
+#include "cli/PairedRecords.h"
 #include "protocol/Channels.h"
 #include "protocol/Reports.h"
 
@@ -51,15 +52,15 @@ std::optional<Bytes> Held(const ConfigurationState& state, const RecordKey& key)
     return payload != nullptr ? std::optional(*payload) : std::nullopt;
 }
 
-// Whether the window would have written `payload` to a mirror record, given what `state` holds
-// in the record it follows.
-bool AsMirrored(const ConfigurationState& state, const RecordKey& key,
-                const std::optional<Bytes>& payload) {
-    const std::optional<Bytes> primary = Held(state, MirroredRecord(key));
-    if (!primary || !payload) {
-        return !primary && !payload;
+// Whether the window would have written `payload` to the second member of a pair, given what
+// `state` holds in the first.
+bool AsTheWindowWrites(const ConfigurationState& state, const RecordKey& key,
+                       const std::optional<Bytes>& payload) {
+    const std::optional<Bytes> first = Held(state, FirstMemberOf(key));
+    if (!first || !payload) {
+        return !first && !payload;
     }
-    return MirroredPayload(key, *primary) == *payload;
+    return SecondMemberPayload(key, *first) == *payload;
 }
 
 // Whether the names leave this difference of one record unexplained.
@@ -73,8 +74,8 @@ bool NeedsBytes(const ConfigurationState& a, const ConfigurationState& b, const 
     if (ca == Coverage::Unnamed || cb == Coverage::Unnamed) {
         return true;
     }
-    if (ca == Coverage::Mirror || cb == Coverage::Mirror) {
-        return !AsMirrored(a, key, pa) || !AsMirrored(b, key, pb);
+    if (ca == Coverage::SecondMember || cb == Coverage::SecondMember) {
+        return !AsTheWindowWrites(a, key, pa) || !AsTheWindowWrites(b, key, pb);
     }
     if (ca == Coverage::Partly && cb == Coverage::Partly) {
         // A channel that only one model has counts as silent on the other.

@@ -11,6 +11,7 @@
 #include "config/FileHandle.h"
 #include "config/FileSteps.h"
 #include "config/ReplayConfiguration.h"
+#include "protocol/Channels.h"
 #include "protocol/Reports.h"
 
 namespace zell::cli {
@@ -91,6 +92,14 @@ std::string SelectionText(const SelectionInForce& selection) {
                                : " (no " + what + " selected)";
     }
     return "";
+}
+
+bool PayloadFitsReport(std::uint8_t reportId, std::size_t length) {
+    if (reportId == report::MixInputLevels) {
+        return length == CHANNELS_WITHOUT_USB_INPUT || length == CHANNELS_WITH_USB_INPUT;
+    }
+    const report::ReportInfo* info = report::FindReport(reportId);
+    return info != nullptr && length == info->length;
 }
 
 }  // namespace zell::cli

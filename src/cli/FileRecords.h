@@ -51,4 +51,8 @@ private:
 // " (input 4)", " (bus 1)", " (output 2)", " (no output selected)"; empty without a selector.
 std::string SelectionText(const SelectionInForce& selection);
 
+// Whether a payload has the length of its report: one byte per input channel (9 or 11) for
+// the mix levels. False for a report the amplifier does not have.
+bool PayloadFitsReport(std::uint8_t reportId, std::size_t length);
+
 }  // namespace zell::cli

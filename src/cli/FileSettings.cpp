@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/PairedRecords.h"
 #include "protocol/AmplifierSettings.h"
 #include "protocol/Channels.h"
 #include "protocol/NetworkSettings.h"
@@ -52,13 +53,12 @@ std::int8_t Level(Payload p) {
     return static_cast<std::int8_t>(p[0]);
 }
 
-// One kind of record that names show: the report, the selection it must be written under,
-// its length, and what it sets. `which` is the band (1..5) or the input pair of the row.
+// One kind of record that names show: the report, the selection it must be written under, and
+// what it sets. `which` is the band (1..5) or the input pair of the row.
 struct Meaning {
     std::uint8_t report;
     std::uint8_t selector;  // 0: none
     int index;              // the selection, with a selector
-    std::uint8_t length;    // 0: one byte per input channel, 9 or 11
     int which;
     void (*gather)(Gathered& g, int which, Payload p);
 };
@@ -67,7 +67,6 @@ constexpr std::uint8_t NONE = 0;
 constexpr std::uint8_t INPUT = report::InputSelect;
 constexpr std::uint8_t BUS = report::MixSelect;
 constexpr std::uint8_t OUTPUT = report::OutputSelect;
-constexpr std::uint8_t PER_CHANNEL = 0;
 
 void MasterVolume(Gathered& g, int, Payload p) {
     g.settings.masterVolume = Level(p);
@@ -176,67 +175,45 @@ constexpr int Pair(InputPair pair) {
 
 // clang-format off
 constexpr std::array MEANINGS{
-    Meaning{report::MasterVolume,        NONE,   0, 1,  0, MasterVolume},
-    Meaning{report::MasterMute,          NONE,   0, 1,  0, MasterMute},
-    Meaning{report::MicGain,             NONE,   0, 1,  0, MicGain},
-    Meaning{report::StaticIpEnable,      NONE,   0, 1,  0, StaticIp},
-    Meaning{report::StaticIpAddress,     NONE,   0, 4,  0, StaticAddress},
-    Meaning{report::StaticIpPrefix,      NONE,   0, 1,  0, StaticPrefix},
-    Meaning{report::StaticGateway,       NONE,   0, 4,  0, StaticGateway},
-    Meaning{report::TelnetPort,          NONE,   0, 2,  0, TelnetPort},
-    Meaning{report::SpeakerConfig,       NONE,   0, 1,  0, SpeakerConfig},
-    Meaning{report::CrossoverParameters, NONE,   0, 10, 0, Crossover},
-    Meaning{report::ModelName,           NONE,   0, 12, 0, ModelName},
-    Meaning{report::InputMute,           INPUT,  0, 1,  Pair(InputPair::Input12), InputMute},
-    Meaning{report::InputMute,           INPUT,  2, 1,  Pair(InputPair::Analog),  InputMute},
-    Meaning{report::InputMute,           INPUT,  4, 1,  0,                        MicMute},
-    Meaning{report::InputMute,           INPUT,  5, 1,  Pair(InputPair::Digital), InputMute},
-    Meaning{report::InputMute,           INPUT,  7, 1,  Pair(InputPair::Dante),   InputMute},
-    Meaning{report::InputMute,           INPUT,  9, 1,  Pair(InputPair::Usb),     InputMute},
-    Meaning{report::MicHpf,              INPUT,  4, 2,  0, MicHpf},
-    Meaning{report::MicEqBand(1),        INPUT,  4, 5,  1, MicBand},
-    Meaning{report::MicEqBand(2),        INPUT,  4, 5,  2, MicBand},
-    Meaning{report::MicEqBand(3),        INPUT,  4, 5,  3, MicBand},
-    Meaning{report::MicEqBand(4),        INPUT,  4, 5,  4, MicBand},
-    Meaning{report::MicEqBand(5),        INPUT,  4, 5,  5, MicBand},
-    Meaning{report::MicMinHpf,           INPUT,  4, 2,  0, MicMinHpf},
-    Meaning{report::MixInputLevels,      BUS,    0, PER_CHANNEL, 0, MixLevels},
-    Meaning{report::SpeakerEqBand(1),    OUTPUT, 0, 5,  1, SpeakerBand},
-    Meaning{report::SpeakerEqBand(2),    OUTPUT, 0, 5,  2, SpeakerBand},
-    Meaning{report::SpeakerEqBand(3),    OUTPUT, 0, 5,  3, SpeakerBand},
-    Meaning{report::SpeakerEqBand(4),    OUTPUT, 0, 5,  4, SpeakerBand},
-    Meaning{report::SpeakerEqBand(5),    OUTPUT, 0, 5,  5, SpeakerBand},
-    Meaning{report::OutputDelay,         OUTPUT, 0, 2,  0, Delay},
-    Meaning{report::SubOffset,           OUTPUT, 2, 2,  0, SubwooferLevel},
-    Meaning{report::Limiter,             OUTPUT, 0, 1,  0, FrontLimiter},
-    Meaning{report::Limiter,             OUTPUT, 2, 1,  0, SubLimiter},
-    Meaning{report::FactoryEqBand(1),    OUTPUT, 0, 5,  1, FactoryBand},
-    Meaning{report::FactoryEqBand(2),    OUTPUT, 0, 5,  2, FactoryBand},
-    Meaning{report::FactoryEqBand(3),    OUTPUT, 0, 5,  3, FactoryBand},
-    Meaning{report::FactoryEqBand(4),    OUTPUT, 0, 5,  4, FactoryBand},
-    Meaning{report::FactoryEqBand(5),    OUTPUT, 0, 5,  5, FactoryBand},
-};
-// clang-format on
-
-// The second member of a pair, which the window writes from the first.
-struct Mirror {
-    std::uint8_t report;
-    std::uint8_t selector;
-    int index;
-    int followsIndex;
-};
-
-// clang-format off
-constexpr std::array MIRRORS{
-    Mirror{report::InputMute,        INPUT,  1,  0}, Mirror{report::InputMute,        INPUT,  3, 2},
-    Mirror{report::InputMute,        INPUT,  6,  5}, Mirror{report::InputMute,        INPUT,  8, 7},
-    Mirror{report::InputMute,        INPUT,  10, 9}, Mirror{report::MixInputLevels,   BUS,    1, 0},
-    Mirror{report::SpeakerEqBand(1), OUTPUT, 1,  0}, Mirror{report::SpeakerEqBand(2), OUTPUT, 1, 0},
-    Mirror{report::SpeakerEqBand(3), OUTPUT, 1,  0}, Mirror{report::SpeakerEqBand(4), OUTPUT, 1, 0},
-    Mirror{report::SpeakerEqBand(5), OUTPUT, 1,  0}, Mirror{report::OutputDelay,      OUTPUT, 1, 0},
-    Mirror{report::Limiter,          OUTPUT, 1,  0}, Mirror{report::FactoryEqBand(1), OUTPUT, 1, 0},
-    Mirror{report::FactoryEqBand(2), OUTPUT, 1,  0}, Mirror{report::FactoryEqBand(3), OUTPUT, 1, 0},
-    Mirror{report::FactoryEqBand(4), OUTPUT, 1,  0}, Mirror{report::FactoryEqBand(5), OUTPUT, 1, 0},
+    Meaning{report::MasterVolume,       NONE,   0, 0,                        MasterVolume},
+    Meaning{report::MasterMute,         NONE,   0, 0,                        MasterMute},
+    Meaning{report::MicGain,            NONE,   0, 0,                        MicGain},
+    Meaning{report::StaticIpEnable,     NONE,   0, 0,                        StaticIp},
+    Meaning{report::StaticIpAddress,    NONE,   0, 0,                        StaticAddress},
+    Meaning{report::StaticIpPrefix,     NONE,   0, 0,                        StaticPrefix},
+    Meaning{report::StaticGateway,      NONE,   0, 0,                        StaticGateway},
+    Meaning{report::TelnetPort,         NONE,   0, 0,                        TelnetPort},
+    Meaning{report::SpeakerConfig,      NONE,   0, 0,                        SpeakerConfig},
+    Meaning{report::CrossoverParameters, NONE,   0, 0,                        Crossover},
+    Meaning{report::ModelName,          NONE,   0, 0,                        ModelName},
+    Meaning{report::InputMute,          INPUT,  0, Pair(InputPair::Input12), InputMute},
+    Meaning{report::InputMute,          INPUT,  2, Pair(InputPair::Analog),  InputMute},
+    Meaning{report::InputMute,          INPUT,  4, 0,                        MicMute},
+    Meaning{report::InputMute,          INPUT,  5, Pair(InputPair::Digital), InputMute},
+    Meaning{report::InputMute,          INPUT,  7, Pair(InputPair::Dante),   InputMute},
+    Meaning{report::InputMute,          INPUT,  9, Pair(InputPair::Usb),     InputMute},
+    Meaning{report::MicHpf,             INPUT,  4, 0,                        MicHpf},
+    Meaning{report::MicEqBand(1),       INPUT,  4, 1,                        MicBand},
+    Meaning{report::MicEqBand(2),       INPUT,  4, 2,                        MicBand},
+    Meaning{report::MicEqBand(3),       INPUT,  4, 3,                        MicBand},
+    Meaning{report::MicEqBand(4),       INPUT,  4, 4,                        MicBand},
+    Meaning{report::MicEqBand(5),       INPUT,  4, 5,                        MicBand},
+    Meaning{report::MicMinHpf,          INPUT,  4, 0,                        MicMinHpf},
+    Meaning{report::MixInputLevels,     BUS,    0, 0,                        MixLevels},
+    Meaning{report::SpeakerEqBand(1),   OUTPUT, 0, 1,                        SpeakerBand},
+    Meaning{report::SpeakerEqBand(2),   OUTPUT, 0, 2,                        SpeakerBand},
+    Meaning{report::SpeakerEqBand(3),   OUTPUT, 0, 3,                        SpeakerBand},
+    Meaning{report::SpeakerEqBand(4),   OUTPUT, 0, 4,                        SpeakerBand},
+    Meaning{report::SpeakerEqBand(5),   OUTPUT, 0, 5,                        SpeakerBand},
+    Meaning{report::OutputDelay,        OUTPUT, 0, 0,                        Delay},
+    Meaning{report::SubOffset,          OUTPUT, 2, 0,                        SubwooferLevel},
+    Meaning{report::Limiter,            OUTPUT, 0, 0,                        FrontLimiter},
+    Meaning{report::Limiter,            OUTPUT, 2, 0,                        SubLimiter},
+    Meaning{report::FactoryEqBand(1),   OUTPUT, 0, 1,                        FactoryBand},
+    Meaning{report::FactoryEqBand(2),   OUTPUT, 0, 2,                        FactoryBand},
+    Meaning{report::FactoryEqBand(3),   OUTPUT, 0, 3,                        FactoryBand},
+    Meaning{report::FactoryEqBand(4),   OUTPUT, 0, 4,                        FactoryBand},
+    Meaning{report::FactoryEqBand(5),   OUTPUT, 0, 5,                        FactoryBand},
 };
 // clang-format on
 
@@ -247,50 +224,14 @@ bool SelectedAs(const RecordKey& key, std::uint8_t selector, int index) {
     return key.selection.selector == selector && key.selection.index == index;
 }
 
-bool LengthFits(std::uint8_t length, std::size_t payloadLength) {
-    if (length == PER_CHANNEL) {
-        return payloadLength == CHANNELS_WITHOUT_USB_INPUT ||
-               payloadLength == CHANNELS_WITH_USB_INPUT;
-    }
-    return payloadLength == length;
-}
-
 const Meaning* MeaningOf(const RecordKey& key, std::size_t payloadLength) {
     for (const Meaning& m : MEANINGS) {
         if (m.report == key.reportId && SelectedAs(key, m.selector, m.index) &&
-            LengthFits(m.length, payloadLength)) {
+            PayloadFitsReport(key.reportId, payloadLength)) {
             return &m;
         }
     }
     return nullptr;
-}
-
-const Mirror* MirrorOf(const RecordKey& key, std::size_t payloadLength) {
-    const report::ReportInfo* info = report::FindReport(key.reportId);
-    if (info == nullptr ||
-        !LengthFits(key.reportId == report::MixInputLevels ? PER_CHANNEL : info->length,
-                    payloadLength)) {
-        return nullptr;
-    }
-    for (const Mirror& m : MIRRORS) {
-        if (m.report == key.reportId && SelectedAs(key, m.selector, m.index)) {
-            return &m;
-        }
-    }
-    return nullptr;
-}
-
-// The mix record of bus 1 as the window builds it from bus 0's: each input's level moves from
-// its first channel to its second, every other channel is silent.
-std::vector<std::uint8_t> SecondBusLevels(std::span<const std::uint8_t> firstBus) {
-    std::vector<std::uint8_t> levels(firstBus.size(),
-                                     static_cast<std::uint8_t>(LEVEL_CODE_MINUS_INF));
-    for (const InputPairInfo& input : INPUT_PAIRS) {
-        if (input.firstChannel + 1u < levels.size()) {
-            levels[input.firstChannel + 1u] = firstBus[input.firstChannel];
-        }
-    }
-    return levels;
 }
 
 }  // namespace
@@ -324,7 +265,7 @@ Coverage CoverageOf(const RecordKey& key, std::size_t payloadLength) {
             meaning->report == report::MixInputLevels || meaning->report == report::SubOffset;
         return partly ? Coverage::Partly : Coverage::Named;
     }
-    return MirrorOf(key, payloadLength) != nullptr ? Coverage::Mirror : Coverage::Unnamed;
+    return IsPairedRecord(key, payloadLength) ? Coverage::SecondMember : Coverage::Unnamed;
 }
 
 // The window writes silence to the channels of bus 0 that no slider shows; the second byte of
@@ -342,23 +283,6 @@ std::vector<std::uint8_t> UnnamedBytes(const RecordKey& key,
         }
     }
     return rest;
-}
-
-RecordKey MirroredRecord(const RecordKey& key) {
-    for (const Mirror& m : MIRRORS) {
-        if (m.report == key.reportId && SelectedAs(key, m.selector, m.index)) {
-            return {key.reportId, {m.selector, m.followsIndex}};
-        }
-    }
-    return key;
-}
-
-std::vector<std::uint8_t> MirroredPayload(const RecordKey& key,
-                                          std::span<const std::uint8_t> primary) {
-    if (key.reportId == report::MixInputLevels) {
-        return SecondBusLevels(primary);
-    }
-    return {primary.begin(), primary.end()};
 }
 
 }  // namespace zell::cli

@@ -20,21 +20,15 @@ ShownSettings FileSettings(const ConfigurationState& state);
 
 // How the names cover a record a file holds.
 enum class Coverage {
-    Named,    // every byte is shown by a name
-    Partly,   // some bytes are shown by names; UnnamedBytes() gives the others
-    Mirror,   // the second member of a pair: MirroredPayload() says what the window writes there
-    Unnamed,  // only its report and bytes can show it
+    Named,         // every byte is shown by a name
+    Partly,        // some bytes are shown by names; UnnamedBytes() gives the others
+    SecondMember,  // of a pair: PairedRecords.h says what the window writes there
+    Unnamed,       // only its report and bytes can show it
 };
 
 Coverage CoverageOf(const RecordKey& key, std::size_t payloadLength);
 
 // A partly named record with the named bytes replaced by what the window writes beside them.
 std::vector<std::uint8_t> UnnamedBytes(const RecordKey& key, std::span<const std::uint8_t> payload);
-
-// For a mirror record: the record it follows, and the payload the window writes to the mirror
-// when the followed record holds `primary`.
-RecordKey MirroredRecord(const RecordKey& key);
-std::vector<std::uint8_t> MirroredPayload(const RecordKey& key,
-                                          std::span<const std::uint8_t> primary);
 
 }  // namespace zell::cli

@@ -58,6 +58,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    static constexpr double GRID_STEP_DB = 6.0;
+
     QRectF PlotArea() const;
     double YForGain(double gainDb) const;
     void PaintGrid(class QPainter& painter, const QRectF& area) const;
