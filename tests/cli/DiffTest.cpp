@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 #include "CliTestSupport.h"
 #include "SimProcess.h"
@@ -135,6 +136,41 @@ TEST_F(SavedFiles, ModelsWithAndWithoutTheUsbInputDifferByItsRow) {
     const Outcome o = Diff({"diff", nine, eleven});
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.out, "input usb: (none) \u2192 +0.0 dB\nmute usb: (none) \u2192 off\n");
+}
+
+// The names are those of show: a factory file against one that holds only the model name
+// differs in every setting show prints, except what no file holds, in show's order.
+TEST_F(SavedFiles, EverySettingOfShowThatAFileHoldsIsComparedByItsName) {
+    sim::SimulatedAmplifier amp(Model(WITH_USB));
+    sim::InProcessHidPlatform platform;
+    platform.Plug(amp, "hid-1");
+    const Outcome show = Zellctl(platform, {"show", "--mic", "--network"});
+    ASSERT_EQ(show.code, 0);
+    const std::string full = Save("full.amfcfg", Unchanged, true);
+    const std::string named = dir.Path() + "/named.amfcfg";
+    WriteBytes(named, {130, 12, 'Z', 'E', 'L', 'L', '-', 'A', '2', '1', '0', '0', 0, 0});
+    const Outcome o = Diff({"diff", full, named});
+    EXPECT_EQ(o.code, 1);
+    std::string expected;
+    std::istringstream lines(show.out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string name = line.substr(0, line.find(": "));
+        const bool inNoFile =
+            name == "firmware-version" || name == "model" || name == "network-option" ||
+            name == "model-name" || name.starts_with("factory mute ") ||
+            name.starts_with("network control ") || name.starts_with("network dante ");
+        if (!inNoFile) {
+            expected += line + " \u2192 (none)\n";
+        }
+    }
+    // show has no names for the subwoofer's factory equaliser: its bands follow as records.
+    const char* const factoryBands[] = {"0000070064", "01000a012b", "01000a037e", "01000a0a73",
+                                        "0200071f40"};
+    for (int band = 1; band <= 5; ++band) {
+        expected += "FactoryEqBand" + std::to_string(band) +
+                    " (output 2): " + factoryBands[band - 1] + " \u2192 (none)\n";
+    }
+    EXPECT_EQ(o.out, expected);
 }
 
 TEST_F(SavedFiles, JsonGivesTheSameAsData) {
