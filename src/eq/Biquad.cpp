@@ -18,9 +18,7 @@ double MagnitudeDb(const Biquad& s, double frequency, double sampleRate) {
     const std::complex<double> z2 = z1 * z1;
     const double numerator = std::abs(s.b0 + s.b1 * z1 + s.b2 * z2);
     const double denominator = std::abs(1.0 + s.a1 * z1 + s.a2 * z2);
-    if (numerator == 0.0 || denominator == 0.0) {
-        return numerator == 0.0 ? MAGNITUDE_FLOOR_DB : -MAGNITUDE_FLOOR_DB;
-    }
+    // A zero on the unit circle (a notch at exactly its frequency) gives -INF, held at the floor.
     return std::max(20.0 * std::log10(numerator / denominator), MAGNITUDE_FLOOR_DB);
 }
 
