@@ -89,17 +89,12 @@ bool NeedsBytes(const ConfigurationState& a, const ConfigurationState& b, const 
     return false;  // the names show it, including a side that holds no record
 }
 
-void AddRecordDifferences(const ConfigurationState& a, const ConfigurationState& b,
-                          const ConfigurationState& from, ConfigurationDifferences& out) {
-    for (const HeldRecord& record : from.Records()) {
-        const RecordKey& key = record.key;
-        const bool seen = std::any_of(out.records.begin(), out.records.end(),
-                                      [&](const RecordDifference& d) { return d.key == key; });
-        const std::optional<Bytes> pa = Held(a, key);
-        const std::optional<Bytes> pb = Held(b, key);
-        if (!seen && pa != pb && NeedsBytes(a, b, key, pa, pb)) {
-            out.records.push_back({key, pa, pb});
-        }
+void AddRecordDifference(const ConfigurationState& a, const ConfigurationState& b,
+                         const RecordKey& key, ConfigurationDifferences& out) {
+    const std::optional<Bytes> pa = Held(a, key);
+    const std::optional<Bytes> pb = Held(b, key);
+    if (pa != pb && NeedsBytes(a, b, key, pa, pb)) {
+        out.records.push_back({key, pa, pb});
     }
 }
 
@@ -133,8 +128,14 @@ ConfigurationDifferences CompareConfigurations(const ConfigurationState& a,
             differences.settings.push_back({name, Copy(va), Copy(vb)});
         }
     }
-    AddRecordDifferences(a, b, a, differences);
-    AddRecordDifferences(a, b, b, differences);
+    for (const HeldRecord& record : a.Records()) {
+        AddRecordDifference(a, b, record.key, differences);
+    }
+    for (const HeldRecord& record : b.Records()) {
+        if (a.Find(record.key) == nullptr) {
+            AddRecordDifference(a, b, record.key, differences);
+        }
+    }
     return differences;
 }
 

@@ -2,6 +2,7 @@
 #include "cli/ConfigurationState.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "config/RecordPlan.h"
 #include "protocol/Reports.h"
@@ -22,6 +23,14 @@ bool InPlanRows(const std::array<PlanRecord, N>& rows, std::uint8_t reportId) {
 
 }  // namespace
 
+bool RecordKey::operator<(const RecordKey& other) const {
+    const auto tie = [](const RecordKey& k) {
+        return std::tuple(k.reportId, k.selection.selector, k.selection.index.has_value(),
+                          k.selection.index.value_or(0));
+    };
+    return tie(*this) < tie(other);
+}
+
 std::optional<ConfigurationState> ConfigurationState::FromRecords(
     std::span<const std::uint8_t> content, std::string& why) {
     ConfigurationState state;
@@ -39,21 +48,19 @@ std::optional<ConfigurationState> ConfigurationState::FromRecords(
             continue;
         }
         const RecordKey key{id, selection.For(id)};
-        const auto held = std::find_if(state.records_.begin(), state.records_.end(),
-                                       [&](const HeldRecord& r) { return r.key == key; });
-        if (held != state.records_.end()) {
-            held->payload.assign(payload.begin(), payload.end());
-        } else {
+        const auto [at, added] = state.index_.try_emplace(key, state.records_.size());
+        if (added) {
             state.records_.push_back({key, {payload.begin(), payload.end()}});
+        } else {
+            state.records_[at->second].payload.assign(payload.begin(), payload.end());
         }
     }
     return state;
 }
 
 const std::vector<std::uint8_t>* ConfigurationState::Find(const RecordKey& key) const {
-    const auto held = std::find_if(records_.begin(), records_.end(),
-                                   [&](const HeldRecord& r) { return r.key == key; });
-    return held != records_.end() ? &held->payload : nullptr;
+    const auto at = index_.find(key);
+    return at != index_.end() ? &records_[at->second].payload : nullptr;
 }
 
 bool ConfigurationState::IsFactoryFile() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +20,7 @@ struct RecordKey {
     SelectionInForce selection;
 
     bool operator==(const RecordKey&) const = default;
+    bool operator<(const RecordKey& other) const;
 };
 
 struct HeldRecord {
@@ -43,6 +45,7 @@ public:
 
 private:
     std::vector<HeldRecord> records_;
+    std::map<RecordKey, std::size_t> index_;  // where each key is in records_
 };
 
 // "an amplifier configuration file" or "a factory configuration file".
