@@ -96,8 +96,10 @@ EqResponseWindow::EqResponseWindow(EqViewSource source)
                                this);
     caption->setWordWrap(true);
     QFont small = caption->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    caption->setFont(small);
+    if (small.pointSizeF() > 0) {  // a font sized in pixels has no point size to scale
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        caption->setFont(small);
+    }
     layout->addWidget(caption);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
