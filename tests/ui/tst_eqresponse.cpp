@@ -238,6 +238,11 @@ void EqResponse::factoryBuildAddsTheFactoryEqualiserAndTheCrossover() {
     QVERIFY(highPass != nullptr && lowPass != nullptr);
     QVERIFY(qAbs(highPass->gainAt(150.0) + 3.0103) < 1e-3);
     QVERIFY(qAbs(lowPass->gainAt(150.0) + 3.0103) < 1e-3);
+    // A slope's last hundredths below 0 dB read as +0.0 dB, never as "-0.0 dB".
+    QVERIFY(highPass->gainAt(10000.0) < 0.0);
+    QVERIFY2(view->Plot().ReadoutAt(10000.0).contains(
+                 QStringLiteral("L/R high-pass (Butterworth) +0.0 dB")),
+             qPrintable(view->Plot().ReadoutAt(10000.0)));
     f.TypeIntoEdit(ctl::EditOf(ctl::FactoryEq(1).gain), QStringLiteral("-3"));
     const PlotCurve* factory = Named(*view, QStringLiteral("Factory EQ (Left/Right)"));
     QVERIFY(factory != nullptr);
