@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the response plot draws itself: grid and scales, curves, legend and cursor.
+#include "ui/eqview/EqResponsePlot.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-
-#include "ui/eqview/EqResponsePlot.h"
 
 namespace zell {
 namespace {
