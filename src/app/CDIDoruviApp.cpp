@@ -2,6 +2,9 @@
 #include "app/CDIDoruviApp.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
 
 #include "device/DeviceWatcher.h"
 #include "device/SystemHidPlatform.h"
@@ -17,12 +20,26 @@ std::unique_ptr<QObject> WatchDevices(CDIDoruviDlg& window) {
     return watcher;
 }
 
+namespace {
+
+// Says on standard error, under the program's own name, what the user should know about the
+// devices it looks for (a simulator folder it ignores).
+NoticeFunction NoticeOnStandardError() {
+    const std::string program =
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    return [program](const std::string& sentence) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), sentence.c_str());
+    };
+}
+
+}  // namespace
+
 int CDIDoruviApp::Run() {
     // The settings root the tool has always set; the tool itself stores nothing there.
     QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QCoreApplication::setApplicationName(QStringLiteral("ZellConfig"));
 
-    const std::unique_ptr<HidPlatform> platform = CreateSystemHidPlatform();
+    const std::unique_ptr<HidPlatform> platform = CreateSystemHidPlatform(NoticeOnStandardError());
     QtPrompter prompter;
     CDIDoruviDlg window(MainWindowServices{*platform, prompter, WatchDevices}, factoryMode_);
     window.exec();

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     // A file size limit must fail a save with its error, not end the process.
     ::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const auto platform = zell::CreateSystemHidPlatform();
+    const auto platform = zell::CreateSystemHidPlatform(
+        [](const std::string& sentence) { std::cerr << "zellctl: " << sentence << '\n'; });
     zell::cli::CliEnvironment environment;
     environment.progress = ::isatty(STDERR_FILENO) == 1 ? &std::cerr : nullptr;
     environment.stopOnSignals = true;

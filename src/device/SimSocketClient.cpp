@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,15 +27,30 @@ bool PeerGoneErrno(int e) {
     return e == EPIPE || e == ECONNRESET || e == ENOTCONN || e == ECONNREFUSED;
 }
 
-// After the connect, the socket blocks with the reply time-out on both directions: one system
-// call per message, and still no wait without end.
-bool UseTimeouts(int fd, std::chrono::milliseconds timeout) {
-    const auto ms = std::max<std::chrono::milliseconds::rep>(timeout.count(), 1);
-    const timeval limit{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>(ms % 1000 * 1000)};
-    const int flags = ::fcntl(fd, F_GETFL);
-    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 &&
-           ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) == 0 &&
-           ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0;
+bool TimedOut() {
+    SetLastError(ERROR_SEM_TIMEOUT);
+    return false;
+}
+
+// Waits until `fd` is ready for `events` or the deadline has passed. Every wait of an exchange
+// measures against the exchange's one deadline: a peer that keeps sending something else cannot
+// stretch it.
+bool WaitUntil(int fd, short events, Clock::time_point deadline) {
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            return TimedOut();
+        }
+        pollfd p{fd, events, 0};
+        const int ready =
+            ::poll(&p, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 60'000)));
+        if (ready > 0) {
+            return true;  // readable, writable or hung up: the next call tells which
+        }
+        if (ready < 0 && errno != EINTR) {
+            return FailWithErrno();
+        }
+    }
 }
 
 class SimSocketConnection final : public HidConnection {
@@ -44,9 +60,16 @@ public:
         request_.reserve(simwire::MAX_REQUEST);
     }
 
-    bool Identify() {
+    // The identity is asked for first and awaited separately, so that a search can ask every
+    // simulator before it waits for any.
+    bool AskIdentity(Clock::time_point deadline) {
+        bool waited = false;
+        return Send(simwire::OP_IDENTIFY, {}, deadline, waited);
+    }
+
+    bool AwaitIdentity(Clock::time_point deadline) {
         std::span<const std::uint8_t> data;
-        if (!Call(simwire::OP_IDENTIFY, {}, data)) {
+        if (!Receive(data, deadline, false)) {
             return false;
         }
         if (!simwire::DecodeIdentity(data, identity_)) {
@@ -128,48 +151,76 @@ private:
         if (PeerGoneErrno(e)) {
             gone_ = true;
             SetLastError(ERROR_DEVICE_NOT_CONNECTED);
-        } else if (e == EAGAIN || e == EWOULDBLOCK) {
-            SetLastError(ERROR_SEM_TIMEOUT);
         } else {
             SetLastError(ErrorFromErrno(e));
         }
         return false;
     }
 
-    bool Send(Clock::time_point deadline) {
+    // Never blocks beyond the deadline; `waited` tells whether it had to wait at all.
+    bool Send(std::uint8_t op, std::span<const std::uint8_t> payload, Clock::time_point deadline,
+              bool& waited) {
+        if (gone_) {
+            SetLastError(ERROR_DEVICE_NOT_CONNECTED);
+            return false;
+        }
+        request_.clear();
+        request_.push_back(op);
+        simwire::PutU32(request_, ++sequence_);
+        request_.insert(request_.end(), payload.begin(), payload.end());
         for (;;) {
-            if (::send(fd_.Get(), request_.data(), request_.size(), MSG_NOSIGNAL) >= 0) {
+            if (::send(fd_.Get(), request_.data(), request_.size(), MSG_NOSIGNAL | MSG_DONTWAIT) >=
+                0) {
                 return true;
             }
-            if (errno != EINTR || Clock::now() >= deadline) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                waited = true;
+                if (!WaitUntil(fd_.Get(), POLLOUT, deadline)) {
+                    return false;
+                }
+            } else if (errno != EINTR) {
                 return Failed(errno);
             }
         }
     }
 
-    // The reply to request `sequence`; a late reply to an earlier, timed-out request is dropped.
-    bool Receive(std::uint32_t sequence, std::span<const std::uint8_t>& data,
-                 Clock::time_point deadline) {
+    // The reply to the last request; a late reply to an earlier, timed-out request is dropped.
+    // While the whole reply timeout is still ahead, the first wait is one blocking receive (the
+    // socket's receive timeout is the reply timeout): one system call per reply. Any other wait
+    // polls against what is left of the deadline.
+    bool Receive(std::span<const std::uint8_t>& data, Clock::time_point deadline,
+                 bool wholeTimeoutAhead) {
+        bool blocking = wholeTimeoutAhead;
         for (;;) {
-            const ssize_t n = ::recv(fd_.Get(), reply_.data(), reply_.size(), 0);
+            const ssize_t n =
+                ::recv(fd_.Get(), reply_.data(), reply_.size(), blocking ? 0 : MSG_DONTWAIT);
             if (n == 0) {
                 return Failed(ECONNRESET);
             }
             if (n < 0) {
-                if (errno == EINTR && Clock::now() < deadline) {
-                    continue;
+                if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                    if (blocking) {
+                        return TimedOut();  // the receive timeout ran out
+                    }
+                    if (!WaitUntil(fd_.Get(), POLLIN, deadline)) {
+                        return false;
+                    }
+                } else if (errno != EINTR) {
+                    return Failed(errno);
                 }
-                return Failed(errno);
+                blocking = false;
+                continue;
             }
             const auto size = static_cast<std::size_t>(n);
             if (size < simwire::REPLY_HEADER || size > simwire::MAX_REPLY) {
                 SetLastError(ERROR_IO_DEVICE);
                 return false;
             }
-            if (simwire::GetU32(&reply_[0]) != sequence) {
+            if (simwire::GetU32(&reply_[0]) != sequence_) {
                 if (Clock::now() >= deadline) {
-                    return Failed(EAGAIN);
+                    return TimedOut();
                 }
+                blocking = false;
                 continue;
             }
             if (const ErrorCode status = simwire::GetU32(&reply_[4]); status != ERROR_SUCCESS) {
@@ -183,17 +234,9 @@ private:
 
     bool Call(std::uint8_t op, std::span<const std::uint8_t> payload,
               std::span<const std::uint8_t>& data) {
-        if (gone_) {
-            SetLastError(ERROR_DEVICE_NOT_CONNECTED);
-            return false;
-        }
-        const std::uint32_t sequence = ++sequence_;
-        request_.clear();
-        request_.push_back(op);
-        simwire::PutU32(request_, sequence);
-        request_.insert(request_.end(), payload.begin(), payload.end());
         const Clock::time_point deadline = Clock::now() + timeout_;
-        return Send(deadline) && Receive(sequence, data, deadline);
+        bool waited = false;
+        return Send(op, payload, deadline, waited) && Receive(data, deadline, !waited);
     }
 
     UniqueFd fd_;
@@ -205,10 +248,20 @@ private:
     std::vector<std::uint8_t> reply_;
 };
 
-}  // namespace
+// After the connect the socket blocks, with the reply timeout as its receive timeout; sends
+// never block (MSG_DONTWAIT), receives block only while a whole reply timeout is ahead.
+bool UseReceiveTimeout(int fd, std::chrono::milliseconds timeout) {
+    const auto ms = std::max<std::chrono::milliseconds::rep>(timeout.count(), 1);
+    const timeval limit{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>(ms % 1000 * 1000)};
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 &&
+           ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) == 0;
+}
 
-std::unique_ptr<HidConnection> ConnectSimulator(const std::string& socketPath,
-                                                std::chrono::milliseconds replyTimeout) {
+// Connects to the socket and asks who is there; null with the last error when either fails.
+std::unique_ptr<SimSocketConnection> StartConnection(const std::string& socketPath,
+                                                     std::chrono::milliseconds replyTimeout,
+                                                     Clock::time_point deadline) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path) {
@@ -223,15 +276,45 @@ std::unique_ptr<HidConnection> ConnectSimulator(const std::string& socketPath,
         return nullptr;
     }
     if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        !UseTimeouts(fd.Get(), replyTimeout)) {
+        !UseReceiveTimeout(fd.Get(), replyTimeout)) {
         FailWithErrno();
         return nullptr;
     }
     auto connection = std::make_unique<SimSocketConnection>(std::move(fd), replyTimeout);
-    if (!connection->Identify()) {
+    if (!connection->AskIdentity(deadline)) {
         return nullptr;
     }
     return connection;
+}
+
+}  // namespace
+
+std::unique_ptr<HidConnection> ConnectSimulator(const std::string& socketPath,
+                                                std::chrono::milliseconds replyTimeout) {
+    const Clock::time_point deadline = Clock::now() + replyTimeout;
+    std::unique_ptr<SimSocketConnection> connection =
+        StartConnection(socketPath, replyTimeout, deadline);
+    if (!connection || !connection->AwaitIdentity(deadline)) {
+        return nullptr;
+    }
+    return connection;
+}
+
+std::vector<std::unique_ptr<HidConnection>> ConnectSimulators(
+    const std::vector<std::string>& socketPaths, std::chrono::milliseconds replyTimeout) {
+    const Clock::time_point deadline = Clock::now() + replyTimeout;
+    std::vector<std::unique_ptr<SimSocketConnection>> started;
+    for (const std::string& path : socketPaths) {
+        started.push_back(StartConnection(path, replyTimeout, deadline));
+    }
+    std::vector<std::unique_ptr<HidConnection>> connected;
+    for (std::unique_ptr<SimSocketConnection>& connection : started) {
+        if (connection && !connection->AwaitIdentity(deadline)) {
+            connection.reset();
+        }
+        connected.push_back(std::move(connection));
+    }
+    return connected;
 }
 
 }  // namespace zell

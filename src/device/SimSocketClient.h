@@ -4,21 +4,33 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "device/HidPlatform.h"
 
 namespace zell {
 
-// How long an exchange with a simulated amplifier may take before it fails with
-// ERROR_SEM_TIMEOUT: far beyond any answer a working simulator gives, short enough that a hung
-// one never hangs the tool.
-inline constexpr std::chrono::milliseconds SIM_REPLY_TIMEOUT{10'000};
+// How long one exchange with a simulated amplifier may take, from the request to its answer,
+// before it fails with ERROR_SEM_TIMEOUT: far beyond any answer a working simulator gives, short
+// enough that a hung one holds the window only briefly.
+inline constexpr std::chrono::milliseconds SIM_REPLY_TIMEOUT{2'000};
+
+// How long a search waits for simulated amplifiers to say who they are, all of them together.
+// One that has not answered by then counts as absent.
+inline constexpr std::chrono::milliseconds SIM_PROBE_TIMEOUT{250};
 
 // One connection to a simulated amplifier: connects to its socket (a file path, no "sim:"
 // prefix) and asks who it is. Null with the last error when it cannot: ERROR_FILE_NOT_FOUND for
-// no socket, ERROR_DEVICE_NOT_CONNECTED for a socket nobody serves. A peer that hangs up makes
-// every later exchange fail with ERROR_DEVICE_NOT_CONNECTED.
+// no socket, ERROR_DEVICE_NOT_CONNECTED for a socket nobody serves, ERROR_SEM_TIMEOUT for one
+// that does not answer in time. A peer that hangs up makes every later exchange fail with
+// ERROR_DEVICE_NOT_CONNECTED.
 std::unique_ptr<HidConnection> ConnectSimulator(
     const std::string& socketPath, std::chrono::milliseconds replyTimeout = SIM_REPLY_TIMEOUT);
+
+// ConnectSimulator for several sockets at once: every request goes out first, then all answers
+// are awaited against one deadline, `replyTimeout` from now. One entry per path, null where the
+// connection failed (the last error is not kept).
+std::vector<std::unique_ptr<HidConnection>> ConnectSimulators(
+    const std::vector<std::string>& socketPaths, std::chrono::milliseconds replyTimeout);
 
 }  // namespace zell

@@ -2,12 +2,14 @@
 #include "device/SimSocketPlatform.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <string_view>
 
 #include "device/ErrorCodes.h"
+#include "device/PrivateFolder.h"
 #include "device/SimSocketClient.h"
 #include "device/SimulatorPaths.h"
 #include "device/SystemHidPlatform.h"
@@ -19,8 +21,8 @@ struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-// The names of the folder's simulator sockets, sorted so that enumeration is the same every
-// time.
+// The names of the folder's simulator sockets that belong to the user, sorted so that
+// enumeration is the same every time.
 std::vector<std::string> SocketNames(const std::string& directory) {
     std::vector<std::string> names;
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.c_str()));
@@ -29,12 +31,10 @@ std::vector<std::string> SocketNames(const std::string& directory) {
     }
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string_view name = entry->d_name;
-        if (!IsSimulatorSocketName(name)) {
-            continue;
-        }
-        const std::string path = directory + "/" + std::string(name);
         struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
+        if (IsSimulatorSocketName(name) &&
+            ::fstatat(::dirfd(dir.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            IsOwnSocket(info)) {
             names.emplace_back(name);
         }
     }
@@ -46,20 +46,54 @@ std::string SocketPath(const std::string& devicePath) {
     return devicePath.substr(std::string_view(SIM_PATH_PREFIX).size());
 }
 
+std::string FolderOf(const std::string& socketPath) {
+    const std::size_t slash = socketPath.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : socketPath.substr(0, slash);
+}
+
+// A socket the session may trust: the user's own, in a private folder of the user's.
+bool CheckSocket(const std::string& socketPath) {
+    const FolderCheck folder = CheckPrivateFolder(FolderOf(socketPath));
+    if (folder.trust == FolderTrust::Missing) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return false;
+    }
+    struct stat info {};
+    if (folder.trust == FolderTrust::Refused ||
+        (::lstat(socketPath.c_str(), &info) == 0 && !IsOwnSocket(info))) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    return true;  // a missing socket fails in the connect, as it always has
+}
+
 class SimSocketPlatform final : public HidPlatform {
 public:
-    explicit SimSocketPlatform(std::string directory) : directory_(std::move(directory)) {}
+    SimSocketPlatform(std::string directory, NoticeFunction notice)
+        : directory_(std::move(directory)), notice_(std::move(notice)) {}
 
     bool Enumerate(std::vector<HidInterfaceInfo>& out) override {
         // Asking each simulator who it is must not disturb the caller's last error.
         const LastErrorGuard keep;
         out.clear();
+        if (!FolderIsPrivate()) {
+            return true;
+        }
+        std::vector<std::string> paths;
         for (const std::string& name : SocketNames(directory_)) {
-            const std::string path = SimulatorDevicePath(directory_, name);
-            const std::unique_ptr<HidConnection> probe = ConnectSimulator(SocketPath(path));
+            paths.push_back(SimulatorDevicePath(directory_, name));
+        }
+        std::vector<std::string> sockets;
+        std::transform(paths.begin(), paths.end(), std::back_inserter(sockets), SocketPath);
+        // All at once: simulators that do not answer cost the search one probe time in all.
+        const auto probes = ConnectSimulators(sockets, SIM_PROBE_TIMEOUT);
+        for (std::size_t i = 0; i < probes.size(); ++i) {
             HidAttributes attributes;
-            if (probe && probe->ReadAttributes(attributes)) {
-                out.push_back({path, attributes.vendorId, attributes.productId});
+            if (probes[i] && probes[i]->ReadAttributes(attributes)) {
+                out.push_back({paths[i], attributes.vendorId, attributes.productId});
             }
         }
         return true;
@@ -70,17 +104,38 @@ public:
             SetLastError(ERROR_BAD_PATHNAME);
             return nullptr;
         }
-        return ConnectSimulator(SocketPath(path));
+        const std::string socketPath = SocketPath(path);
+        if (!CheckSocket(socketPath)) {
+            return nullptr;
+        }
+        return ConnectSimulator(socketPath);
     }
 
 private:
+    // A folder that is there but not private is ignored, and the user told why, once.
+    bool FolderIsPrivate() {
+        const FolderCheck check = CheckPrivateFolder(directory_);
+        if (check.trust != FolderTrust::Refused) {
+            noticed_.clear();
+            return check.trust == FolderTrust::Private;
+        }
+        if (notice_ && check.reason != noticed_) {
+            notice_("ignoring simulated amplifiers in " + directory_ + ": " + check.reason);
+        }
+        noticed_ = check.reason;
+        return false;
+    }
+
     std::string directory_;
+    NoticeFunction notice_;
+    std::string noticed_;  // the reason last told, while the folder stays refused
 };
 
 }  // namespace
 
-std::unique_ptr<HidPlatform> CreateSimSocketPlatform(const std::string& directory) {
-    return std::make_unique<SimSocketPlatform>(directory);
+std::unique_ptr<HidPlatform> CreateSimSocketPlatform(const std::string& directory,
+                                                     NoticeFunction notice) {
+    return std::make_unique<SimSocketPlatform>(directory, std::move(notice));
 }
 
 }  // namespace zell

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "device/PrivateFolder.h"
 #include "device/SimulatorPaths.h"
 
 namespace zell {
@@ -59,6 +60,10 @@ void SimulatorDirectoryWatcher::WatchNearestFolder() {
 
 SimulatorDirectoryWatcher::SocketSet SimulatorDirectoryWatcher::ScanSockets() const {
     SocketSet sockets;
+    // The search finds nothing in a folder it does not trust; neither does the watcher.
+    if (CheckPrivateFolder(directory_).trust != FolderTrust::Private) {
+        return sockets;
+    }
     const std::unique_ptr<DIR, DirCloser> dir(opendir(directory_.c_str()));
     if (!dir) {
         return sockets;
@@ -67,7 +72,7 @@ SimulatorDirectoryWatcher::SocketSet SimulatorDirectoryWatcher::ScanSockets() co
         struct stat status {};
         if (IsSimulatorSocketName(entry->d_name) &&
             fstatat(dirfd(dir.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISSOCK(status.st_mode)) {
+            IsOwnSocket(status)) {
             sockets.emplace(entry->d_name, status.st_ino);
         }
     }

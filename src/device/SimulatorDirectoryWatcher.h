@@ -13,8 +13,9 @@
 
 namespace zell {
 
-// Simulated amplifiers appearing and disappearing in the simulator directory: a Unix socket
-// named "*.sock" there is one amplifier (other files, and sockets named otherwise, are not).
+// Simulated amplifiers appearing and disappearing in the simulator directory: a Unix socket of
+// the user's named "*.sock" there is one amplifier (other files, and sockets named otherwise or
+// owned by someone else, are not), and only while the folder is the user's private one.
 // Sockets already there when the watcher starts are where things stand, not arrivals. A
 // directory that does not exist yet is waited for by watching the nearest folder above it.
 class SimulatorDirectoryWatcher : public QObject {

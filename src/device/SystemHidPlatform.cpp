@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "device/SystemHidPlatform.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -56,7 +57,16 @@ std::string SimulatorDirectory() {
         runtime != nullptr && *runtime != '\0') {
         return std::string(runtime) + "/zell-ampsim";
     }
-    return "/tmp/zell-ampsim-" + std::to_string(getuid());
+    // Without a runtime folder, the user's home: a folder under /tmp would have a name that
+    // another user could create first.
+    std::string home;
+    if (const char* value = std::getenv("HOME"); value != nullptr && *value == '/') {
+        home = value;
+    } else if (const passwd* user = ::getpwuid(::geteuid());
+               user != nullptr && user->pw_dir != nullptr && *user->pw_dir == '/') {
+        home = user->pw_dir;
+    }
+    return home.empty() ? std::string() : home + "/.cache/zell-ampsim";
 }
 
 DeviceBackends ChosenDeviceBackends() {
@@ -65,7 +75,7 @@ DeviceBackends ChosenDeviceBackends() {
     return {choice != "sim", choice != "hidraw"};
 }
 
-std::unique_ptr<HidPlatform> CreateSystemHidPlatform() {
+std::unique_ptr<HidPlatform> CreateSystemHidPlatform(NoticeFunction notice) {
     const DeviceBackends backends = ChosenDeviceBackends();
     std::unique_ptr<HidPlatform> real;
     std::unique_ptr<HidPlatform> simulated;
@@ -73,7 +83,7 @@ std::unique_ptr<HidPlatform> CreateSystemHidPlatform() {
         real = CreateHidrawPlatform();
     }
     if (backends.simulator) {
-        simulated = CreateSimSocketPlatform(SimulatorDirectory());
+        simulated = CreateSimSocketPlatform(SimulatorDirectory(), std::move(notice));
     }
     return std::make_unique<CombinedHidPlatform>(std::move(real), std::move(simulated));
 }

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "device/HidPlatform.h"
+#include "device/SimSocketPlatform.h"
 
 namespace zell {
 
 // The folder in which simulated amplifiers publish their sockets: $ZELL_SIM_DIR, else
-// $XDG_RUNTIME_DIR/zell-ampsim, else /tmp/zell-ampsim-<uid>.
+// $XDG_RUNTIME_DIR/zell-ampsim, else $HOME/.cache/zell-ampsim (never a fixed name in a folder
+// that every user may write, which another user could take first). Empty when not even a home
+// folder is known.
 std::string SimulatorDirectory();
 
 // Device paths of simulated amplifiers carry this prefix before the socket path.
@@ -25,6 +28,7 @@ DeviceBackends ChosenDeviceBackends();
 
 // The platform the tool uses: real hidraw devices first, then simulated amplifiers.
 // ZELL_DEVICE_BACKEND=hidraw or =sim restricts it to one kind. The one place that chooses.
-std::unique_ptr<HidPlatform> CreateSystemHidPlatform();
+// `notice` hears why a simulator folder is ignored (CreateSimSocketPlatform).
+std::unique_ptr<HidPlatform> CreateSystemHidPlatform(NoticeFunction notice = {});
 
 }  // namespace zell

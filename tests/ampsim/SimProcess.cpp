@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -22,20 +23,26 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+std::string NameOf(const std::string& entry) {
+    return entry.substr(0, entry.find('='));
+}
+
 std::vector<std::string> Environment(const std::vector<std::string>& overrides) {
     std::vector<std::string> result;
+    const auto overridden = [&](const std::string& name, std::size_t from) {
+        return std::any_of(overrides.begin() + static_cast<std::ptrdiff_t>(from), overrides.end(),
+                           [&](const std::string& o) { return NameOf(o) == name; });
+    };
     for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        bool overridden = false;
-        for (const std::string& o : overrides) {
-            overridden = overridden || o.substr(0, o.find('=')) == name;
-        }
-        if (!overridden) {
-            result.push_back(entry);
+        if (!overridden(NameOf(*e), 0)) {
+            result.emplace_back(*e);
         }
     }
-    result.insert(result.end(), overrides.begin(), overrides.end());
+    for (std::size_t i = 0; i < overrides.size(); ++i) {
+        if (!overridden(NameOf(overrides[i]), i + 1)) {
+            result.push_back(overrides[i]);
+        }
+    }
     return result;
 }
 
@@ -184,9 +191,12 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     return result;
 }
 
-SimProcess::SimProcess(const std::string& directory, const std::vector<std::string>& args) {
+SimProcess::SimProcess(const std::string& directory, const std::vector<std::string>& args,
+                       const std::vector<std::string>& environment) {
     Pipe out;
-    pid_ = Spawn(AmpsimProgram(), args, {"ZELL_SIM_DIR=" + directory}, out.write.Get(), -1);
+    std::vector<std::string> overrides{"ZELL_SIM_DIR=" + directory};
+    overrides.insert(overrides.end(), environment.begin(), environment.end());
+    pid_ = Spawn(AmpsimProgram(), args, overrides, out.write.Get(), -1);
     out.write.Reset();
     if (pid_ > 0) {
         firstLine_ = ReadLine(out.read.Get(), Clock::now() + std::chrono::seconds(5));
@@ -211,6 +221,12 @@ bool SimProcess::Running() {
     }
     pid_ = -1;
     return false;
+}
+
+void SimProcess::Signal(int signal) {
+    if (pid_ > 0) {
+        ::kill(pid_, signal);
+    }
 }
 
 int SimProcess::Stop(int signal) {

@@ -32,19 +32,21 @@ struct ProgramResult {
     std::string err;
 };
 
-// Runs `program` with `args`, the test's environment plus `environment` ("NAME=value"), and
-// waits at most `timeout`. `whileRunning`, when given, is called with the child's pid once it
-// has started (to signal it midway, say), before its output is read.
+// Runs `program` with `args`, the test's environment plus `environment` ("NAME=value"; a later
+// one of the same name wins), and waits at most `timeout`. `whileRunning`, when given, is called
+// with the child's pid once it has started (to signal it midway, say), before its output is read.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& environment,
                          std::chrono::milliseconds timeout = std::chrono::seconds(10),
                          const std::function<void(pid_t)>& whileRunning = {});
 
-// zell-ampsim serving in `directory` (as $ZELL_SIM_DIR), started with `args`. The constructor
-// waits for its first line; the destructor stops it.
+// zell-ampsim serving in `directory` (as $ZELL_SIM_DIR), started with `args` and `environment`
+// ("NAME=value", over the test's own and over ZELL_SIM_DIR). The constructor waits for its first
+// line; the destructor stops it.
 class SimProcess {
 public:
-    SimProcess(const std::string& directory, const std::vector<std::string>& args);
+    SimProcess(const std::string& directory, const std::vector<std::string>& args,
+               const std::vector<std::string>& environment = {});
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
@@ -54,6 +56,8 @@ public:
     std::string SocketPath() const;
 
     bool Running();
+    // Sends `signal` without waiting (SIGSTOP makes it a simulator that never answers).
+    void Signal(int signal);
     // Sends `signal` and waits; the exit code, or -1 when it had to be killed.
     int Stop(int signal);
 

@@ -55,13 +55,18 @@ Bytes GoodIdentity() {
     return simwire::EncodeIdentity({0x1209, 0x10C2, 0x0105, 9, "Velmora", "Zell", "1"});
 }
 
-// A peer that answers each request with the messages the test scripts; no answer hangs up.
+// A peer that answers each request with the messages the test scripts, each `delay` late; no
+// answer hangs up.
 using Script = std::function<std::optional<std::vector<Bytes>>(const Bytes& request)>;
 
 class ScriptedPeer {
 public:
-    ScriptedPeer(const std::string& path, Script script)
-        : listener_(Listen(path)), stop_(::eventfd(0, EFD_CLOEXEC)), script_(std::move(script)) {
+    ScriptedPeer(const std::string& path, Script script,
+                 std::chrono::milliseconds delay = std::chrono::milliseconds(0))
+        : listener_(Listen(path)),
+          stop_(::eventfd(0, EFD_CLOEXEC)),
+          script_(std::move(script)),
+          delay_(delay) {
         thread_ = std::thread([this] { Serve(); });
     }
     ~ScriptedPeer() {
@@ -93,6 +98,7 @@ private:
                 return;  // hang up
             }
             for (const Bytes& reply : *replies) {
+                std::this_thread::sleep_for(delay_);
                 ::send(client.Get(), reply.data(), reply.size(), MSG_NOSIGNAL);
             }
         }
@@ -101,6 +107,7 @@ private:
     UniqueFd listener_;
     UniqueFd stop_;
     Script script_;
+    std::chrono::milliseconds delay_;
     std::thread thread_;
 };
 
@@ -145,6 +152,23 @@ TEST_F(MisbehavingPeer, WithAnIdentityThatLiesAboutItsLengthsIsRefused) {
     });
     EXPECT_EQ(ConnectSimulator(Path()), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_IO_DEVICE);
+}
+
+// A stale reply shortly before the deadline is no answer, and it must not start a new wait:
+// the exchange still ends 400 ms after it began.
+TEST_F(MisbehavingPeer, ExchangeHasOneDeadlineWhateverArrivesMeanwhile) {
+    ScriptedPeer peer(
+        Path(), AfterIdentity([](const Bytes& request) {
+            return std::optional(std::vector<Bytes>{Reply(SequenceOf(request) - 1, 0)});
+        }),
+        300ms);
+    const auto connection = ConnectSimulator(Path(), 400ms);
+    ASSERT_NE(connection, nullptr);
+    Bytes frame{32, 0, 0, 0, 0, 0, 0, 0, 0};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(connection->GetFeature(frame.data(), frame.size()));
+    EXPECT_EQ(GetLastError(), ERROR_SEM_TIMEOUT);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 600ms);
 }
 
 struct ExchangeCase {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "ServedAmplifier.h"
+#include "device/SimSocketClient.h"
 #include "device/SystemHidPlatform.h"
 #include "device/UniqueFd.h"
 
@@ -45,6 +46,29 @@ TEST_F(ServedAmplifier, EnumerationSkipsStaleSocketsAndOtherFiles) {
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].path, "sim:" + SocketPath("a-stale"));
     EXPECT_EQ(found[1].path, "sim:" + SocketPath("m"));
+}
+
+// A socket that takes connections and never answers, as a stopped simulator's does.
+UniqueFd ListenWithoutAnswering(const std::string& path) {
+    UniqueFd fd(::socket(AF_UNIX, SOCK_SEQPACKET, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    EXPECT_EQ(::bind(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(::listen(fd.Get(), 4), 0);
+    return fd;
+}
+
+TEST_F(ServedAmplifier, SimulatorsThatDoNotAnswerCostTheSearchOneProbeTimeInAll) {
+    const UniqueFd hung1 = ListenWithoutAnswering(SocketPath("a-hung"));
+    const UniqueFd hung2 = ListenWithoutAnswering(SocketPath("b-hung"));
+    Start({"--name", "m"}, "m");
+    const auto start = Clock::now();
+    const std::vector<HidInterfaceInfo> found = Found();
+    const auto took = Clock::now() - start;
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].path, "sim:" + SocketPath("m"));
+    EXPECT_LT(took, 2 * SIM_PROBE_TIMEOUT);
 }
 
 TEST(SimulatorDirectory, AMissingOneHasNoDevices) {

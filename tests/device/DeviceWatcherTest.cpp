@@ -2,6 +2,7 @@
 #include "device/DeviceWatcher.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -59,6 +60,11 @@ void EnsureApplication() {
     static const auto app = std::make_unique<QCoreApplication>(argc, argv);
 }
 
+// A simulator directory as zell-ampsim makes it: the user's alone.
+void MakePrivateFolder(const std::string& path) {
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0) << path;
+}
+
 // A watcher for simulated amplifiers only, on a fresh simulator directory `sims_` that the
 // test creates (or not) itself.
 class WatchedSimulatorDirectory : public ::testing::Test {
@@ -98,7 +104,7 @@ protected:
 };
 
 TEST_F(WatchedSimulatorDirectory, SocketAppearingArrivesAndDisappearingLeaves) {
-    std::filesystem::create_directory(sims_);
+    MakePrivateFolder(sims_);
     StartWatching();
     const UniqueFd amplifier = BindSocket(Socket("amp1.sock"));
     EXPECT_EQ(WaitForEvents(1), Events{Arrival(Socket("amp1.sock"))});
@@ -106,8 +112,23 @@ TEST_F(WatchedSimulatorDirectory, SocketAppearingArrivesAndDisappearingLeaves) {
     EXPECT_EQ(WaitForEvents(1), Events{Removal(Socket("amp1.sock"))});
 }
 
+TEST_F(WatchedSimulatorDirectory, NothingComesFromAFolderOthersCanEnter) {
+    MakePrivateFolder(sims_);
+    ASSERT_EQ(chmod(sims_.c_str(), 0755), 0);
+    StartWatching();
+    {
+        const UniqueFd planted = BindSocket(Socket("amp1.sock"));
+        spy_->wait(500);  // time enough for an arrival, which must not come
+        unlink(Socket("amp1.sock").c_str());
+        spy_->wait(200);
+    }
+    ASSERT_EQ(chmod(sims_.c_str(), 0700), 0);
+    const UniqueFd amplifier = BindSocket(Socket("amp2.sock"));
+    EXPECT_EQ(WaitForEvents(1), Events{Arrival(Socket("amp2.sock"))});
+}
+
 TEST_F(WatchedSimulatorDirectory, OnlySocketsNamedSockAreAmplifiers) {
-    std::filesystem::create_directory(sims_);
+    MakePrivateFolder(sims_);
     StartWatching();
     std::ofstream(Socket("file.sock")) << "stale\n";
     const UniqueFd other = BindSocket(Socket("control.socket"));
@@ -116,7 +137,7 @@ TEST_F(WatchedSimulatorDirectory, OnlySocketsNamedSockAreAmplifiers) {
 }
 
 TEST_F(WatchedSimulatorDirectory, SocketsPresentAtStartAreNoArrivals) {
-    std::filesystem::create_directory(sims_);
+    MakePrivateFolder(sims_);
     const UniqueFd amplifier = BindSocket(Socket("amp1.sock"));
     StartWatching();
     unlink(Socket("amp1.sock").c_str());
@@ -124,7 +145,7 @@ TEST_F(WatchedSimulatorDirectory, SocketsPresentAtStartAreNoArrivals) {
 }
 
 TEST_F(WatchedSimulatorDirectory, SocketReplacedUnderItsNameLeavesThenArrives) {
-    std::filesystem::create_directory(sims_);
+    MakePrivateFolder(sims_);
     const UniqueFd first = BindSocket(Socket("amp1.sock"));
     StartWatching();
     const UniqueFd second = BindSocket(Socket("amp1.new"));
@@ -136,19 +157,20 @@ TEST_F(WatchedSimulatorDirectory, SocketReplacedUnderItsNameLeavesThenArrives) {
 TEST_F(WatchedSimulatorDirectory, DirectoryMadeLaterIsFollowed) {
     setenv("ZELL_SIM_DIR", (sims_ + "/nested/deeper").c_str(), 1);
     StartWatching();
-    std::filesystem::create_directories(sims_ + "/nested/deeper");
+    std::filesystem::create_directories(sims_ + "/nested");
+    MakePrivateFolder(sims_ + "/nested/deeper");
     const UniqueFd amplifier = BindSocket(Socket("nested/deeper/amp1.sock"));
     EXPECT_EQ(WaitForEvents(1), Events{Arrival(Socket("nested/deeper/amp1.sock"))});
 }
 
 TEST_F(WatchedSimulatorDirectory, DirectoryRemovedAndMadeAgainIsFollowed) {
-    std::filesystem::create_directory(sims_);
+    MakePrivateFolder(sims_);
     UniqueFd amplifier = BindSocket(Socket("amp1.sock"));
     StartWatching();
     amplifier.Reset();
     std::filesystem::remove_all(sims_);
     EXPECT_EQ(WaitForEvents(1), Events{Removal(Socket("amp1.sock"))});
-    std::filesystem::create_directory(sims_);
+    MakePrivateFolder(sims_);
     amplifier = BindSocket(Socket("amp2.sock"));
     EXPECT_EQ(WaitForEvents(1), Events{Arrival(Socket("amp2.sock"))});
 }

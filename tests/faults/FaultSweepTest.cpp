@@ -6,6 +6,8 @@
 // setting correctly once the amplifier is plugged in again.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -72,7 +74,8 @@ void EmptyFolder(const std::string& directory) {
 class FaultSweep : public ::testing::TestWithParam<SweepParam> {
 protected:
     void SetUp() override {
-        std::filesystem::create_directory(socketFolder_);
+        // Simulated amplifiers count only in a folder that is the user's alone.
+        ASSERT_EQ(::mkdir(socketFolder_.c_str(), 0700), 0);
         std::filesystem::create_directory(fileFolder_);
     }
 

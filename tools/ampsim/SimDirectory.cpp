@@ -2,41 +2,43 @@
 #include "ampsim/SimDirectory.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
+#include "device/PrivateFolder.h"
+
 namespace zell::sim {
+namespace {
+
+// mkdir -p with mode 0700 for every folder it creates.
+bool MakeFolders(const std::string& directory, std::string& error) {
+    for (std::size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
+        const std::string folder = directory.substr(0, slash);
+        if (!folder.empty() && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = "cannot create " + folder + ": " + std::strerror(errno);
+            return false;
+        }
+        if (slash == std::string::npos) {
+            return true;
+        }
+    }
+}
+
+}  // namespace
 
 bool PrepareSimulatorDirectory(const std::string& directory, std::string& error) {
     if (directory.empty()) {
-        error = "no simulator directory";
+        error = "no simulator directory (set ZELL_SIM_DIR, XDG_RUNTIME_DIR or HOME)";
         return false;
     }
-    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = "cannot create " + directory + ": " + std::strerror(errno);
+    if (!MakeFolders(directory, error)) {
         return false;
     }
-    struct stat info {};
-    if (::lstat(directory.c_str(), &info) != 0) {
-        error = "cannot examine " + directory + ": " + std::strerror(errno);
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        error = "refusing to use " + directory + ": not a directory";
-        return false;
-    }
-    if (info.st_uid != ::geteuid()) {
-        error = "refusing to use " + directory + ": owned by another user";
-        return false;
-    }
-    if ((info.st_mode & 077) != 0) {
-        char mode[8];
-        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
-        error = "refusing to use " + directory + ": accessible to other users (mode " + mode +
-                ", needs 0700)";
+    const FolderCheck check = CheckPrivateFolder(directory);
+    if (check.trust != FolderTrust::Private) {
+        error = "refusing to use " + directory + ": " +
+                (check.trust == FolderTrust::Missing ? "it does not exist" : check.reason);
         return false;
     }
     return true;

@@ -30,9 +30,10 @@ const char* const SIM_USAGE =
     "  --help                    show this text\n"
     "\n"
     "The simulator directory is $ZELL_SIM_DIR, else $XDG_RUNTIME_DIR/zell-ampsim, else\n"
-    "/tmp/zell-ampsim-<uid>. The first line printed is the device path, sim:<socket>, or with\n"
-    "--uhid the hidraw node the kernel made (/dev/hidrawN). The kernel waits 5 s at most for\n"
-    "an answer through uhid: a longer latency fails the exchange there.\n"
+    "$HOME/.cache/zell-ampsim; it must be the user's own folder, mode 0700, not a link.\n"
+    "The first line printed is the device path, sim:<socket>, or with --uhid the hidraw node\n"
+    "the kernel made (/dev/hidrawN). The tool waits 2 s at most for an answer on the socket,\n"
+    "the kernel 5 s through uhid: a longer latency fails the exchange there.\n"
     "SIGTERM or SIGINT ends the simulator and removes its socket or its uhid device.\n";
 
 namespace {
