@@ -5,21 +5,8 @@
 #include "device/ErrorCodes.h"
 #include "device/FindHidDevice.h"
 #include "log/OperationLog.h"
-#include "zell/BuildConfig.h"
 
 namespace zell::cli {
-namespace {
-
-// Only the two amplifier models take the amplifier's reports: a path given by hand to another
-// HID device (a keyboard, a UPS) must never receive them.
-bool IsAmplifier(const CAudioControllerHid& session) {
-    const HidAttributes& attributes = session.Attributes();
-    return attributes.vendorId == AMP_USB_VENDOR_ID &&
-           (attributes.productId == PRODUCT_ID_WITH_USB_INPUT ||
-            attributes.productId == PRODUCT_ID_WITHOUT_USB_INPUT);
-}
-
-}  // namespace
 
 std::unique_ptr<CAudioControllerHid> CliContext::OpenAmplifier(std::string_view label,
                                                                std::string* pathOut) {
@@ -41,7 +28,9 @@ std::unique_ptr<CAudioControllerHid> CliContext::OpenAmplifier(std::string_view 
         Failed(label, "Open");
         return nullptr;
     }
-    if (!IsAmplifier(*session)) {
+    // Only the two amplifier models take the amplifier's reports: a path given by hand to
+    // another HID device (a keyboard, a UPS) must never receive them.
+    if (!IsAmplifier(session->Attributes())) {
         SetLastError(ERROR_BAD_UNIT);
         Failed(label, "FindHidDevice");
         return nullptr;

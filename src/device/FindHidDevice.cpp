@@ -10,9 +10,9 @@ namespace zell {
 
 bool FindHidDevice(HidPlatform& platform, std::uint16_t productId, std::string* pathOut) {
     std::vector<HidInterfaceInfo> interfaces;
-    if (!platform.Enumerate(interfaces)) {
-        return false;
-    }
+    const bool listed = platform.Enumerate(interfaces);
+    // Why nothing was found: no such device, or a search that could not look everywhere.
+    const ErrorCode notFound = listed ? ERROR_BAD_UNIT : GetLastError();
     for (const HidInterfaceInfo& candidate : interfaces) {
         // The enumeration already knows every interface's ids; only a likely match is opened,
         // and it counts only when it opens and confirms its identity. Interfaces that cannot be
@@ -25,15 +25,24 @@ bool FindHidDevice(HidPlatform& platform, std::uint16_t productId, std::string* 
         if (!device || !device->ReadAttributes(attributes)) {
             continue;
         }
-        if (attributes.vendorId == AMP_USB_VENDOR_ID && attributes.productId == productId) {
+        if (IsAmplifierModel(attributes, productId)) {
             if (pathOut != nullptr) {
                 *pathOut = candidate.path;
             }
             return true;
         }
     }
-    SetLastError(ERROR_BAD_UNIT);
+    SetLastError(notFound);
     return false;
+}
+
+bool IsAmplifierModel(const HidAttributes& attributes, std::uint16_t productId) {
+    return attributes.vendorId == AMP_USB_VENDOR_ID && attributes.productId == productId;
+}
+
+bool IsAmplifier(const HidAttributes& attributes) {
+    return IsAmplifierModel(attributes, PRODUCT_ID_WITH_USB_INPUT) ||
+           IsAmplifierModel(attributes, PRODUCT_ID_WITHOUT_USB_INPUT);
 }
 
 }  // namespace zell

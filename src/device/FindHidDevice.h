@@ -13,7 +13,15 @@ inline constexpr std::uint16_t PRODUCT_ID_WITHOUT_USB_INPUT = 0x10C1;
 
 // Looks for a present HID interface with the amplifier's vendor id and `productId`. The first
 // match in enumeration order wins and its path goes to `pathOut` (when not null). False with
-// ERROR_BAD_UNIT when there is none, or with the enumeration's own code when that failed.
+// ERROR_BAD_UNIT when there is none, or with the enumeration's own code when that failed (a
+// device found by the part of the enumeration that worked is still found).
 bool FindHidDevice(HidPlatform& platform, std::uint16_t productId, std::string* pathOut);
+
+// Whether an opened device is the amplifier model `productId`: the amplifier's vendor id and
+// that product id. Only such a device may receive the amplifier's reports.
+bool IsAmplifierModel(const HidAttributes& attributes, std::uint16_t productId);
+
+// Whether an opened device is either amplifier model.
+bool IsAmplifier(const HidAttributes& attributes);
 
 }  // namespace zell

@@ -54,7 +54,8 @@ public:
     virtual ~HidPlatform() = default;
 
     // The present HID interfaces, in the platform's enumeration order. False (with the last
-    // error) only when the enumeration itself failed.
+    // error) when the enumeration failed, wholly or in part; `out` then holds what could be
+    // listed.
     virtual bool Enumerate(std::vector<HidInterfaceInfo>& out) = 0;
 
     // Opens a path for reading and writing; null with the last error when it cannot be opened.

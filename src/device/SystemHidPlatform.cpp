@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,11 +24,20 @@ public:
 
     bool Enumerate(std::vector<HidInterfaceInfo>& out) override {
         out.clear();
+        std::optional<ErrorCode> failure;
         for (HidPlatform* platform : {real_.get(), simulated_.get()}) {
             std::vector<HidInterfaceInfo> found;
-            if (platform != nullptr && platform->Enumerate(found)) {
-                out.insert(out.end(), found.begin(), found.end());
+            if (platform == nullptr) {
+                continue;
             }
+            if (!platform->Enumerate(found) && !failure) {
+                failure = GetLastError();
+            }
+            out.insert(out.end(), found.begin(), found.end());
+        }
+        if (failure) {
+            SetLastError(*failure);
+            return false;
         }
         return true;
     }
@@ -75,6 +85,11 @@ DeviceBackends ChosenDeviceBackends() {
     return {choice != "sim", choice != "hidraw"};
 }
 
+std::unique_ptr<HidPlatform> CreateCombinedHidPlatform(std::unique_ptr<HidPlatform> real,
+                                                       std::unique_ptr<HidPlatform> simulated) {
+    return std::make_unique<CombinedHidPlatform>(std::move(real), std::move(simulated));
+}
+
 std::unique_ptr<HidPlatform> CreateSystemHidPlatform(NoticeFunction notice) {
     const DeviceBackends backends = ChosenDeviceBackends();
     std::unique_ptr<HidPlatform> real;
@@ -85,7 +100,7 @@ std::unique_ptr<HidPlatform> CreateSystemHidPlatform(NoticeFunction notice) {
     if (backends.simulator) {
         simulated = CreateSimSocketPlatform(SimulatorDirectory(), std::move(notice));
     }
-    return std::make_unique<CombinedHidPlatform>(std::move(real), std::move(simulated));
+    return CreateCombinedHidPlatform(std::move(real), std::move(simulated));
 }
 
 }  // namespace zell

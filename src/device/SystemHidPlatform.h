@@ -31,4 +31,10 @@ DeviceBackends ChosenDeviceBackends();
 // `notice` hears why a simulator folder is ignored (CreateSimSocketPlatform).
 std::unique_ptr<HidPlatform> CreateSystemHidPlatform(NoticeFunction notice = {});
 
+// Real devices first, then simulated ones; either may be null. A path goes to the platform whose
+// form it has. When one of them cannot enumerate, the other's devices are still listed and the
+// enumeration fails with the first failure's code.
+std::unique_ptr<HidPlatform> CreateCombinedHidPlatform(std::unique_ptr<HidPlatform> real,
+                                                       std::unique_ptr<HidPlatform> simulated);
+
 }  // namespace zell

@@ -7,6 +7,7 @@
 #include "device/CAudioControllerHid.h"
 #include "device/ErrorCodes.h"
 #include "device/FindHidDevice.h"
+#include "device/SystemHidPlatform.h"
 #include "zell/BuildConfig.h"
 
 namespace zell {
@@ -243,6 +244,46 @@ TEST(Search, EnumerationFailureKeepsItsCode) {
     EXPECT_FALSE(FindHidDevice(platform, PRODUCT_ID_WITH_USB_INPUT, nullptr));
     EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
 }
+
+// Real devices and simulated ones searched together, when the real enumeration fails.
+struct CombinedCase {
+    const char* name;
+    ErrorCode realError;
+    bool simulatedAmplifier;
+    bool found;
+    ErrorCode code;
+};
+
+class CombinedSearch : public testing::TestWithParam<CombinedCase> {};
+
+TEST_P(CombinedSearch, ReportsAFailedPartUnlessTheOtherFoundTheAmplifier) {
+    auto real = std::make_unique<FakePlatform>();
+    real->devices = {Keyboard("/dev/hidraw0")};
+    real->enumerateError = GetParam().realError;
+    auto simulated = std::make_unique<FakePlatform>();
+    if (GetParam().simulatedAmplifier) {
+        simulated->devices = {Amplifier("sim:/run/sims/amp.sock")};
+    }
+    const auto platform = CreateCombinedHidPlatform(std::move(real), std::move(simulated));
+    SetLastError(ERROR_SUCCESS);
+    std::string path;
+    EXPECT_EQ(FindHidDevice(*platform, PRODUCT_ID_WITH_USB_INPUT, &path), GetParam().found);
+    if (GetParam().found) {
+        EXPECT_EQ(path, "sim:/run/sims/amp.sock");
+    } else {
+        EXPECT_EQ(GetLastError(), GetParam().code);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UdevAndSimulators, CombinedSearch,
+    testing::Values(CombinedCase{"UdevFailsAndNothingElse", ERROR_ACCESS_DENIED, false, false,
+                                 ERROR_ACCESS_DENIED},
+                    CombinedCase{"UdevFailsButASimulatorIsThere", ERROR_ACCESS_DENIED, true, true,
+                                 ERROR_SUCCESS},
+                    CombinedCase{"NoAmplifierAnywhere", ERROR_SUCCESS, false, false,
+                                 ERROR_BAD_UNIT}),
+    [](const testing::TestParamInfo<CombinedCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zell

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window with devices that misbehave: a simulator that never answers.
+// The main window with devices that misbehave: a simulator that never answers, and a device
+// node that changed hands between the search and the open.
 #include <signal.h>
 #include <stdlib.h>
 
@@ -8,7 +9,9 @@
 
 #include "SimProcess.h"
 #include "WindowFixture.h"
+#include "device/ErrorCodes.h"
 #include "device/SystemHidPlatform.h"
+#include "zell/BuildConfig.h"
 
 namespace zell::test {
 
@@ -19,7 +22,66 @@ class MainWindowDevices : public QObject {
 
 private slots:
     void stoppedSimulatorDoesNotHoldTheWindow();
+    void nodeTakenOverBeforeTheOpenIsNoAmplifier_data();
+    void nodeTakenOverBeforeTheOpenIsNoAmplifier();
 };
+
+namespace {
+
+// A device that is no amplifier: it names itself and takes no report.
+class OtherDevice final : public HidConnection {
+public:
+    OtherDevice(std::uint16_t vendorId, std::uint16_t productId, int& exchanges)
+        : vendorId_(vendorId), productId_(productId), exchanges_(exchanges) {}
+    bool ReadAttributes(HidAttributes& out) override {
+        out = {12, vendorId_, productId_, 0x0100};
+        return true;
+    }
+    bool ReadString(HidStringKind, std::string& out) override {
+        out = "other";
+        return true;
+    }
+    std::size_t FeatureReportByteLength() override { return 65; }
+    bool GetFeature(std::uint8_t*, std::size_t) override { return Refuse(); }
+    bool SetFeature(const std::uint8_t*, std::size_t) override { return Refuse(); }
+    bool HasGone() override { return false; }
+
+private:
+    bool Refuse() {
+        ++exchanges_;
+        SetLastError(ERROR_GEN_FAILURE);
+        return false;
+    }
+    std::uint16_t vendorId_;
+    std::uint16_t productId_;
+    int& exchanges_;
+};
+
+// The amplifier is listed and confirmed by the search, but every later open of its path finds
+// another device there, as when hidraw gives the node number to the next device plugged in.
+class HandedOverPlatform final : public HidPlatform {
+public:
+    HandedOverPlatform(HidPlatform& inner, std::uint16_t vendorId, std::uint16_t productId)
+        : inner_(inner), vendorId_(vendorId), productId_(productId) {}
+
+    bool Enumerate(std::vector<HidInterfaceInfo>& out) override { return inner_.Enumerate(out); }
+    std::unique_ptr<HidConnection> Open(const std::string& path) override {
+        if (opens_++ == 0) {
+            return inner_.Open(path);  // the search's own look at it
+        }
+        return std::make_unique<OtherDevice>(vendorId_, productId_, exchanges);
+    }
+
+    int exchanges = 0;
+
+private:
+    HidPlatform& inner_;
+    std::uint16_t vendorId_;
+    std::uint16_t productId_;
+    int opens_ = 0;
+};
+
+}  // namespace
 
 void MainWindowDevices::stoppedSimulatorDoesNotHoldTheWindow() {
     const testproc::TempDir folder;
@@ -44,6 +106,30 @@ void MainWindowDevices::stoppedSimulatorDoesNotHoldTheWindow() {
     QCOMPARE(window.DevicePath(), good.FirstLine());
     QVERIFY2(took < 1s, qPrintable(QString::number(
                             std::chrono::duration_cast<std::chrono::milliseconds>(took).count())));
+}
+
+void MainWindowDevices::nodeTakenOverBeforeTheOpenIsNoAmplifier_data() {
+    QTest::addColumn<int>("vendorId");
+    QTest::addColumn<int>("productId");
+    QTest::newRow("a keyboard") << 0x046D << 0xC31C;
+    QTest::newRow("the other amplifier model") << int{AMP_USB_VENDOR_ID} << 0x10C1;
+}
+
+void MainWindowDevices::nodeTakenOverBeforeTheOpenIsNoAmplifier() {
+    QFETCH(int, vendorId);
+    QFETCH(int, productId);
+    sim::SimulatedAmplifier amp;  // the model with the USB input
+    sim::InProcessHidPlatform inner;
+    inner.Plug(amp, AMP_PATH);
+    HandedOverPlatform platform(inner, static_cast<std::uint16_t>(vendorId),
+                                static_cast<std::uint16_t>(productId));
+    ScriptedPrompter prompter;
+    CDIDoruviDlg window(MainWindowServices{platform, prompter, nullptr}, false);
+    QVERIFY(!window.Connected());
+    QVERIFY(window.Session() == nullptr);
+    QVERIFY(window.DevicePath().empty());
+    QCOMPARE(platform.exchanges, 0);
+    QVERIFY(QString::fromStdString(window.Log().Text()).isEmpty());
 }
 
 }  // namespace zell::test

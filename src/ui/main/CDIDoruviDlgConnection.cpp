@@ -64,6 +64,14 @@ bool CDIDoruviDlg::OnDeviceChange(const DeviceEvent& event) {
     } catch (const DeviceOpenError&) {
         return true;  // busy, no permission or gone again: the next device event tries again
     }
+    // hidraw reuses node numbers: between the search and the open the node may have passed to
+    // another device. Only the model the search found is an amplifier here.
+    const std::uint16_t searched =
+        hasUsbInput ? PRODUCT_ID_WITH_USB_INPUT : PRODUCT_ID_WITHOUT_USB_INPUT;
+    if (!IsAmplifierModel(opened->Attributes(), searched)) {
+        opened->Close();
+        return true;
+    }
     // The path belongs to the session from the moment it exists: a removal handled inside the
     // connection's own read (its warning box runs an event loop) then finds both consistent.
     session = std::move(opened);
