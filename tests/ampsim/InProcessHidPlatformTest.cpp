@@ -56,6 +56,36 @@ TEST_F(TwoAmplifiers, ConnectionPresentsTheAmplifiersIdentity) {
     EXPECT_FALSE(connection->HasGone());
 }
 
+bool SetByte(HidConnection& connection, std::uint8_t report, std::uint8_t value) {
+    Bytes frame(65, 0);
+    frame[0] = report;
+    frame[1] = value;
+    return connection.SetFeature(frame.data(), frame.size());
+}
+
+TEST_F(TwoAmplifiers, AWriteOnWhatAnotherConnectionSelectedIsCrossed) {
+    const auto a = platform.Open("hid-a");
+    const auto b = platform.Open("hid-a");
+    ASSERT_TRUE(SetByte(*a, 48, 0));
+    ASSERT_TRUE(SetByte(*b, 48, 2));
+    ASSERT_TRUE(SetByte(*a, 49, 1));  // meant for channel 0, lands on channel 2
+    ASSERT_TRUE(SetByte(*b, 49, 0));  // b selected it: not crossed
+    ASSERT_TRUE(SetByte(*a, 80, 1));
+    ASSERT_TRUE(SetByte(*a, 33, 1));  // needs no selection
+    ASSERT_TRUE(SetByte(*a, 80, 0));
+    Bytes delay(65, 0);
+    delay[0] = 88;
+    ASSERT_TRUE(a->SetFeature(delay.data(), delay.size()));  // a's own selection
+    EXPECT_EQ(with.CrossedWrites(), 1u);
+    std::vector<std::string> crossed;
+    for (const TraceEntry& entry : with.Trace()) {
+        if (entry.crossed) {
+            crossed.push_back(entry.Summary());
+        }
+    }
+    EXPECT_EQ(crossed, std::vector<std::string>{"set 49 01 crossed"});
+}
+
 TEST_F(TwoAmplifiers, SessionExchangesReachTheModel) {
     CAudioControllerHid session(platform, "hid-a");
     const std::uint8_t level = 0xD0;

@@ -10,8 +10,10 @@ namespace {
 
 class InProcessConnection final : public HidConnection {
 public:
-    explicit InProcessConnection(std::shared_ptr<InProcessHidPlatform::Slot> slot)
+    InProcessConnection(std::shared_ptr<InProcessHidPlatform::Slot> slot,
+                        SimulatedAmplifier::ClientId client)
         : slot_(std::move(slot)),
+          client_(client),
           incarnation_(slot_->amplifier->Incarnation()),
           identity_(IdentityOf(slot_->amplifier->Variant(), slot_->path)) {}
 
@@ -47,14 +49,14 @@ public:
         if (!Alive()) {
             return Gone();
         }
-        return Result(slot_->amplifier->GetFeature(frame, length, error_));
+        return Result(slot_->amplifier->GetFeature(frame, length, error_, client_));
     }
 
     bool SetFeature(const std::uint8_t* frame, std::size_t length) override {
         if (!Alive()) {
             return Gone();
         }
-        return Result(slot_->amplifier->SetFeature(frame, length, error_));
+        return Result(slot_->amplifier->SetFeature(frame, length, error_, client_));
     }
 
     bool HasGone() override { return !Alive(); }
@@ -79,6 +81,7 @@ private:
     }
 
     std::shared_ptr<InProcessHidPlatform::Slot> slot_;
+    SimulatedAmplifier::ClientId client_;
     std::uint64_t incarnation_;
     AmpIdentity identity_;
     ErrorCode error_ = ERROR_SUCCESS;
@@ -122,7 +125,7 @@ std::unique_ptr<HidConnection> InProcessHidPlatform::Open(const std::string& pat
         SetLastError(ERROR_FILE_NOT_FOUND);
         return nullptr;
     }
-    return std::make_unique<InProcessConnection>(*slot);
+    return std::make_unique<InProcessConnection>(*slot, ++lastClient_);
 }
 
 }  // namespace zell::sim

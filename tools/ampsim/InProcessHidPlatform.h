@@ -12,7 +12,8 @@ namespace zell::sim {
 
 // A HID platform whose devices are simulated amplifiers living in this process: what tests
 // and benchmarks plug and unplug. Connections opened before an unplug stay gone, even when an
-// amplifier is plugged again under the same path, as with real hidraw nodes.
+// amplifier is plugged again under the same path, as with real hidraw nodes. Each connection is
+// a client of its own in the amplifier's trace.
 class InProcessHidPlatform final : public HidPlatform {
 public:
     // Adds `amplifier` (owned by the caller) under `path`; enumeration keeps plugging order.
@@ -31,6 +32,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<Slot>> slots_;
+    SimulatedAmplifier::ClientId lastClient_ = 0;
 };
 
 }  // namespace zell::sim

@@ -162,6 +162,22 @@ std::size_t PayloadLength(std::uint8_t id, const AmpVariant& variant) {
     return row != nullptr ? PayloadLength(*row, variant) : 0;
 }
 
+std::uint8_t SelectorReportOf(Context context) {
+    switch (context) {
+        case Context::None:
+            return 0;
+        case Context::Input:
+        case Context::MicInput:
+            return 48;
+        case Context::MixBus:
+            return 64;
+        case Context::Output:
+        case Context::SubOutput:
+            return 80;
+    }
+    return 0;
+}
+
 bool ContextSelected(Context context, const AmpState& state, const AmpVariant& variant) {
     switch (context) {
         case Context::None:

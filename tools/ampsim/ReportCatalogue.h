@@ -47,6 +47,10 @@ std::size_t PayloadLength(const ReportRow& row, const AmpVariant& variant);
 // The payload length of report `id` on this model; 0 for an unknown report.
 std::size_t PayloadLength(std::uint8_t id, const AmpVariant& variant);
 
+// The selector report (48, 64 or 80) that chooses what a report of `context` applies to; 0 for
+// a report that needs no selection.
+std::uint8_t SelectorReportOf(Context context);
+
 // Whether the selection the report needs is in place.
 bool ContextSelected(Context context, const AmpState& state, const AmpVariant& variant);
 

@@ -34,6 +34,7 @@ const char* const SIM_USAGE =
     "The first line printed is the device path, sim:<socket>, or with --uhid the hidraw node\n"
     "the kernel made (/dev/hidrawN). The tool waits 2 s at most for an answer on the socket,\n"
     "the kernel 5 s through uhid: a longer latency fails the exchange there.\n"
+    "Writes that land on what another connection selected are marked \"crossed\" in the trace.\n"
     "SIGTERM or SIGINT ends the simulator and removes its socket or its uhid device.\n";
 
 namespace {

@@ -135,8 +135,8 @@ void SimServer::Run(int stopFd) {
         if (listening) {
             fds.push_back({listener_.Get(), POLLIN, 0});
         }
-        for (const UniqueFd& client : clients_) {
-            fds.push_back({client.Get(), POLLIN, 0});
+        for (const Client& client : clients_) {
+            fds.push_back({client.fd.Get(), POLLIN, 0});
         }
         if (::poll(fds.data(), fds.size(), PollTimeout().value_or(-1)) < 0) {
             if (errno == EINTR) {
@@ -157,9 +157,15 @@ void SimServer::Run(int stopFd) {
             if (fds[i].revents == 0) {
                 continue;
             }
-            const bool keep = (fds[i].revents & POLLIN) != 0 && Serve(fds[i].fd);
+            const auto client =
+                std::find_if(clients_.begin(), clients_.end(),
+                             [&](const Client& c) { return c.fd.Get() == fds[i].fd; });
+            if (client == clients_.end()) {
+                continue;  // hung up on while an earlier client was served
+            }
+            const bool keep = (fds[i].revents & POLLIN) != 0 && Serve(*client);
             if (!keep) {
-                std::erase_if(clients_, [&](const auto& c) { return c.Get() == fds[i].fd; });
+                std::erase_if(clients_, [&](const Client& c) { return c.fd.Get() == fds[i].fd; });
             }
             if (clients_.empty()) {
                 break;  // the amplifier went away and took every client with it
@@ -175,12 +181,13 @@ void SimServer::Accept() {
             return;
         }
         if (clients_.size() < MAX_CLIENTS) {
-            clients_.push_back(std::move(client));
+            clients_.push_back({std::move(client), ++lastClient_});
         }
     }
 }
 
-bool SimServer::Serve(int clientFd) {
+bool SimServer::Serve(const Client& client) {
+    const int clientFd = client.fd.Get();
     // One byte more than the longest request, to tell a request that is too long.
     request_.resize(simwire::MAX_REQUEST + 1);
     const ssize_t received = ::recv(clientFd, request_.data(), request_.size(), MSG_DONTWAIT);
@@ -188,7 +195,7 @@ bool SimServer::Serve(int clientFd) {
         return received < 0 && (errno == EAGAIN || errno == EINTR);
     }
     const std::vector<std::uint8_t> reply =
-        Reply(std::span(request_.data(), static_cast<std::size_t>(received)));
+        Reply(std::span(request_.data(), static_cast<std::size_t>(received)), client.id);
     // A device that leaves takes its node away before anyone hears its last answer.
     const bool leaving = !amplifier_.Present() && listener_.IsValid();
     if (leaving) {
@@ -206,7 +213,8 @@ bool SimServer::Serve(int clientFd) {
     return sent;
 }
 
-std::vector<std::uint8_t> SimServer::Reply(std::span<const std::uint8_t> request) {
+std::vector<std::uint8_t> SimServer::Reply(std::span<const std::uint8_t> request,
+                                           SimulatedAmplifier::ClientId client) {
     if (request.size() < simwire::REQUEST_HEADER) {
         return StatusReply(0, ERROR_INVALID_PARAMETER);
     }
@@ -223,16 +231,17 @@ std::vector<std::uint8_t> SimServer::Reply(std::span<const std::uint8_t> request
     if (!exchange || data.empty() || data.size() > simwire::MAX_FRAME) {
         return StatusReply(sequence, ERROR_INVALID_PARAMETER);
     }
-    return Exchange(op, data, sequence);
+    return Exchange(op, data, sequence, client);
 }
 
 std::vector<std::uint8_t> SimServer::Exchange(std::uint8_t op, std::span<const std::uint8_t> data,
-                                              std::uint32_t sequence) {
+                                              std::uint32_t sequence,
+                                              SimulatedAmplifier::ClientId client) {
     std::vector<std::uint8_t> frame(data.begin(), data.end());
     ErrorCode error = ERROR_SUCCESS;
     const bool get = op == simwire::OP_GET_FEATURE;
-    const bool ok = get ? amplifier_.GetFeature(frame.data(), frame.size(), error)
-                        : amplifier_.SetFeature(frame.data(), frame.size(), error);
+    const bool ok = get ? amplifier_.GetFeature(frame.data(), frame.size(), error, client)
+                        : amplifier_.SetFeature(frame.data(), frame.size(), error, client);
     amplifier_.ClearTrace();  // a long-running simulator must not grow without bound
     std::vector<std::uint8_t> reply = StatusReply(sequence, ok ? ERROR_SUCCESS : error);
     if (ok && get) {

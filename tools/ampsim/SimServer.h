@@ -43,12 +43,19 @@ public:
     const std::string& SocketPath() const { return socketPath_; }
 
 private:
+    // One connected client, with the number the amplifier's trace knows it by.
+    struct Client {
+        UniqueFd fd;
+        SimulatedAmplifier::ClientId id = 0;
+    };
+
     void Accept();
     // False when the client is to be dropped.
-    bool Serve(int clientFd);
-    std::vector<std::uint8_t> Reply(std::span<const std::uint8_t> request);
+    bool Serve(const Client& client);
+    std::vector<std::uint8_t> Reply(std::span<const std::uint8_t> request,
+                                    SimulatedAmplifier::ClientId client);
     std::vector<std::uint8_t> Exchange(std::uint8_t op, std::span<const std::uint8_t> frame,
-                                       std::uint32_t sequence);
+                                       std::uint32_t sequence, SimulatedAmplifier::ClientId client);
     // Removes the socket and hangs up on every client.
     void Withdraw();
     // Removes the socket; clients already connected stay until hung up on.
@@ -60,7 +67,8 @@ private:
     AmpIdentity identity_;
     std::string socketPath_;
     UniqueFd listener_;
-    std::vector<UniqueFd> clients_;
+    std::vector<Client> clients_;
+    SimulatedAmplifier::ClientId lastClient_ = 0;
     std::vector<std::uint8_t> request_;
     dev_t socketDevice_ = 0;
     ino_t socketInode_ = 0;

@@ -30,17 +30,18 @@ constexpr std::array<Command, 3> COMMANDS{{
 SimulatedAmplifier::SimulatedAmplifier(AmpVariant variant)
     : variant_(std::move(variant)), state_(FactoryDefaults(variant_)) {}
 
-bool SimulatedAmplifier::GetFeature(std::uint8_t* frame, std::size_t length, ErrorCode& error) {
-    return Exchange(frame, frame, length, error);
+bool SimulatedAmplifier::GetFeature(std::uint8_t* frame, std::size_t length, ErrorCode& error,
+                                    ClientId client) {
+    return Exchange(frame, frame, length, error, client);
 }
 
-bool SimulatedAmplifier::SetFeature(const std::uint8_t* frame, std::size_t length,
-                                    ErrorCode& error) {
-    return Exchange(frame, nullptr, length, error);
+bool SimulatedAmplifier::SetFeature(const std::uint8_t* frame, std::size_t length, ErrorCode& error,
+                                    ClientId client) {
+    return Exchange(frame, nullptr, length, error, client);
 }
 
 bool SimulatedAmplifier::Exchange(const std::uint8_t* frame, std::uint8_t* answer,
-                                  std::size_t length, ErrorCode& error) {
+                                  std::size_t length, ErrorCode& error, ClientId client) {
     const bool set = answer == nullptr;
     if (!present_) {
         error = ERROR_DEVICE_NOT_CONNECTED;
@@ -66,6 +67,7 @@ bool SimulatedAmplifier::Exchange(const std::uint8_t* frame, std::uint8_t* answe
     } else {
         ok = set ? Apply(frame, length) : Answer(answer, length, entry);
         error = ok ? ERROR_SUCCESS : REFUSED;
+        entry.crossed = ok && set && NoteWrite(frame[0], client);
     }
     entry.ok = ok;
     entry.code = ok ? ERROR_SUCCESS : error;
@@ -81,6 +83,27 @@ bool SimulatedAmplifier::Exchange(const std::uint8_t* frame, std::uint8_t* answe
         }
     }
     return ok;
+}
+
+bool SimulatedAmplifier::NoteWrite(std::uint8_t reportId, ClientId client) {
+    const ReportRow* row = FindReport(reportId);
+    if (row == nullptr) {
+        return false;
+    }
+    if (row->id == SelectorReportOf(Context::Input) ||
+        row->id == SelectorReportOf(Context::MixBus) ||
+        row->id == SelectorReportOf(Context::Output)) {
+        selectorWriters_[row->id] = client;
+        return false;
+    }
+    const std::uint8_t selector = SelectorReportOf(row->context);
+    const auto writer = selectorWriters_.find(selector);
+    if (selector == 0 || client == 0 || writer == selectorWriters_.end() || writer->second == 0 ||
+        writer->second == client) {
+        return false;
+    }
+    ++crossedWrites_;
+    return true;
 }
 
 bool SimulatedAmplifier::InjectedFault(ErrorCode& error) {
@@ -148,6 +171,7 @@ void SimulatedAmplifier::GoAbsent(bool rebooting) {
         state_.inputSelect = 0;
         state_.mixSelect = 0;
         state_.outputSelect = 0;
+        selectorWriters_.clear();
     }
 }
 

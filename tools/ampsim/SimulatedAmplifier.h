@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct TraceEntry {
     // The report's payload length on this amplifier (what Summary() keeps); 0 for a report the
     // amplifier does not serve.
     std::size_t catalogueLength = 0;
+    // A write that landed on what another client had selected (SimulatedAmplifier::
+    // CrossedWrites); both lines then end in " crossed".
+    bool crossed = false;
 
     // "get|set <id> <hex payload> ok" or "... error <code>", the whole frame after the id.
     std::string ToString() const;
@@ -42,11 +46,21 @@ public:
     AmpState& State() { return state_; }
     const AmpState& State() const { return state_; }
 
+    // Which connection made an exchange: every connection to the amplifier has a number of its
+    // own; 0 is a connection not told apart from others.
+    using ClientId = std::uint32_t;
+
     // One feature report exchange; frame[0] is the report id. False with `error` set when the
     // device refuses (unknown report, selector out of range), a fault is injected, or the device
     // has vanished (ERROR_DEVICE_NOT_CONNECTED).
-    bool GetFeature(std::uint8_t* frame, std::size_t length, ErrorCode& error);
-    bool SetFeature(const std::uint8_t* frame, std::size_t length, ErrorCode& error);
+    bool GetFeature(std::uint8_t* frame, std::size_t length, ErrorCode& error, ClientId client = 0);
+    bool SetFeature(const std::uint8_t* frame, std::size_t length, ErrorCode& error,
+                    ClientId client = 0);
+
+    // Accepted writes of a report that depends on a selector, made by another client than the
+    // one that wrote that selector last: what two programs that do not take turns do to each
+    // other (one's mute lands on the channel the other selected).
+    std::uint64_t CrossedWrites() const { return crossedWrites_; }
 
     // Fails the n-th exchange from now (1-based) with `code`.
     void FailAt(int n, ErrorCode code = ERROR_IO_DEVICE);
@@ -76,7 +90,9 @@ public:
 private:
     // One exchange of either direction; `answer` is the frame to fill on a get, null on a set.
     bool Exchange(const std::uint8_t* frame, std::uint8_t* answer, std::size_t length,
-                  ErrorCode& error);
+                  ErrorCode& error, ClientId client);
+    // Notes who wrote a selector, and whether an accepted write crossed another client's.
+    bool NoteWrite(std::uint8_t reportId, ClientId client);
     // Whether an injected fault or the device's absence ends this exchange, and with what.
     bool InjectedFault(ErrorCode& error);
     bool Answer(std::uint8_t* frame, std::size_t length, TraceEntry& entry);
@@ -94,6 +110,8 @@ private:
     bool present_ = true;
     bool rebootRequested_ = false;
     std::uint64_t incarnation_ = 0;
+    std::map<std::uint8_t, ClientId> selectorWriters_;  // selector report -> its last writer
+    std::uint64_t crossedWrites_ = 0;
 };
 
 }  // namespace zell::sim

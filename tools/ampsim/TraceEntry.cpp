@@ -29,6 +29,9 @@ std::string Line(const TraceEntry& entry, std::size_t payloadBytes, bool withOk)
     } else if (withOk) {
         line += " ok";
     }
+    if (entry.crossed) {
+        line += " crossed";
+    }
     return line;
 }
 
