@@ -4,7 +4,8 @@
 // client) against bare request/reply round trips on the same kind of socket, both served by the
 // simulator's own server running in a thread of this program. Then the same for two whole
 // actions: the bulk read of every setting, and the capture of a factory file (406 bytes) with its
-// pauses set to zero, each against as many bare round trips as it makes transfers. Prints
+// pauses set to zero, each against as many bare round trips as it makes transfers. Then what the
+// amplifier's action lock, which every action takes once, costs against one bulk read. Prints
 // figures; never fails on time.
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -172,6 +173,19 @@ double TimeCapture(CAudioControllerHid& session, int count) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Takes and releases the action lock (a lock file beside the simulator's socket) `count` times.
+double TimeActionLock(CAudioControllerHid& session, int count) {
+    const auto start = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        const ActionLock action(&session);
+        if (!action.Held()) {
+            std::fprintf(stderr, "zell-bench-link: action lock failed (%u)\n", GetLastError());
+            std::exit(1);
+        }
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 UniqueFd ConnectBare(const std::string& path) {
     UniqueFd fd(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
     sockaddr_un address{};
@@ -242,5 +256,14 @@ int main(int argc, char** argv) {
     report("get all settings", READ_ALL_TRANSFERS, Median(readAll), Median(readAllBare));
     report("capture 406-byte file, no pauses", FACTORY_FILE_RECORDS, Median(capture),
            Median(captureBare));
+
+    std::vector<double> locks;
+    for (int round = 0; round < rounds; ++round) {
+        locks.push_back(TimeActionLock(session, count));
+    }
+    const double lockUs = Median(locks) * 1e6 / count;
+    const double readAllUs = Median(readAll) * 1e6 / actions;
+    std::printf("action lock: %.2f us per take and release, %.2f%% of a bulk read\n", lockUs,
+                lockUs / readAllUs * 100);
     return 0;
 }

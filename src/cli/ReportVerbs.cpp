@@ -31,7 +31,8 @@ int RunGet(CliContext& context, VerbArgs args) {
         return EXIT_FAILED;
     }
     std::vector<std::uint8_t> payload(*length);
-    if (!GenericGetReport(session.get(), *id, payload.data(), *length)) {
+    const ActionLock action(session.get());
+    if (!action.Held() || !GenericGetReport(session.get(), *id, payload.data(), *length)) {
         return context.Failed("Get Report", "GenericGetReport");
     }
     context.Out() << HexBytes(payload) << '\n';
@@ -52,7 +53,8 @@ int RunRawSet(CliContext& context, VerbArgs args) {
         return EXIT_FAILED;
     }
     const auto length = static_cast<std::uint32_t>(payload->size());
-    if (!GenericSetReport(session.get(), *id, payload->data(), length)) {
+    const ActionLock action(session.get());
+    if (!action.Held() || !GenericSetReport(session.get(), *id, payload->data(), length)) {
         return context.Failed("Set Report", "GenericSetReport");
     }
     return EXIT_OK;

@@ -29,7 +29,21 @@ bool SettingWrite::NetworkOption() {
     return *networkOption_;
 }
 
+bool SettingWrite::Hold(std::string_view label, std::string_view step) {
+    if (!action_) {
+        action_.emplace(session_.get());
+    }
+    if (!action_->Held()) {
+        context_.Failed(label, step);
+        return false;
+    }
+    return true;
+}
+
 int SettingWrite::Run(const Exchange& exchange) {
+    if (!Hold(exchange.label, exchange.stepName)) {
+        return EXIT_FAILED;
+    }
     if (!RunTransfers(session_.get(), exchange)) {
         return context_.Failed(exchange.label, exchange.stepName);
     }
@@ -42,6 +56,9 @@ int SettingWrite::Refuse(std::string_view reason) {
 
 bool SettingWrite::Select(std::string_view label, std::string_view step, std::uint8_t selector,
                           std::uint8_t index) {
+    if (!Hold(label, step)) {
+        return false;
+    }
     if (!GenericSetReport(session_.get(), selector, &index, 1)) {
         context_.Failed(label, step);
         return false;
@@ -51,6 +68,9 @@ bool SettingWrite::Select(std::string_view label, std::string_view step, std::ui
 
 bool SettingWrite::Get(std::string_view label, std::string_view step, std::uint8_t report,
                        std::uint8_t* out, std::uint32_t length) {
+    if (!Hold(label, step)) {
+        return false;
+    }
     if (!GenericGetReport(session_.get(), report, out, length)) {
         context_.Failed(label, step);
         return false;

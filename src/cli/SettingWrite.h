@@ -59,12 +59,17 @@ private:
     bool Get(std::string_view label, std::string_view step, std::uint8_t report, std::uint8_t* out,
              std::uint32_t length);
 
+    // The reads that find the other values and the write are one action: the amplifier's lock
+    // is taken at the first transfer and kept until the write is done.
+    bool Hold(std::string_view label, std::string_view step);
+
     CliContext& context_;
     const NamedSetting& setting_;
     int band_;
     std::string valueText_;
     int position_;
     std::unique_ptr<CAudioControllerHid> session_;
+    std::optional<ActionLock> action_;  // after session_: released before the session closes
     std::optional<bool> networkOption_;
 };
 

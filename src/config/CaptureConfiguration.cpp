@@ -33,6 +33,12 @@ bool ExchangeStep(CAudioControllerHid* session, const PlanStep& step,
 
 CaptureResult CaptureConfiguration(CAudioControllerHid* session, bool factoryFile, int channelCount,
                                    RecordWriter& out, const PauseFunction& pause) {
+    // The whole capture is one action: another program's selector write in the middle would
+    // put its channel's values into this file under this file's selector.
+    const ActionLock action(session);
+    if (!action.Held()) {
+        return {false, std::nullopt};
+    }
     const std::vector<PlanStep> plan = BuildRecordPlan(factoryFile, channelCount);
     for (std::size_t i = 0; i < plan.size(); ++i) {
         std::array<std::uint8_t, 2 + PAYLOAD_BUFFER_SIZE> record{};

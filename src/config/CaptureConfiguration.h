@@ -31,10 +31,12 @@ struct CaptureResult {
 };
 
 // Reads the record plan from the amplifier (factory file or not, `channelCount` input
-// channels) and appends each record to `out` only after its exchange succeeded. Stops at the
-// first failure: a failed exchange leaves its code as the last error (a selector write counts
-// as an exchange), a pause that asks to stop before the last record leaves ERROR_CANCELLED; a
-// failed file write comes back as the file error.
+// channels), holding the amplifier's action lock throughout, and appends each record to `out`
+// only after its exchange succeeded. Stops at the first failure: a failed exchange leaves its
+// code as the last error (a selector write counts as an exchange; ERROR_BUSY, before any
+// exchange, when another program kept the amplifier busy for the whole lock wait), a pause that
+// asks to stop before the last record leaves ERROR_CANCELLED; a failed file write comes back as
+// the file error.
 CaptureResult CaptureConfiguration(CAudioControllerHid* session, bool factoryFile, int channelCount,
                                    RecordWriter& out, const PauseFunction& pause = SleepPause);
 

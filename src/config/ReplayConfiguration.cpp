@@ -44,6 +44,12 @@ int CountRecords(std::span<const std::uint8_t> content) {
 
 bool ReplayConfiguration(CAudioControllerHid* session, std::span<const std::uint8_t> content,
                          const ReplayProgress& progress, const PauseFunction& pause) {
+    // The whole replay is one action: the file's selector records select for the records after
+    // them, so no other program may write in between.
+    const ActionLock action(session);
+    if (!action.Held()) {
+        return false;
+    }
     const int total = progress ? CountRecords(content) : 0;
     if (progress) {
         progress(0, total);

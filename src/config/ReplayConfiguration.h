@@ -29,10 +29,11 @@ using ReplayProgress = std::function<void(int done, int total)>;
 int CountRecords(std::span<const std::uint8_t> content);
 
 // Sends every record of a configuration file's content, in file order, as a feature report
-// write. Each record is checked when it is reached; a malformed one (running past the end, a
-// payload above 64 bytes, a report id outside 32..130) ends the replay with last error
-// ERROR_BAD_CONFIGURATION and none of it is sent. A failed exchange ends it with its own code,
-// and a pause that asks to stop ends it with ERROR_CANCELLED unless every record was sent.
+// write, holding the amplifier's action lock throughout (without it, nothing is sent and the
+// last error is ERROR_BUSY). Each record is checked when it is reached; a malformed one (running
+// past the end, a payload above 64 bytes, a report id outside 32..130) ends the replay with last
+// error ERROR_BAD_CONFIGURATION and none of it is sent. A failed exchange ends it with its own
+// code, and a pause that asks to stop ends it with ERROR_CANCELLED unless every record was sent.
 // Records sent before a failure stay applied.
 bool ReplayConfiguration(CAudioControllerHid* session, std::span<const std::uint8_t> content,
                          const ReplayProgress& progress = {},

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "device/ErrorCodes.h"
@@ -52,6 +53,56 @@ void CAudioControllerHid::Close() {
 bool CAudioControllerHid::HasGone() {
     std::lock_guard guard(lock);
     return handle && handle->HasGone();
+}
+
+LockAttempt CAudioControllerHid::TryActionLock() {
+    std::lock_guard guard(lock);
+    return handle ? handle->TryLockExclusive() : LockAttempt::Taken;
+}
+
+bool CAudioControllerHid::LockForAction() {
+    if (actionDepth_ > 0) {
+        ++actionDepth_;
+        return true;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + actionLockWait_;
+    // Short naps at first: the other program usually lets go within milliseconds.
+    std::chrono::milliseconds nap{1};
+    bool waiting = false;
+    LockAttempt attempt = TryActionLock();
+    while (attempt == LockAttempt::Busy && Clock::now() < deadline) {
+        if (!waiting && busyWait_) {
+            busyWait_(true);
+        }
+        waiting = true;
+        std::this_thread::sleep_for(
+            std::min(nap, std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now())));
+        nap = std::min(nap * 2, std::chrono::milliseconds{20});
+        attempt = TryActionLock();
+    }
+    if (waiting && busyWait_) {
+        const LastErrorGuard keep;
+        busyWait_(false);
+    }
+    if (attempt == LockAttempt::Busy) {
+        SetLastError(ERROR_BUSY);
+    }
+    if (attempt != LockAttempt::Taken) {
+        return false;
+    }
+    ++actionDepth_;
+    return true;
+}
+
+void CAudioControllerHid::UnlockAfterAction() {
+    if (actionDepth_ == 0 || --actionDepth_ > 0) {
+        return;
+    }
+    std::lock_guard guard(lock);
+    if (handle) {
+        handle->UnlockExclusive();
+    }
 }
 
 bool GenericGetReport(CAudioControllerHid* session, std::uint8_t reportId, std::uint8_t* out,

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -17,6 +19,11 @@ public:
     DeviceOpenError() : std::runtime_error("amplifier could not be opened") {}
 };
 
+// How long an action waits for an amplifier that another program (or another session) is busy
+// with before it fails with ERROR_BUSY. The lock is normally held for milliseconds; a load holds
+// it for its whole replay.
+inline constexpr std::chrono::milliseconds ACTION_LOCK_WAIT{15'000};
+
 // The amplifier session: the open amplifier and the lock that serialises its feature report
 // exchanges. It exists only open; after Close() every exchange fails with ERROR_INVALID_HANDLE.
 class CAudioControllerHid : public CDozHid {
@@ -29,13 +36,53 @@ public:
     // True when the device has gone away underneath this session (it cannot come back).
     bool HasGone();
 
+    // The amplifier's action lock, which every program and every session of one amplifier
+    // shares: a selector write and the reports it selects for must not interleave with another
+    // program's. Waits up to the lock wait for it, then fails with ERROR_BUSY (or with the
+    // system's code when the lock cannot be tried at all). Nested calls on one session count and
+    // wait for nothing. A closed session takes it at once: its exchanges fail on their own.
+    // Use ActionLock rather than these two.
+    bool LockForAction();
+    void UnlockAfterAction();
+    void SetActionLockWait(std::chrono::milliseconds wait) { actionLockWait_ = wait; }
+    // Told true when an action starts waiting for the lock and false when the wait ends, so that
+    // a window can show that it is waiting.
+    void SetBusyWaitHook(std::function<void(bool waiting)> hook) { busyWait_ = std::move(hook); }
+
     friend bool GenericGetReport(CAudioControllerHid* session, std::uint8_t reportId,
                                  std::uint8_t* out, std::uint32_t length);
     friend bool GenericSetReport(CAudioControllerHid* session, std::uint8_t reportId,
                                  const std::uint8_t* in, std::uint32_t length);
 
 private:
+    LockAttempt TryActionLock();
+
     std::mutex lock;
+    int actionDepth_ = 0;
+    std::chrono::milliseconds actionLockWait_ = ACTION_LOCK_WAIT;
+    std::function<void(bool)> busyWait_;
+};
+
+// Holds a session's action lock for as long as it lives. A null session counts as locked: its
+// exchanges fail with ERROR_INVALID_HANDLE by themselves.
+class ActionLock {
+public:
+    explicit ActionLock(CAudioControllerHid* session)
+        : session_(session), held_(session == nullptr || session->LockForAction()) {}
+    ~ActionLock() {
+        if (session_ != nullptr && held_) {
+            session_->UnlockAfterAction();
+        }
+    }
+    ActionLock(const ActionLock&) = delete;
+    ActionLock& operator=(const ActionLock&) = delete;
+
+    // False when the lock could not be had; the last error says why.
+    bool Held() const { return held_; }
+
+private:
+    CAudioControllerHid* session_;
+    bool held_;
 };
 
 // Reads feature report `reportId` and copies its first `length` payload bytes to `out`.

@@ -27,6 +27,13 @@ struct HidAttributes {
 
 enum class HidStringKind { Manufacturer, Product, SerialNumber };
 
+// One attempt at the lock a device shares with every other program and connection.
+enum class LockAttempt {
+    Taken,
+    Busy,    // someone else holds it
+    Failed,  // the lock could not be tried at all; the last error says why
+};
+
 // One open device interface. Every operation that fails leaves an error code as the thread's
 // last error (ErrorCodes.h) and returns false.
 class HidConnection {
@@ -47,6 +54,12 @@ public:
     // True once the device behind this connection has gone away for good (the kernel or the
     // simulator hung up). A device that comes back, even under the same path, is a new device.
     virtual bool HasGone() = 0;
+
+    // The device's exclusive lock, held for the whole of an action (a selector write and the
+    // report after it belong together), shared by every program and every connection that talks
+    // to the same device. One attempt, no waiting. A device nobody else can reach needs none.
+    virtual LockAttempt TryLockExclusive() { return LockAttempt::Taken; }
+    virtual void UnlockExclusive() {}
 };
 
 class HidPlatform {

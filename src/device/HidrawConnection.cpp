@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 
+#include "device/AdvisoryLock.h"
 #include "device/ErrorCodes.h"
 #include "device/HidrawUdev.h"
 #include "device/ReportDescriptor.h"
@@ -164,6 +165,10 @@ public:
         }
         return (watch.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     }
+
+    // Every program that opens the node locks the same device inode.
+    LockAttempt TryLockExclusive() override { return TryFlockExclusive(fd_.Get()); }
+    void UnlockExclusive() override { FlockUnlock(fd_.Get()); }
 
 private:
     std::optional<std::string> UsbString(HidStringKind kind) const {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "device/AdvisoryLock.h"
 #include "device/ErrorCodes.h"
 #include "device/SimWire.h"
 #include "device/UniqueFd.h"
@@ -55,8 +57,11 @@ bool WaitUntil(int fd, short events, Clock::time_point deadline) {
 
 class SimSocketConnection final : public HidConnection {
 public:
-    SimSocketConnection(UniqueFd fd, std::chrono::milliseconds timeout)
-        : fd_(std::move(fd)), timeout_(timeout), reply_(simwire::MAX_REPLY + 1) {
+    SimSocketConnection(UniqueFd fd, std::string socketPath, std::chrono::milliseconds timeout)
+        : fd_(std::move(fd)),
+          socketPath_(std::move(socketPath)),
+          timeout_(timeout),
+          reply_(simwire::MAX_REPLY + 1) {
         request_.reserve(simwire::MAX_REQUEST);
     }
 
@@ -138,12 +143,43 @@ public:
         return gone_;
     }
 
+    // A socket cannot carry a lock that other programs see, so every client of one simulator
+    // locks the same file beside its socket, in the same private folder.
+    LockAttempt TryLockExclusive() override {
+        if (!lockFile_.IsValid() && !OpenLockFile()) {
+            return LockAttempt::Failed;
+        }
+        return TryFlockExclusive(lockFile_.Get());
+    }
+
+    void UnlockExclusive() override {
+        if (lockFile_.IsValid()) {
+            FlockUnlock(lockFile_.Get());
+        }
+    }
+
 private:
     static bool CheckFrame(const std::uint8_t* frame, std::size_t length) {
         if (frame == nullptr || length == 0 || length > simwire::MAX_FRAME) {
             SetLastError(ERROR_INVALID_USER_BUFFER);
             return false;
         }
+        return true;
+    }
+
+    bool OpenLockFile() {
+        const std::string path = socketPath_ + ".lock";
+        UniqueFd fd(
+            ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+        if (!fd.IsValid()) {
+            return FailWithErrno();
+        }
+        struct stat info {};
+        if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return false;
+        }
+        lockFile_ = std::move(fd);
         return true;
     }
 
@@ -240,10 +276,12 @@ private:
     }
 
     UniqueFd fd_;
+    std::string socketPath_;
     std::chrono::milliseconds timeout_;
     simwire::Identity identity_;
     std::uint32_t sequence_ = 0;
     bool gone_ = false;
+    UniqueFd lockFile_;                  // opened when first locked
     std::vector<std::uint8_t> request_;  // reused: an exchange allocates nothing here
     std::vector<std::uint8_t> reply_;
 };
@@ -280,7 +318,8 @@ std::unique_ptr<SimSocketConnection> StartConnection(const std::string& socketPa
         FailWithErrno();
         return nullptr;
     }
-    auto connection = std::make_unique<SimSocketConnection>(std::move(fd), replyTimeout);
+    auto connection =
+        std::make_unique<SimSocketConnection>(std::move(fd), socketPath, replyTimeout);
     if (!connection->AskIdentity(deadline)) {
         return nullptr;
     }

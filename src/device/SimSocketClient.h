@@ -23,7 +23,7 @@ inline constexpr std::chrono::milliseconds SIM_PROBE_TIMEOUT{250};
 // prefix) and asks who it is. Null with the last error when it cannot: ERROR_FILE_NOT_FOUND for
 // no socket, ERROR_DEVICE_NOT_CONNECTED for a socket nobody serves, ERROR_SEM_TIMEOUT for one
 // that does not answer in time. A peer that hangs up makes every later exchange fail with
-// ERROR_DEVICE_NOT_CONNECTED.
+// ERROR_DEVICE_NOT_CONNECTED. Its lock is a file beside the socket ("<socket>.lock").
 std::unique_ptr<HidConnection> ConnectSimulator(
     const std::string& socketPath, std::chrono::milliseconds replyTimeout = SIM_REPLY_TIMEOUT);
 

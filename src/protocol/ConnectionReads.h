@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-// The two reads made when an amplifier is connected. They are not logged.
+// The two reads made when an amplifier is connected. They are not logged, and they take no
+// action lock: neither depends on a selection, so another program's action may run around them.
 namespace zell {
 
 class CAudioControllerHid;

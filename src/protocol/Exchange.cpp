@@ -33,6 +33,11 @@ bool MergeReport(CAudioControllerHid* session, const Transfer& transfer) {
 }  // namespace
 
 bool RunTransfers(CAudioControllerHid* session, const Exchange& exchange) {
+    // One action: no other program's transfer may come between a selector and what it selects.
+    const ActionLock action(session);
+    if (!action.Held()) {
+        return false;
+    }
     for (const Transfer& transfer : exchange.transfers) {
         const bool ok = transfer.kind == Transfer::Kind::Merge ? MergeReport(session, transfer)
                                                                : SetReport(session, transfer);

@@ -35,8 +35,9 @@ struct Exchange {
     std::string_view stepName = STEP_GENERIC_SET_REPORT;
 };
 
-// Makes the transfers in order and stops at the first failure, leaving its code as the last
-// error. Logs nothing.
+// Makes the transfers in order, under the amplifier's action lock, and stops at the first
+// failure, leaving its code as the last error (ERROR_BUSY when another program kept the
+// amplifier busy for the whole lock wait, before any transfer). Logs nothing.
 bool RunTransfers(CAudioControllerHid* session, const Exchange& exchange);
 
 // RunTransfers, then the one LogResult line of the exchange. Logging is the last thing it does:

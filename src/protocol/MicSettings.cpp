@@ -35,8 +35,9 @@ bool ReadWord(CAudioControllerHid* session, std::uint8_t report, std::uint16_t& 
 }  // namespace
 
 ReadResult ReadMicSettings(CAudioControllerHid* session, MicSettingsSink& sink) {
+    const ActionLock action(session);
     const std::uint8_t channel = MIC_INPUT_CHANNEL;
-    if (!GenericSetReport(session, report::InputSelect, &channel, 1)) {
+    if (!action.Held() || !GenericSetReport(session, report::InputSelect, &channel, 1)) {
         return {false, STEP_MIC_INPUT};
     }
     if (!ReadMicBands(session, sink)) {

@@ -22,8 +22,8 @@ inline constexpr std::string_view STEP_MIC_MIN_HPF = "GenericGetReport (mic min 
 inline constexpr std::string_view STEP_MIC_HPF = "GenericGetReport (mic HPF)";
 
 // Selects the microphone channel, then reads bands 1..5, the gain, the mute, the minimum
-// high-pass and the high-pass, delivering each value as it arrives; stops at the first failure.
-// Logs nothing.
+// high-pass and the high-pass, under the action lock, delivering each value as it arrives; stops
+// at the first failure. Logs nothing.
 ReadResult ReadMicSettings(CAudioControllerHid* session, MicSettingsSink& sink);
 
 // ReadMicSettings logged as "Get Mic Settings" with the step name of the failing step.

@@ -37,7 +37,8 @@ bool ReadNetworkConfiguration(CAudioControllerHid* session, NetworkConfiguration
     std::uint8_t port[2]{};
     std::uint8_t flag = 0;
     NetworkConfiguration read;
-    const bool ok = Read(session, report::TelnetPort, port, 2) &&
+    const ActionLock action(session);
+    const bool ok = action.Held() && Read(session, report::TelnetPort, port, 2) &&
                     Read(session, report::StaticIpEnable, &flag, 1) &&
                     Read(session, report::StaticIpAddress, read.address.data(), 4) &&
                     Read(session, report::StaticIpPrefix, &read.prefixLength, 1) &&
@@ -60,7 +61,9 @@ bool GetNetworkConfiguration(CAudioControllerHid* session, OperationLog& log,
 
 bool ReadNetworkStatus(CAudioControllerHid* session, NetworkStatus& out) {
     NetworkStatus read;
-    const bool ok = ReadInterface(session,
+    const ActionLock action(session);
+    const bool ok = action.Held() &&
+                    ReadInterface(session,
                                   {report::ControlIpAddress, report::ControlSubnetMask,
                                    report::ControlGateway, report::ControlMacAddress},
                                   read.control) &&

@@ -45,15 +45,17 @@ struct NetworkStatus {
     bool operator==(const NetworkStatus&) const = default;
 };
 
-// Reads reports 101, 96, 97, 98, 99 in this order. All or nothing: `out` changes only when
-// every read succeeded; otherwise the failed read's code is the last error. Logs nothing.
+// Reads reports 101, 96, 97, 98, 99 in this order, under the action lock. All or nothing: `out`
+// changes only when every read succeeded; otherwise the failed read's code is the last error. Logs
+// nothing.
 bool ReadNetworkConfiguration(CAudioControllerHid* session, NetworkConfiguration& out);
 
 // ReadNetworkConfiguration logged as "Get Network Configuration".
 bool GetNetworkConfiguration(CAudioControllerHid* session, OperationLog& log,
                              NetworkConfiguration& out);
 
-// Reads reports 102, 103, 104, 106, 107, 108, 109, 110 in this order; all or nothing.
+// Reads reports 102, 103, 104, 106, 107, 108, 109, 110 in this order, under the action lock;
+// all or nothing.
 bool ReadNetworkStatus(CAudioControllerHid* session, NetworkStatus& out);
 
 // ReadNetworkStatus logged as "Get Network Status".

@@ -148,12 +148,20 @@ bool BulkRead::ReadFactoryColumn(FactorySpeaker factorySpeaker) {
 ReadResult ReadAllSettings(CAudioControllerHid* session, bool hasUsbInput,
                            FactorySpeaker factorySpeaker, SettingsSink& sink) {
     BulkRead read(session, sink);
+    const ActionLock action(session);
+    if (!action.Held()) {
+        return {false, read.Step()};  // the first step fails with ERROR_BUSY
+    }
     const bool ok = read.ReadMaster() && read.ReadSpeakerEq() && read.ReadInputs(hasUsbInput) &&
                     read.ReadOutputs() && read.ReadFactoryColumn(factorySpeaker);
     return {ok, read.Step()};
 }
 
 bool ReadFactoryEq(CAudioControllerHid* session, FactorySpeaker speaker, FactoryEqSink& sink) {
+    const ActionLock action(session);
+    if (!action.Held()) {
+        return false;
+    }
     const std::uint8_t output = FactoryOutput(speaker);
     if (!GenericSetReport(session, report::OutputSelect, &output, 1)) {
         return false;

@@ -41,14 +41,15 @@ struct ReadResult {
     std::string_view stepName;
 };
 
-// Reads every setting in the fixed order (36 transfers, 38 with the USB input) and delivers
-// each value to `sink` as it arrives; stops at the first failure, whose code stays the last
-// error. Logs nothing: the caller logs GET_ALL_SETTINGS with the result as its last act.
+// Reads every setting in the fixed order (36 transfers, 38 with the USB input), under the
+// amplifier's action lock, and delivers each value to `sink` as it arrives; stops at the first
+// failure, whose code stays the last error. Logs nothing: the caller logs GET_ALL_SETTINGS with
+// the result as its last act.
 ReadResult ReadAllSettings(CAudioControllerHid* session, bool hasUsbInput,
                            FactorySpeaker factorySpeaker, SettingsSink& sink);
 
-// Selects the factory speaker's output and reads its five factory bands; true when all six
-// exchanges succeeded. Logs nothing.
+// Selects the factory speaker's output and reads its five factory bands, under the action lock;
+// true when all six exchanges succeeded. Logs nothing.
 bool ReadFactoryEq(CAudioControllerHid* session, FactorySpeaker speaker, FactoryEqSink& sink);
 
 // ReadFactoryEq logged as "Get Factory EQ".

@@ -56,6 +56,20 @@ TEST_F(TwoAmplifiers, ConnectionPresentsTheAmplifiersIdentity) {
     EXPECT_FALSE(connection->HasGone());
 }
 
+TEST_F(TwoAmplifiers, ConnectionsToOneAmplifierShareItsLock) {
+    const auto first = platform.Open("hid-a");
+    auto second = platform.Open("hid-a");
+    const auto other = platform.Open("hid-b");
+    EXPECT_EQ(first->TryLockExclusive(), LockAttempt::Taken);
+    EXPECT_EQ(first->TryLockExclusive(), LockAttempt::Taken);  // its own
+    EXPECT_EQ(second->TryLockExclusive(), LockAttempt::Busy);
+    EXPECT_EQ(other->TryLockExclusive(), LockAttempt::Taken);  // another amplifier's
+    first->UnlockExclusive();
+    EXPECT_EQ(second->TryLockExclusive(), LockAttempt::Taken);
+    second.reset();  // closing lets go, as closing a locked file does
+    EXPECT_EQ(first->TryLockExclusive(), LockAttempt::Taken);
+}
+
 bool SetByte(HidConnection& connection, std::uint8_t report, std::uint8_t value) {
     Bytes frame(65, 0);
     frame[0] = report;

@@ -254,7 +254,6 @@ void MainWindowConnection::removalInsideTheReadWarningLeavesNoStalePath() {
 
 void MainWindowConnection::replugAtTheSameNodeWhileBusyReconnects() {
     WindowFixture f;
-    const CAudioControllerHid* before = f.Window().Session();
     // Unplugged and plugged back under the same path before the window heard of it.
     f.platform.Unplug(AMP_PATH);
     f.amp.Reappear();
@@ -262,8 +261,10 @@ void MainWindowConnection::replugAtTheSameNodeWhileBusyReconnects() {
     f.ClearTrace();
     f.Window().OnDeviceChange(DeviceEvent{DeviceEvent::Arrival, AMP_PATH});
     QVERIFY(f.Window().Session() != nullptr);
-    QVERIFY(f.Window().Session() != before);
+    // A new session: only a new connection reads the firmware, the options and every setting.
+    // (Its address says nothing: the new session may well take the old one's memory.)
     QCOMPARE(f.Trace().size(), 2 + 38);
+    QVERIFY(!f.Window().Session()->HasGone());
 }
 
 namespace {

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window with devices that misbehave: a simulator that never answers, and a device
-// node that changed hands between the search and the open.
+// The main window with devices that misbehave or are shared: a simulator that never answers,
+// a device node that changed hands between the search and the open, and an amplifier another
+// program is busy with.
 #include <signal.h>
 #include <stdlib.h>
 
 #include <QTest>
 #include <chrono>
+#include <optional>
 
 #include "SimProcess.h"
 #include "WindowFixture.h"
 #include "device/ErrorCodes.h"
 #include "device/SystemHidPlatform.h"
+#include "res/ControlIds.h"
 #include "zell/BuildConfig.h"
 
 namespace zell::test {
@@ -24,6 +27,7 @@ private slots:
     void stoppedSimulatorDoesNotHoldTheWindow();
     void nodeTakenOverBeforeTheOpenIsNoAmplifier_data();
     void nodeTakenOverBeforeTheOpenIsNoAmplifier();
+    void busyAmplifierShowsTheWaitAndFailsWith170();
 };
 
 namespace {
@@ -130,6 +134,28 @@ void MainWindowDevices::nodeTakenOverBeforeTheOpenIsNoAmplifier() {
     QVERIFY(window.DevicePath().empty());
     QCOMPARE(platform.exchanges, 0);
     QVERIFY(QString::fromStdString(window.Log().Text()).isEmpty());
+}
+
+void MainWindowDevices::busyAmplifierShowsTheWaitAndFailsWith170() {
+    WindowFixture f;
+    f.ClearTrace();
+    CAudioControllerHid otherProgram(f.platform, AMP_PATH);
+    std::optional<ActionLock> held(&otherProgram);
+    QVERIFY(held->Held());
+    f.Window().Session()->SetActionLockWait(50ms);
+    f.ClickSpinner(ctl::DelaySpinner, true);
+    QVERIFY(f.Trace().isEmpty());
+    QCOMPARE(f.LogLines().last(),
+             QStringLiteral(
+                 "Set Delay: GenericSetReport failed: The requested resource is in use. (170)"));
+    QCOMPARE(f.prompter.waitCursorShown, 1);
+    QCOMPARE(f.prompter.waitCursorDepth, 0);
+
+    held.reset();
+    f.ClickSpinner(ctl::DelaySpinner, true);
+    QCOMPARE(f.Trace(), Lines({"set 80 00", "set 88 0002", "set 80 01", "set 88 0002"}));
+    QCOMPARE(f.LogLines().last(), QStringLiteral("Set Delay successful"));
+    QCOMPARE(f.prompter.waitCursorShown, 1);
 }
 
 }  // namespace zell::test

@@ -111,6 +111,20 @@ expect "load replays the file" 0 "Configuration was successfully loaded." \
     "${amp[@]}" load "$work/x.ampcfg"
 expect "the file's setting is back" 0 "master-volume: -10.0 dB" "${amp[@]}" show
 
+# Every program locks the node for the whole of an action: one that holds it makes zellctl wait.
+flock "$node" sleep 1 &
+children+=("$!")
+sleep 0.2
+waiting_since=${EPOCHREALTIME/./}
+expect "an action waits for another program's lock on the node" 0 "" \
+    "${amp[@]}" set master-volume -20
+waited_ms=$(((${EPOCHREALTIME/./} - waiting_since) / 1000))
+if [ "$waited_ms" -ge 500 ]; then
+    pass "it waited ${waited_ms} ms, until the other program let go"
+else
+    fail "it did not wait for the other program (${waited_ms} ms)"
+fi
+
 # -10 dB is code 0xec: written once by set and once by the load.
 if [ "$(grep -c '^set 32 ec0* ok$' "$work/amp.trace")" -eq 2 ] &&
     grep -q '^get 2 error' "$work/amp.trace"; then

@@ -16,6 +16,9 @@ public:
           client_(client),
           incarnation_(slot_->amplifier->Incarnation()),
           identity_(IdentityOf(slot_->amplifier->Variant(), slot_->path)) {}
+    ~InProcessConnection() override { UnlockExclusive(); }
+    InProcessConnection(const InProcessConnection&) = delete;
+    InProcessConnection& operator=(const InProcessConnection&) = delete;
 
     bool ReadAttributes(HidAttributes& out) override {
         if (!Alive()) {
@@ -60,6 +63,20 @@ public:
     }
 
     bool HasGone() override { return !Alive(); }
+
+    LockAttempt TryLockExclusive() override {
+        if (slot_->lockHolder != nullptr && slot_->lockHolder != this) {
+            return LockAttempt::Busy;
+        }
+        slot_->lockHolder = this;
+        return LockAttempt::Taken;
+    }
+
+    void UnlockExclusive() override {
+        if (slot_->lockHolder == this) {
+            slot_->lockHolder = nullptr;
+        }
+    }
 
 private:
     // The amplifier this connection was opened on is still plugged and has not restarted.

@@ -12,8 +12,9 @@ namespace zell::sim {
 
 // A HID platform whose devices are simulated amplifiers living in this process: what tests
 // and benchmarks plug and unplug. Connections opened before an unplug stay gone, even when an
-// amplifier is plugged again under the same path, as with real hidraw nodes. Each connection is
-// a client of its own in the amplifier's trace.
+// amplifier is plugged again under the same path, as with real hidraw nodes. As with real
+// devices, the connections to one amplifier share its exclusive lock, and each is a client of
+// its own in the amplifier's trace.
 class InProcessHidPlatform final : public HidPlatform {
 public:
     // Adds `amplifier` (owned by the caller) under `path`; enumeration keeps plugging order.
@@ -28,6 +29,7 @@ public:
         SimulatedAmplifier* amplifier = nullptr;
         std::string path;
         bool plugged = true;
+        const void* lockHolder = nullptr;  // the connection holding the exclusive lock
     };
 
 private:

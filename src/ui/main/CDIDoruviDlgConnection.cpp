@@ -72,6 +72,10 @@ bool CDIDoruviDlg::OnDeviceChange(const DeviceEvent& event) {
         opened->Close();
         return true;
     }
+    // The window waits for an amplifier another program is busy with on its own thread (the
+    // lock is normally held for milliseconds, at most ACTION_LOCK_WAIT): it shows that it waits.
+    opened->SetBusyWaitHook(
+        [&prompter = services_.prompter](bool waiting) { prompter.SetWaitCursor(waiting); });
     // The path belongs to the session from the moment it exists: a removal handled inside the
     // connection's own read (its warning box runs an event loop) then finds both consistent.
     session = std::move(opened);
