@@ -75,6 +75,13 @@ PauseFunction PauseWithin(CliContext& context, std::optional<StopSignals>& stop)
     };
 }
 
+// An amplifier another program is busy with is waited for; a signal ends that wait too.
+void WaitForTheAmplifierWithin(CAudioControllerHid& session, std::optional<StopSignals>& stop) {
+    if (stop) {
+        session.SetLockNap([&stop](std::chrono::milliseconds nap) { return stop->Wait(nap); });
+    }
+}
+
 std::string RecordsSent(int done, int total) {
     if (done == 0) {
         return "nothing was sent";
@@ -100,6 +107,7 @@ int RunSave(CliContext& context, VerbArgs args) {
     if (stop && stop->Received()) {
         return Interrupted(context, SAVE_CONFIGURATION, *stop, "nothing was saved");
     }
+    WaitForTheAmplifierWithin(*session, stop);
     const int channels = InputChannelCount(HasUsbInput(*session));
     const int total = static_cast<int>(BuildRecordPlan(file->factory, channels).size());
     FileOutcome outcome;
@@ -139,6 +147,7 @@ int RunLoad(CliContext& context, VerbArgs args) {
     if (stop && stop->Received()) {
         return Interrupted(context, LOAD_CONFIGURATION, *stop, RecordsSent(0, 0));
     }
+    WaitForTheAmplifierWithin(*session, stop);
     FileOutcome outcome;
     int sent = 0;
     int total = 0;

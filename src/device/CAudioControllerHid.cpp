@@ -70,14 +70,20 @@ bool CAudioControllerHid::LockForAction() {
     // Short naps at first: the other program usually lets go within milliseconds.
     std::chrono::milliseconds nap{1};
     bool waiting = false;
+    bool givenUp = false;
     LockAttempt attempt = TryActionLock();
-    while (attempt == LockAttempt::Busy && Clock::now() < deadline) {
+    while (attempt == LockAttempt::Busy && Clock::now() < deadline && !givenUp) {
         if (!waiting && busyWait_) {
             busyWait_(true);
         }
         waiting = true;
-        std::this_thread::sleep_for(
-            std::min(nap, std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now())));
+        const auto length =
+            std::min(nap, std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()));
+        if (lockNap_) {
+            givenUp = !lockNap_(length);
+        } else {
+            std::this_thread::sleep_for(length);
+        }
         nap = std::min(nap * 2, std::chrono::milliseconds{20});
         attempt = TryActionLock();
     }
@@ -86,7 +92,7 @@ bool CAudioControllerHid::LockForAction() {
         busyWait_(false);
     }
     if (attempt == LockAttempt::Busy) {
-        SetLastError(ERROR_BUSY);
+        SetLastError(givenUp ? ERROR_CANCELLED : ERROR_BUSY);
     }
     if (attempt != LockAttempt::Taken) {
         return false;

@@ -39,15 +39,20 @@ public:
     // The amplifier's action lock, which every program and every session of one amplifier
     // shares: a selector write and the reports it selects for must not interleave with another
     // program's. Waits up to the lock wait for it, then fails with ERROR_BUSY (or with the
-    // system's code when the lock cannot be tried at all). Nested calls on one session count and
-    // wait for nothing. A closed session takes it at once: its exchanges fail on their own.
-    // Use ActionLock rather than these two.
+    // system's code when the lock cannot be tried at all, or ERROR_CANCELLED when the nap
+    // function said to stop waiting). Nested calls on one session count and wait for nothing. A
+    // closed session takes it at once: its exchanges fail on their own. Use ActionLock rather
+    // than these two.
     bool LockForAction();
     void UnlockAfterAction();
     void SetActionLockWait(std::chrono::milliseconds wait) { actionLockWait_ = wait; }
     // Told true when an action starts waiting for the lock and false when the wait ends, so that
     // a window can show that it is waiting.
     void SetBusyWaitHook(std::function<void(bool waiting)> hook) { busyWait_ = std::move(hook); }
+    // Lets a nap between two attempts pass; false to give up waiting (a signal came, say). By
+    // default the thread sleeps.
+    using NapFunction = std::function<bool(std::chrono::milliseconds nap)>;
+    void SetLockNap(NapFunction nap) { lockNap_ = std::move(nap); }
 
     friend bool GenericGetReport(CAudioControllerHid* session, std::uint8_t reportId,
                                  std::uint8_t* out, std::uint32_t length);
@@ -61,6 +66,7 @@ private:
     int actionDepth_ = 0;
     std::chrono::milliseconds actionLockWait_ = ACTION_LOCK_WAIT;
     std::function<void(bool)> busyWait_;
+    NapFunction lockNap_;
 };
 
 // Holds a session's action lock for as long as it lives. A null session counts as locked: its

@@ -2,6 +2,9 @@
 // The zellctl program against a zell-ampsim process, as a person at a shell uses them.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +19,7 @@
 #include "CliTestSupport.h"
 #include "MonitorProcess.h"
 #include "SimProcess.h"
+#include "device/UniqueFd.h"
 #include "protocol/Reports.h"
 #include "zell/BuildConfig.h"
 
@@ -292,6 +296,32 @@ INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal,
                                            StopCase{"LoadBySIGTERM", "load", SIGTERM, 143},
                                            StopCase{"LoadBySIGHUP", "load", SIGHUP, 129}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// While another program holds the amplifier, a save or load waits for it; a signal ends that
+// wait as it ends the action, long before the wait would run out, with nothing exchanged.
+TEST_F(ZellctlWithSimulator, ASignalEndsTheWaitForABusyAmplifier) {
+    Start({"--trace", TracePath()});
+    const std::string file = dir.Path() + "/amp.ampcfg";
+    WriteBytes(file, {32, 1, 0xd0});
+    const UniqueFd otherProgram(
+        ::open((dir.Path() + "/amp.sock.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_EQ(::flock(otherProgram.Get(), LOCK_EX), 0);
+    for (const auto& [verb, line] :
+         {std::pair{"save", "Save Configuration interrupted: nothing was saved\n"},
+          std::pair{"load", "Load Configuration interrupted: nothing was sent\n"}}) {
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramResult r = testproc::RunProgram(
+            ZELLCTL_PATH, {verb, file}, Environment(), std::chrono::seconds(20), [](pid_t pid) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                ::kill(pid, SIGINT);
+            });
+        EXPECT_EQ(r.exitCode, 130) << verb;
+        EXPECT_EQ(r.err, line);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
+    EXPECT_TRUE(TraceFile().empty());
+    EXPECT_EQ(ReadBytes(file), (Bytes{32, 1, 0xd0}));
+}
 
 TEST_F(ZellctlWithSimulator, MonitorPrintsArrivalAndRemovalUntilTerminated) {
     testproc::MonitorProcess monitor(ZELLCTL_PATH, Environment());

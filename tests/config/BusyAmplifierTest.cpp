@@ -144,6 +144,18 @@ TEST_P(BusyAmplifier, WaitsThenFailsAtItsFirstStepHavingSentNothing) {
 INSTANTIATE_TEST_SUITE_P(Actions, BusyAmplifier, testing::ValuesIn(BUSY_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ActionLock, ANapThatSaysStopEndsTheWaitWithCancelled) {
+    ConnectedAmplifier amplifier;
+    CAudioControllerHid otherProgram(amplifier.platform, "sim:test");
+    const ActionLock held(&otherProgram);
+    int naps = 0;
+    amplifier.session->SetLockNap([&naps](std::chrono::milliseconds) { return ++naps < 3; });
+    EXPECT_FALSE(RunTransfers(amplifier.session.get(), exchange::SetMasterOutputMute(true)));
+    EXPECT_EQ(GetLastError(), ERROR_CANCELLED);
+    EXPECT_EQ(naps, 3);
+    EXPECT_TRUE(amplifier.Trace().empty());
+}
+
 TEST(ActionLock, NullSessionIsLeftToItsExchangesToRefuse) {
     const ActionLock none(nullptr);
     EXPECT_TRUE(none.Held());

@@ -4,7 +4,6 @@
 // program is busy with.
 #include <signal.h>
 #include <stdlib.h>
-
 #include <QTest>
 #include <chrono>
 #include <optional>
