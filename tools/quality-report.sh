@@ -126,7 +126,7 @@ benchmark_section() {
 
 \`zell-bench-link\`: the device link's cost over its bare transport (feature report reads
 through \`GenericGetReport\` over the simulator socket against bare round trips on the same kind
-of socket).
+of socket), whole actions likewise, and what the amplifier's action lock costs each action.
 
 \`\`\`
 $(grep -v '^round ' "$work/bench-link.out")
