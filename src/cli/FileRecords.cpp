@@ -10,6 +10,7 @@
 #include "config/FileError.h"
 #include "config/FileHandle.h"
 #include "config/FileSteps.h"
+#include "config/RecordReader.h"
 #include "config/ReplayConfiguration.h"
 #include "protocol/Channels.h"
 #include "protocol/Reports.h"
@@ -44,18 +45,17 @@ bool ReadConfigurationFile(const std::string& path, std::vector<std::uint8_t>& c
 }
 
 std::optional<std::string> MalformedRecord(std::span<const std::uint8_t> content, std::size_t pos) {
-    const std::uint8_t id = content[pos];
-    const std::uint8_t length = pos + 1 < content.size() ? content[pos + 1] : 0;
-    if (id < REPLAY_REPORT_MIN || id > REPLAY_REPORT_MAX) {
-        return "report id " + std::to_string(id) + " is outside " +
-               std::to_string(REPLAY_REPORT_MIN) + ".." + std::to_string(REPLAY_REPORT_MAX);
-    }
-    if (length > REPLAY_PAYLOAD_MAX) {
-        return "payload length " + std::to_string(length) + " is above " +
-               std::to_string(REPLAY_PAYLOAD_MAX);
-    }
-    if (pos + 2 + length > content.size()) {
-        return "the record runs past the end of the file";
+    switch (RecordFaultAt(content, pos)) {
+        case RecordFault::ReportOutOfRange:
+            return "report id " + std::to_string(content[pos]) + " is outside " +
+                   std::to_string(REPLAY_REPORT_MIN) + ".." + std::to_string(REPLAY_REPORT_MAX);
+        case RecordFault::PayloadTooLong:
+            return "payload length " + std::to_string(content[pos + 1]) + " is above " +
+                   std::to_string(REPLAY_PAYLOAD_MAX);
+        case RecordFault::PastEnd:
+            return "the record runs past the end of the file";
+        case RecordFault::None:
+            break;
     }
     return std::nullopt;
 }

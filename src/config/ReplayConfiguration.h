@@ -7,6 +7,7 @@
 #include <span>
 
 #include "config/Pause.h"
+#include "config/RecordReader.h"
 
 namespace zell {
 
@@ -14,11 +15,6 @@ class CAudioControllerHid;
 
 // The amplifier is given this long after each record the replay sends.
 inline constexpr std::chrono::milliseconds REPLAY_RECORD_PAUSE{100};
-
-// Replay accepts report ids 32..130 and payloads of up to 64 bytes.
-inline constexpr std::uint8_t REPLAY_REPORT_MIN = 32;
-inline constexpr std::uint8_t REPLAY_REPORT_MAX = 130;
-inline constexpr std::uint8_t REPLAY_PAYLOAD_MAX = 64;
 
 // Called with (records sent, records in the file): once with 0 before the first record, then
 // after each record sent.
