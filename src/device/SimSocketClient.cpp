@@ -296,6 +296,22 @@ bool UseReceiveTimeout(int fd, std::chrono::milliseconds timeout) {
            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) == 0;
 }
 
+// Asks who is at the other end of a connected socket; null with the last error when it cannot.
+std::unique_ptr<SimSocketConnection> StartOnSocket(UniqueFd fd, const std::string& socketPath,
+                                                   std::chrono::milliseconds replyTimeout,
+                                                   Clock::time_point deadline) {
+    if (!UseReceiveTimeout(fd.Get(), replyTimeout)) {
+        FailWithErrno();
+        return nullptr;
+    }
+    auto connection =
+        std::make_unique<SimSocketConnection>(std::move(fd), socketPath, replyTimeout);
+    if (!connection->AskIdentity(deadline)) {
+        return nullptr;
+    }
+    return connection;
+}
+
 // Connects to the socket and asks who is there; null with the last error when either fails.
 std::unique_ptr<SimSocketConnection> StartConnection(const std::string& socketPath,
                                                      std::chrono::milliseconds replyTimeout,
@@ -313,17 +329,11 @@ std::unique_ptr<SimSocketConnection> StartConnection(const std::string& socketPa
         FailWithErrno();
         return nullptr;
     }
-    if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        !UseReceiveTimeout(fd.Get(), replyTimeout)) {
+    if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         FailWithErrno();
         return nullptr;
     }
-    auto connection =
-        std::make_unique<SimSocketConnection>(std::move(fd), socketPath, replyTimeout);
-    if (!connection->AskIdentity(deadline)) {
-        return nullptr;
-    }
-    return connection;
+    return StartOnSocket(std::move(fd), socketPath, replyTimeout, deadline);
 }
 
 }  // namespace
@@ -354,6 +364,18 @@ std::vector<std::unique_ptr<HidConnection>> ConnectSimulators(
         connected.push_back(std::move(connection));
     }
     return connected;
+}
+
+std::unique_ptr<HidConnection> OpenSimulatorConnection(UniqueFd connected,
+                                                       const std::string& socketPath,
+                                                       std::chrono::milliseconds replyTimeout) {
+    const Clock::time_point deadline = Clock::now() + replyTimeout;
+    std::unique_ptr<SimSocketConnection> connection =
+        StartOnSocket(std::move(connected), socketPath, replyTimeout, deadline);
+    if (!connection || !connection->AwaitIdentity(deadline)) {
+        return nullptr;
+    }
+    return connection;
 }
 
 }  // namespace zell

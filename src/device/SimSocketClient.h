@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device/HidPlatform.h"
+#include "device/UniqueFd.h"
 
 namespace zell {
 
@@ -32,5 +33,11 @@ std::unique_ptr<HidConnection> ConnectSimulator(
 // connection failed (the last error is not kept).
 std::vector<std::unique_ptr<HidConnection>> ConnectSimulators(
     const std::vector<std::string>& socketPaths, std::chrono::milliseconds replyTimeout);
+
+// ConnectSimulator over a SOCK_SEQPACKET socket that is already connected (a test's or a
+// fuzzer's socket pair); `socketPath` only names the lock beside it.
+std::unique_ptr<HidConnection> OpenSimulatorConnection(
+    UniqueFd connected, const std::string& socketPath,
+    std::chrono::milliseconds replyTimeout = SIM_REPLY_TIMEOUT);
 
 }  // namespace zell
