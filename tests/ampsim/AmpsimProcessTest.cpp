@@ -104,7 +104,7 @@ TEST_P(FailingAt, FailsExactlyThatExchangeWithThatCode) {
 INSTANTIATE_TEST_SUITE_P(Options, FailingAt,
                          ::testing::Values(FailAtCase{"DefaultCode", "2", 2, ERROR_IO_DEVICE},
                                            FailAtCase{"GivenCode", "1:31", 1, ERROR_GEN_FAILURE}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ServedAmplifier, VanishedDeviceFailsAtOnceAndLeavesTheDirectory) {
     Start({"--vanish-after", "1"});
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                               ERROR_INVALID_PARAMETER},
                       RawCase{"FrameOfTheWrongLength", Request('G', 10, 64), 10,
                               ERROR_INVALID_USER_BUFFER}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace zell

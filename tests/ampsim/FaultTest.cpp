@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailingAt,
                          testing::Values(FailAtCase{"FirstDefaultCode", 1, {}, ERROR_IO_DEVICE},
                                          FailAtCase{"ThirdWithStall", 3, ERROR_GEN_FAILURE,
                                                     ERROR_GEN_FAILURE}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 class VanishingAfter : public testing::TestWithParam<int> {};
 

@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoneCase{"Rebooted",
                  [](InProcessHidPlatform&, SimulatedAmplifier& a) { Command(a, "BOOT"); },
                  [](InProcessHidPlatform&, SimulatedAmplifier& a) { a.Reappear(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace zell::sim

@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                      false, ERROR_DEVICE_NOT_CONNECTED, true},
         ExchangeCase{"Silent", [](const Bytes&) { return std::optional(std::vector<Bytes>{}); },
                      false, ERROR_SEM_TIMEOUT, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct IdentityCase {
     const char* name;
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        return b;
                                    }(),
                                    false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(IdentityDecoding, ReadsBackWhatWasEncoded) {
     simwire::Identity identity;

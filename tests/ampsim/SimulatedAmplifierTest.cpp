@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"SpeakerConfig", {}, 128, {1}},
         RoundTripCase{"Crossover", {}, 129, {0x00, 0x50, 2, 0x00, 0x78, 0x00, 0x64, 0x00, 0x28, 1}},
         RoundTripCase{"ModelNameTwelveCharacters", {}, 130, Bytes(12, 'Z')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---- the state after a capture of every report replays into another amplifier exactly ----
 
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"MicMinHpfOnChannel3", {}, {{48, 3}}, true, 56, {0, 50}},
                     RefusalCase{"SubOffsetOnOutput0", {}, {{80, 0}}, false, 90, {}},
                     RefusalCase{"SetSubOffsetOnOutput1", {}, {{80, 1}}, true, 90, {0x0C, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Selectors, ReadBackTheCurrentSelection) {
     Amplifier a;

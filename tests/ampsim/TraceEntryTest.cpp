@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, TraceLine,
                                                    {true, 77, {0, 0, 0}, false, 31, 0},
                                                    "set 77 000000 error 31",
                                                    "set 77 00 error 31"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Trace, MixLevelsSummaryHasOneBytePerChannelOfTheModel) {
     for (const AmpVariant& variant : {AmpVariant{}, WithoutUsbInput()}) {

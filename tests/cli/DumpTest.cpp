@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                           return b;
                       }()),
                       "payload length 65 is above 64", 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DumpedFile, MissingFileGivesTheOpenFailureAndItsDetail) {
     const Outcome o = Zellctl(nobody, {"dump", dir.Path() + "/none.ampcfg"});

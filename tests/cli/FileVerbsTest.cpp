@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"WithoutUsbInput", Model(0x10C1), {}, 246},
                       SizeCase{"Factory", Model(0x10C2), {"--factory"}, 406},
                       SizeCase{"FactoryWithoutUsbInput", Model(0x10C1), {"--factory"}, 390}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AmplifierWithFolder, MalformedRecordStopsTheLoadAfterTheRecordsBeforeIt) {
     WriteBytes(File(), {32, 1, 0xd0, 31, 1, 0, 33, 1, 1});
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   1,
                   {"set 15 49434e55", "set 15 424f4f54 error 1117"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace zell::cli

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"MicEqGain",
                 {"mic", "eq", "1", "gain", "-3"},
                 {"set 48 04", "get 51 0000070064", "set 48 04", "set 51 00fa070064"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct RefusalCase {
     const char* name;
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"set 48 04", "get 56 0064"},
                     {},
                     [](sim::AmpState& s) { s.micMinHpf = 100; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct FailureCase {
     const char* name;
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Get Mic Settings: GenericGetReport (mic min HPF)"},
         FailureCase{
             "MicBandWrite", {"mic", "eq", "2", "q", "3"}, 4, "Set Mic EQ: GenericSetReport"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(NamedSetWithoutAmplifier, NamesTheActionThatFoundNone) {
     sim::InProcessHidPlatform empty;

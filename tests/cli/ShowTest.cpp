@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 Model(0x10C2, false),
                                 {"network-option: not installed", "input usb: +0.0 dB"},
                                 {"input dante", "mute dante"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct ShowFailureCase {
     const char* name;
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
             "MicSelector", {"show", "--mic"}, 41, "Get Mic Settings: GenericSetReport (input)"},
         ShowFailureCase{
             "NetworkStatus", {"show", "--network"}, 46, "Get Network Status: GenericGetReport"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ConnectedAmplifier, UnreadableConnectionReadsAreNoFailure) {
     amp.FailAt(1);

@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal,
                                            StopCase{"LoadBySIGINT", "load", SIGINT, 130},
                                            StopCase{"LoadBySIGTERM", "load", SIGTERM, 143},
                                            StopCase{"LoadBySIGHUP", "load", SIGHUP, 129}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // While another program holds the amplifier, a save or load waits for it; a signal ends that
 // wait as it ends the action, long before the wait would run out, with nothing exchanged.

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UnknownDevice",
                     {"--device", "hid-9", "get", "32", "1"},
                     "Get Report: Open failed: The system cannot find the file specified. (2)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(TwoAmplifiers, DeviceOptionRefusesADeviceThatIsNoAmplifier) {
     sim::AmpVariant foreign;
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"DumpOfAMissingFile",
                    {"dump", "/nonexistent\x07.ampcfg"},
                    "/nonexistent\\x07.ampcfg was not found.\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Help, VersionNamesTheProgramAndItsVersion) {
     sim::InProcessHidPlatform empty;

@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"set 32 05", "set 33 01"},
                    false,
                    ERROR_BAD_CONFIGURATION}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST(ReplayConfiguration, ReportsProgressAndPausesAfterEachRecordSent) {
     ConnectedAmplifier connected;

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ERROR_BAD_CONFIGURATION,
                  {"set 32 05", "set 33 01"}},
         LoadCase{"EmptyRecord", "GenericSetReport", "", ERROR_INVALID_USER_BUFFER, {"set 32 05"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST_F(LoadConfigurationFile, FailedExchangeStopsTheReplay) {
     WriteFile(target, FromHex("20 01 05 21 01 01 22 01 02"));

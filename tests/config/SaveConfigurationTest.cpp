@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, SaveModes,
                          ::testing::Values(ModeCase{"NewFile", std::nullopt, 0644},
                                            ModeCase{"PrivateFile", 0600, 0600},
                                            ModeCase{"GroupReadableFile", 0640, 0640}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 TEST_F(SaveConfigurationFile, ThroughASymbolicLinkWritesTheFileItPointsTo) {
     const std::string real = folder.File("real.ampcfg");
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                           ERROR_ACCESS_DENIED},
         RefusedTargetCase{"EmptyPath", "  Unable to create file: an unnamed file was not found.",
                           ERROR_PATH_NOT_FOUND}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 // The checks run in a forked child (the process limits and identities below must not reach
 // the other tests); the child exits 0 when the outcome is the expected one and `alsoTrue` holds.
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, SaveRefusedByTheSystem,
                                            RefusedCase{"SomeoneElsesFile", true},
                                            RefusedCase{"LinkPlantedInSharedFolder", true},
                                            RefusedCase{"FilePlantedInSharedFolder", true}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 // A link that names a file not yet there: the file is created, as editors do, and the link stays.
 TEST_F(SaveAsTheUser, DanglingLinkGetsItsFileCreated) {
@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InPlaceCase{"Complete", 0, "ok step=GenericGetReport detail=[] code=0"},
                       InPlaceCase{"FailingAtItsLastExchange", 53,
                                   "failed step=GenericGetReport detail=[] code=1167"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 // The new file is complete but cannot take the old one's place (here: the folder became
 // read-only meanwhile): that is what the log says, with the system's code.
@@ -466,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "  Unable to save configuration: An unknown error occurred while "
                      "accessing %P.",
                      ERROR_FILE_TOO_LARGE}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace zell

@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, ChosenBackend,
                          ::testing::Values(BackendCase{"Both", "", true, true},
                                            BackendCase{"Simulators", "sim", true, false},
                                            BackendCase{"Hidraw", "hidraw", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(UdevAction, AddArrivesRemoveLeavesOthersAreNothing) {
     const struct {

@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Unopenable(Amplifier("/dev/hidraw1")), Amplifier("/dev/hidraw4")},
                    true,
                    "/dev/hidraw4"}),
-    [](const testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SearchCase>& row) { return row.param.name; });
 
 TEST(Search, EnumerationFailureKeepsItsCode) {
     FakePlatform platform;

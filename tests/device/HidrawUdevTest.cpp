@@ -40,7 +40,7 @@ const HidIdCase HID_ID_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadingHidId, ::testing::ValuesIn(HID_ID_CASES),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 TEST(HidrawNodeNumber, NumbersOnlyHidrawNodes) {
     EXPECT_EQ(HidrawNodeNumber("/dev/hidraw0"), 0u);

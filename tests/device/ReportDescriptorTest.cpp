@@ -134,7 +134,7 @@ const DescriptorCase DESCRIPTOR_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptors, ReadingDescriptor, ::testing::ValuesIn(DESCRIPTOR_CASES),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace zell

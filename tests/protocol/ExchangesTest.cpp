@@ -169,7 +169,7 @@ TEST_P(WriteExchange, StopsAtEachFailingTransfer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, WriteExchange, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 TEST(PairedWrite, FailedSecondSelectorLeavesTheFirstChannelChanged) {
     ConnectedAmplifier connected;

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SliderRow{"InputAboveItsTop", INPUT_VOLUME_SLIDER_RANGE, 48, 779},
                       SliderRow{"BelowTheTaper", INPUT_VOLUME_SLIDER_RANGE, -129, 88},
                       SliderRow{"AboveTheTaper", MASTER_VOLUME_SLIDER_RANGE, 49, 664}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(VolumeSlider, TicksStandAtTheLevelsOfTheScaleLabels) {
     std::vector<int> codes;

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommitCase{"MicHpfOneBelowMinimum", ValueKind::OffHz, "19", MIC_HPF, 19, "Off"},
         CommitCase{"MicHpfFrequency", ValueKind::OffHz, "80", MIC_HPF, 80, "80 Hz"},
         CommitCase{"MicHpfBelowOff", ValueKind::OffHz, "18", MIC_HPF, {}, ""}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace zell

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, DescriptorOf,
                                            DescriptorCase{"OneBytePayload", WithLength(2)},
                                            DescriptorCase{"CountNeedsTwoBytes", WithLength(300)},
                                            DescriptorCase{"LongestUhidCarries", WithLength(4096)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace zell::sim

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SetOfAShortFrame", SetReport(9, 32, Frame(FRAME - 1, 32, {1}))},
         Refusal{"SetOfAnEmptyFrame", SetReport(9, 32, {})},
         Refusal{"SetLongerThanUhidCarries", Oversized()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 class NoReply : public UhidAmplifier, public ::testing::WithParamInterface<std::uint32_t> {};
 

@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"AnotherDevice", "zell-ampsim/7", "hidraw3", "zell-ampsim/70", nullptr},
         NodeCase{"NodeNotMadeYet", "zell-ampsim/7", nullptr, "zell-ampsim/7", nullptr},
         NodeCase{"NoHidDevices", nullptr, nullptr, "zell-ampsim/7", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace zell::sim

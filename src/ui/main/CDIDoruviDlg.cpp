@@ -66,11 +66,11 @@ QString FormatCaption(const char* format) {
 
 }  // namespace
 
-CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factoryMode, QWidget* parent)
+CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* parent)
     : TemplateDialog(res::MainDialogTemplate(), parent),
       services_(std::move(services)),
       log_(this),
-      factoryMode(factoryMode) {
+      factoryMode(factory) {
     BuildMenu();
     setWindowIcon(AppIcon());
     SetUpCaption();

@@ -38,7 +38,7 @@ struct MainWindowServices {
 class CDIDoruviDlg : public TemplateDialog, private LogPresenter {
     Q_OBJECT
 public:
-    CDIDoruviDlg(MainWindowServices services, bool factoryMode, QWidget* parent = nullptr);
+    CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* parent = nullptr);
     ~CDIDoruviDlg() override;
 
     // A device arrived or left (any HID device, not only an amplifier).

@@ -177,7 +177,8 @@ void CDIDoruviDlg::EnableChildControls() {
         }
         if (const ctl::EqRowIds* row = SpeakerRowOfQ(id)) {
             // A shelf band's Q is fixed: its edit is read-only and its spinner disabled.
-            const bool shelf = IsShelfType(DropDown(row->type)->currentIndex());
+            const bool shelf =
+                IsShelfType(static_cast<std::uint8_t>(DropDown(row->type)->currentIndex()));
             if (id == row->q) {
                 control->setEnabled(!shelf);
             } else {
