@@ -61,7 +61,10 @@ int RefusedInSharedFolder(const std::string& path) {
         if (!S_ISLNK(entry.st_mode) || !ReadLink(current, target)) {
             return 0;
         }
-        current = target.starts_with('/') ? target : FolderOf(current) + '/' + target;
+        if (!target.starts_with('/')) {
+            target.insert(0, FolderOf(current) + '/');
+        }
+        current = std::move(target);
     }
     return 0;  // the open itself fails on a loop of links
 }

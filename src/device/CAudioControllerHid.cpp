@@ -114,7 +114,7 @@ void CAudioControllerHid::UnlockAfterAction() {
 bool GenericGetReport(CAudioControllerHid* session, std::uint8_t reportId, std::uint8_t* out,
                       std::uint32_t length) {
     if (!CheckExchange(session != nullptr && session->handle, out, length,
-                       session ? session->caps.featureReportByteLength : 0)) {
+                       session != nullptr ? session->caps.featureReportByteLength : 0)) {
         return false;
     }
     std::vector<std::uint8_t> frame;
@@ -140,7 +140,7 @@ bool GenericGetReport(CAudioControllerHid* session, std::uint8_t reportId, std::
 bool GenericSetReport(CAudioControllerHid* session, std::uint8_t reportId, const std::uint8_t* in,
                       std::uint32_t length) {
     if (!CheckExchange(session != nullptr && session->handle, in, length,
-                       session ? session->caps.featureReportByteLength : 0)) {
+                       session != nullptr ? session->caps.featureReportByteLength : 0)) {
         return false;
     }
     std::vector<std::uint8_t> frame;

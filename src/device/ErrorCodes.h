@@ -46,7 +46,7 @@ inline constexpr ErrorCode ERROR_BAD_CONFIGURATION = 1610;
 inline constexpr ErrorCode ERROR_INVALID_USER_BUFFER = 1784;
 
 // A file step that failed without a system code (a short write) carries this value.
-inline constexpr ErrorCode ERROR_CODE_NONE = 0xFFFFFFFFu;
+inline constexpr ErrorCode ERROR_CODE_NONE = 0xFFFFFFFFU;
 
 // The calling thread's last error, as every device and file operation leaves it.
 ErrorCode GetLastError();

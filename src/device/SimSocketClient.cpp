@@ -252,7 +252,7 @@ private:
                 SetLastError(ERROR_IO_DEVICE);
                 return false;
             }
-            if (simwire::GetU32(&reply_[0]) != sequence_) {
+            if (simwire::GetU32(reply_.data()) != sequence_) {
                 if (Clock::now() >= deadline) {
                     return TimedOut();
                 }

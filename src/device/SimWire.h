@@ -88,7 +88,7 @@ inline bool DecodeIdentity(std::span<const std::uint8_t> in, Identity& identity)
     if (in.size() < 8) {
         return false;
     }
-    identity.vendorId = GetU16(&in[0]);
+    identity.vendorId = GetU16(in.data());
     identity.productId = GetU16(&in[2]);
     identity.versionNumber = GetU16(&in[4]);
     identity.reportLength = GetU16(&in[6]);

@@ -38,14 +38,11 @@ bool RunTransfers(CAudioControllerHid* session, const Exchange& exchange) {
     if (!action.Held()) {
         return false;
     }
-    for (const Transfer& transfer : exchange.transfers) {
-        const bool ok = transfer.kind == Transfer::Kind::Merge ? MergeReport(session, transfer)
-                                                               : SetReport(session, transfer);
-        if (!ok) {
-            return false;
-        }
-    }
-    return true;
+    // In order, and nothing after the first that fails.
+    return std::ranges::all_of(exchange.transfers, [session](const Transfer& transfer) {
+        return transfer.kind == Transfer::Kind::Merge ? MergeReport(session, transfer)
+                                                      : SetReport(session, transfer);
+    });
 }
 
 bool RunExchange(CAudioControllerHid* session, OperationLog& log, const Exchange& exchange) {

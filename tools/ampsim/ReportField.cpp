@@ -29,9 +29,9 @@ std::uint16_t GetU16(const std::uint8_t* in) {
 void EncodeField(const ReportField& field, std::span<std::uint8_t> out) {
     std::visit(
         Overloaded{
-            [&](std::uint8_t* v) { out[0] = *v; },
-            [&](std::int8_t* v) { out[0] = static_cast<std::uint8_t>(*v); },
-            [&](std::uint16_t* v) { PutU16(*v, out.data()); },
+            [&](const std::uint8_t* v) { out[0] = *v; },
+            [&](const std::int8_t* v) { out[0] = static_cast<std::uint8_t>(*v); },
+            [&](const std::uint16_t* v) { PutU16(*v, out.data()); },
             [&](EqBand* band) {
                 out[0] = band->type;
                 out[1] = static_cast<std::uint8_t>(band->gain);
@@ -78,8 +78,8 @@ bool DecodeField(const ReportField& field, std::span<const std::uint8_t> in) {
                               return true;
                           },
                           [&](std::span<std::int8_t> levels) {
-                              std::transform(in.begin(), in.begin() + levels.size(), levels.begin(),
-                                             [](std::uint8_t b) { return std::int8_t(b); });
+                              std::ranges::transform(in.first(levels.size()), levels.begin(),
+                                                     [](std::uint8_t b) { return std::int8_t(b); });
                               return true;
                           },
                           [&](const SelectorField& s) {

@@ -28,7 +28,7 @@ void ValueEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // Posted, so the selection survives the mouse click that gave the focus.
     QTimer::singleShot(0, this, [self = QPointer<ValueEdit>(this)] {
-        if (self && self->hasFocus()) {
+        if (!self.isNull() && self->hasFocus()) {
             self->selectAll();
         }
     });

@@ -19,7 +19,7 @@ HeldDeviceEvents::HeldDeviceEvents(QObject* watcher) {
 
 HeldDeviceEvents::~HeldDeviceEvents() {
     for (const QPointer<QSocketNotifier>& notifier : held_) {
-        if (notifier) {
+        if (!notifier.isNull()) {
             notifier->setEnabled(true);
         }
     }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/MainWindowValueControls.h"
 
-#include <algorithm>
 #include <array>
 
 #include "res/ControlIds.h"
@@ -46,9 +45,12 @@ constexpr auto VALUE_CONTROLS = BuildValueControls();
 }  // namespace
 
 std::optional<MainWindowValueControl> FindMainWindowValueControl(int control) {
-    const auto row = std::find_if(VALUE_CONTROLS.begin(), VALUE_CONTROLS.end(),
-                                  [control](const auto& r) { return r.control == control; });
-    return row == VALUE_CONTROLS.end() ? std::nullopt : std::optional(*row);
+    for (const MainWindowValueControl& row : VALUE_CONTROLS) {
+        if (row.control == control) {
+            return row;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<ValueKind> MainWindowValueKind(int companionId) {
