@@ -49,7 +49,7 @@ int RunBareWindow() {
     const zell::DialogUnits units(dialog.font());
     for (const zell::res::ControlTemplate& row : zell::res::MainDialogTemplate().controls) {
         QWidget* w = nullptr;
-        const QString text = QString::fromUtf8(row.text ? row.text : "");
+        const QString text = QString::fromUtf8(row.text != nullptr ? row.text : "");
         switch (row.kind) {
             case zell::res::ControlKind::GroupBox:
                 w = new QGroupBox(text, &dialog);
@@ -186,7 +186,10 @@ int RunDriver(const char* self, int runs) {
         _exit(127);
     }
     usleep(300000);
-    std::vector<double> toolMs, bareMs, toolRss, bareRss;
+    std::vector<double> toolMs;
+    std::vector<double> bareMs;
+    std::vector<double> toolRss;
+    std::vector<double> bareRss;
     RunProbe(self, "tool");  // warm-up: libraries and fonts in the page cache
     RunProbe(self, "bare");
     for (int i = 0; i < runs; ++i) {
@@ -204,7 +207,7 @@ int RunDriver(const char* self, int runs) {
     rmdir(dir.c_str());
 
     std::printf("start to shown window, median of %d runs (platform %s)\n", runs,
-                std::getenv("DISPLAY") ? "xcb" : "offscreen");
+                std::getenv("DISPLAY") != nullptr ? "xcb" : "offscreen");
     std::printf("  tool (connect + read all settings): %8.1f ms   peak RSS %8.0f KiB\n",
                 Median(toolMs), Median(toolRss));
     std::printf("  bare window, same controls:         %8.1f ms   peak RSS %8.0f KiB\n",

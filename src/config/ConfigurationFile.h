@@ -28,7 +28,7 @@ inline constexpr std::string_view STEP_CLOSE = "Close";
 inline constexpr std::string_view STEP_RENAME = "Rename";
 
 // No configuration file comes near this; anything larger is refused before a record is sent.
-inline constexpr std::size_t LOAD_SIZE_LIMIT = 1024 * 1024;
+inline constexpr std::size_t LOAD_SIZE_LIMIT = std::size_t{1024} * 1024;
 
 // How a load or save ended: what the log's result line needs, and the detail line under it
 // (empty unless a file step failed).

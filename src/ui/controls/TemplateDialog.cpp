@@ -24,27 +24,31 @@ namespace {
 
 constexpr const char* kControlIdProperty = "zellControlId";
 
-Qt::Alignment TextAlignment(std::uint16_t flags) {
-    if (flags & res::CentreText) {
+bool HasFlag(const ControlTemplate& row, res::ControlFlag flag) {
+    return (row.flags & flag) != 0;
+}
+
+Qt::Alignment TextAlignment(const ControlTemplate& row) {
+    if (HasFlag(row, res::CentreText)) {
         return Qt::AlignHCenter;
     }
-    return (flags & res::RightText) ? Qt::AlignRight : Qt::AlignLeft;
+    return HasFlag(row, res::RightText) ? Qt::AlignRight : Qt::AlignLeft;
 }
 
 QWidget* CreateWidget(const ControlTemplate& row, QWidget* parent) {
-    const QString text = QString::fromUtf8(row.text ? row.text : "");
+    const QString text = QString::fromUtf8(row.text != nullptr ? row.text : "");
     switch (row.kind) {
         case ControlKind::GroupBox:
             return new QGroupBox(text, parent);
         case ControlKind::Label: {
             auto* label = new QLabel(text, parent);
-            label->setAlignment(TextAlignment(row.flags) | Qt::AlignTop);
+            label->setAlignment(TextAlignment(row) | Qt::AlignTop);
             return label;
         }
         case ControlKind::Edit: {
             auto* edit = new ValueEdit(parent);
-            edit->setAlignment(TextAlignment(row.flags) | Qt::AlignVCenter);
-            if (row.flags & res::ReadOnly) {
+            edit->setAlignment(TextAlignment(row) | Qt::AlignVCenter);
+            if (HasFlag(row, res::ReadOnly)) {
                 edit->SetReadOnly(true);
             }
             return edit;
@@ -106,7 +110,7 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidge
     setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
     for (const ControlTemplate& row : dialogTemplate.controls) {
         QWidget* widget = CreateControl(row);
-        if (row.id != res::IDC_STATIC && !(row.flags & res::ScaleMark)) {
+        if (row.id != res::IDC_STATIC && !HasFlag(row, res::ScaleMark)) {
             controls_.insert(row.id, widget);
             widget->setProperty(kControlIdProperty, row.id);
         }
@@ -126,10 +130,10 @@ TemplateDialog::~TemplateDialog() {
 QWidget* TemplateDialog::CreateControl(const ControlTemplate& row) {
     QWidget* widget = CreateWidget(row, this);
     widget->setGeometry(units_.ToPixels(row.x, row.y, row.width, row.height));
-    if (row.flags & res::Hidden) {
+    if (HasFlag(row, res::Hidden)) {
         widget->hide();
     }
-    if (row.flags & res::NoTabStop) {
+    if (HasFlag(row, res::NoTabStop)) {
         widget->setFocusPolicy(widget->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
     }
     if (row.kind == ControlKind::Spinner) {
@@ -146,7 +150,7 @@ QWidget* TemplateDialog::CreateControl(const ControlTemplate& row) {
             spinner->SetBuddy(buddy);
         }
     }
-    if (row.flags & res::ScaleMark) {
+    if (HasFlag(row, res::ScaleMark)) {
         widget->setProperty("scaleSlider", row.id);
         widget->setProperty("scalePosition", static_cast<int>(row.x));
     }
