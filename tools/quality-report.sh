@@ -6,17 +6,18 @@
 #
 #   tools/quality-report.sh
 #
-# It builds what it needs in build/dev and build/fuzz (ZELL_BUILD_DIR and ZELL_FUZZ_BUILD_DIR
+# It builds what it needs in build/dev and build/asan (ZELL_BUILD_DIR and ZELL_FUZZ_BUILD_DIR
 # choose others). Each fuzzer runs ZELL_FUZZ_SECONDS seconds (60 when unset) from its seed
 # corpus into a scratch folder, so the checked-in corpora stay as they are.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZELL_BUILD_DIR:-$here/build/dev}"
-fuzz_build="${ZELL_FUZZ_BUILD_DIR:-$here/build/fuzz}"
+fuzz_build="${ZELL_FUZZ_BUILD_DIR:-$here/build/asan}"
 fuzz_seconds="${ZELL_FUZZ_SECONDS:-60}"
 suite_fuzz_seconds=20  # what ./zell test gives each fuzzer unless told otherwise
-fuzzers=(zell-fuzz-replay zell-fuzz-report-descriptor zell-fuzz-value-text zell-fuzz-network)
+fuzzers=(zell-fuzz-replay zell-fuzz-record-reader zell-fuzz-report-descriptor zell-fuzz-sim-wire
+         zell-fuzz-value-text zell-fuzz-network)
 report="$here/docs/QUALITY.md"
 work="$(mktemp -d -t zell-quality.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
@@ -52,7 +53,7 @@ build_everything() {
     [ -f "$build/build.ninja" ] || cmake --preset dev -S "$here" -B "$build" >/dev/null
     cmake --build "$build" --target zell-ampsim zell-bench-link zell-bench-startup \
         tst_fault_sweep tst_window_faults tst_dialog_faults tst_hotplug_storm >/dev/null
-    [ -f "$fuzz_build/build.ninja" ] || cmake --preset fuzz -S "$here" -B "$fuzz_build" >/dev/null
+    [ -f "$fuzz_build/build.ninja" ] || cmake --preset asan -S "$here" -B "$fuzz_build" >/dev/null
     cmake --build "$fuzz_build" --target zell-fuzzers >/dev/null
 }
 
@@ -200,7 +201,7 @@ fuzz_section() {
 
 ## Fuzzing
 
-libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer (preset \`fuzz\`), $fuzz_seconds s
+libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer (preset \`asan\`), $fuzz_seconds s
 per target from the seed corpus in \`fuzz/corpus/<target>\`. A finding fails the run.
 
 | target | what it feeds | seeds | executions | per second | coverage | corpus after | findings |
@@ -210,7 +211,9 @@ SECTION
     for fuzzer in "${fuzzers[@]}"; do
         case "$fuzzer" in
             zell-fuzz-replay) what="configuration file replay into the simulated amplifier" ;;
+            zell-fuzz-record-reader) what="configuration file records on their own, zellctl dump's payload texts" ;;
             zell-fuzz-report-descriptor) what="HID report descriptor parser" ;;
+            zell-fuzz-sim-wire) what="a simulated amplifier's replies through the socket client" ;;
             zell-fuzz-value-text) what="value edit texts of every kind, number readers" ;;
             zell-fuzz-network) what="subnet masks, prefixes, address and MAC texts" ;;
         esac
