@@ -137,7 +137,8 @@ std::unique_ptr<HidConnection> Open(UniqueFd client, WireRules& rules) {
         Require(simwire::EncodeIdentity(identity) == answer.data,
                 "an identity is written as it was read");
     }
-    auto connection = OpenSimulatorConnection(std::move(client));
+    // The lock beside the name is never taken here.
+    auto connection = OpenSimulatorConnection(std::move(client), "/nonexistent/zell-fuzz.sock");
     Require((connection != nullptr) == decoded, "the client opens exactly on a whole identity");
     if (connection == nullptr) {
         Require(GetLastError() == (answer.ok ? ERROR_IO_DEVICE : answer.code),

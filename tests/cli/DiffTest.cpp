@@ -128,7 +128,7 @@ TEST_P(FilePairs, ShowOneLinePerDifferingSetting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, FilePairs, ::testing::ValuesIn(CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SavedFiles, ModelsWithAndWithoutTheUsbInputDifferByItsRow) {
     const std::string nine = Save("nine.ampcfg", Unchanged, false, WITHOUT_USB);

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderCase{"LinkToAPrivateFolder", LinkToAPrivateFolder,
                                "it is a symbolic link"},
                     FolderCase{"File", File, "it is not a folder"}),
-    [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FolderCase>& row) { return std::string(row.param.name); });
 
 TEST(SimulatorFolder, ASocketOfAnotherUserIsNoAmplifier) {
     if (::geteuid() != 0) {

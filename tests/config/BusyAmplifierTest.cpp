@@ -142,7 +142,7 @@ TEST_P(BusyAmplifier, WaitsThenFailsAtItsFirstStepHavingSentNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, BusyAmplifier, testing::ValuesIn(BUSY_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ActionLock, ANapThatSaysStopEndsTheWaitWithCancelled) {
     ConnectedAmplifier amplifier;

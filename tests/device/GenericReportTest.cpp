@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  ERROR_SUCCESS},
                     CombinedCase{"NoAmplifierAnywhere", ERROR_SUCCESS, false, false,
                                  ERROR_BAD_UNIT}),
-    [](const testing::TestParamInfo<CombinedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CombinedCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace zell

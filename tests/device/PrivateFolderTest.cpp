@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"AnotherUsers", [](const Scratch&, const std::string& p) { Folder(p, 0700); }, 1,
                    FolderTrust::Refused,
                    "it belongs to another user (uid " + std::to_string(::geteuid()) + ")"}),
-    [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FolderCase>& row) { return std::string(row.param.name); });
 
 TEST(SocketOwner, OnlyTheUsersOwnSocketCounts) {
     const Scratch scratch;
