@@ -60,8 +60,8 @@ TEST(ShelfBand, HoldsItsGainOnItsSideZeroOnTheOtherAndHalfAtItsFrequency) {
 }
 
 TEST(NotchBand, FallsBelowMinus40dBAtItsFrequencyWhateverItsGain) {
-    for (const std::uint8_t q : {1, 10, 100}) {
-        for (const std::int8_t gain : {-24, 0, 24}) {
+    for (const std::uint8_t q : {std::uint8_t{1}, std::uint8_t{10}, std::uint8_t{100}}) {
+        for (const std::int8_t gain : {std::int8_t{-24}, std::int8_t{0}, std::int8_t{24}}) {
             const EqBandRecord band = Band(Notch, 894, q, gain);
             EXPECT_LT(GainAt(band, 894.0), -40.0);
             EXPECT_NEAR(GainAt(band, 0.0), 0.0, EXACT);

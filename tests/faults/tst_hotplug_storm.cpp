@@ -49,11 +49,15 @@ Usage Sample() {
     return {faults::OpenDescriptorCount(), faults::ResidentBytes()};
 }
 
+double Mebibytes(std::size_t bytes) {
+    return static_cast<double>(bytes) / 1048576.0;
+}
+
 // The figures of one storm, for the quality report.
 void Report(const char* how, const Usage& start, const Usage& end) {
     std::printf("storm (%s): %d cycles, descriptors %d -> %d, RSS %.1f MiB -> %.1f MiB\n", how,
-                CYCLES, start.descriptors, end.descriptors, start.residentBytes / 1048576.0,
-                end.residentBytes / 1048576.0);
+                CYCLES, start.descriptors, end.descriptors, Mebibytes(start.residentBytes),
+                Mebibytes(end.residentBytes));
     std::fflush(stdout);
 }
 

@@ -177,7 +177,7 @@ void MainWindowConnection::removalDisablesAndReplugReconnects() {
 void MainWindowConnection::otherDevicesChangeNothing() {
     WindowFixture f;
     f.ClearTrace();
-    const int lines = f.LogLines().size();
+    const qsizetype lines = f.LogLines().size();
     f.Window().OnDeviceChange(DeviceEvent{DeviceEvent::Arrival, "/dev/hidraw7"});
     f.Window().OnDeviceChange(DeviceEvent{DeviceEvent::Removal, "/dev/hidraw7"});
     QVERIFY(f.Trace().isEmpty());
