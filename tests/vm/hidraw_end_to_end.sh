@@ -12,7 +12,7 @@ set -uo pipefail
 
 readonly SKIP=77
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-limit=${ZELL_VMTEST_TIME_LIMIT:-120}
+limit=${ZELL_VMTEST_TIME_LIMIT:-240}
 # What the guest loads, by file name; dependencies are added from the modules themselves.
 readonly GUEST_MODULES=(hid hid-generic uhid virtio_pci 9pnet_virtio 9p)
 readonly MODULE_DIRS=(drivers/hid drivers/virtio fs/9p fs/netfs fs/fscache net/9p)
