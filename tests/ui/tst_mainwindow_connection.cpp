@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
 
 #include <stdexcept>
 
@@ -33,6 +35,7 @@ private slots:
     void replugAtTheSameNodeWhileBusyReconnects();
     void onlyAFailedOpenCountsAsNoAmplifier();
     void debugModeShowsTheLogOnce();
+    void logShowsTheNewestLineAtTheTop();
     void escapeDoesNothingAndCloseWithoutAmplifierDoesNotAsk();
 };
 
@@ -340,6 +343,24 @@ void MainWindowConnection::debugModeShowsTheLogOnce() {
     QVERIFY(f.prompter.messages.empty());
     QVERIFY(f.LogLines().last().startsWith(
         QStringLiteral("Set Master Output Mute: GenericSetReport failed")));
+}
+
+// The log view moves so that the line just written stands at its top, before and after the
+// log is full and its first lines are dropped.
+void MainWindowConnection::logShowsTheNewestLineAtTheTop() {
+    WindowFixture f;
+    f.Window().OnSysCommand(CDIDoruviDlg::IDM_DEBUG_MODE);
+    auto* log = qobject_cast<QPlainTextEdit*>(f.Window().Control(ctl::OperationLog));
+    const auto topLine = [log] { return log->cursorForPosition(QPoint(4, 4)).block().text(); };
+    QCOMPARE(topLine(), QStringLiteral("Get All Settings successful"));
+    for (int clicks : {7, 120}) {
+        for (int i = 0; i < clicks; ++i) {
+            f.ClickButton(ctl::MasterMuteCheck);
+        }
+        QCOMPARE(topLine(), QStringLiteral("Set Master Output Mute successful"));
+        QCOMPARE(log->cursorForPosition(QPoint(4, 4)).blockNumber(),
+                 log->document()->blockCount() - 1);
+    }
 }
 
 void MainWindowConnection::escapeDoesNothingAndCloseWithoutAmplifierDoesNotAsk() {

@@ -58,6 +58,8 @@ QWidget* CreateWidget(const ControlTemplate& row, QWidget* parent) {
             log->setReadOnly(true);
             log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             log->setLineWrapMode(QPlainTextEdit::NoWrap);
+            // Lets the view scroll until the last line is at its top, not only to its bottom.
+            log->setCenterOnScroll(true);
             return log;
         }
         case ControlKind::HelpLine: {

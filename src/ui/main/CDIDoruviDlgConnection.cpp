@@ -191,13 +191,14 @@ void CDIDoruviDlg::EnableChildControls() {
     }
 }
 
-void CDIDoruviDlg::ShowLogText(const std::string& text, int /*scrollLines*/) {
+void CDIDoruviDlg::ShowLogText(const std::string& text, int scrollLines) {
     auto* logControl = qobject_cast<QPlainTextEdit*>(Control(ctl::OperationLog));
     QString shown = QString::fromUtf8(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     logControl->setPlainText(shown);
-    // The newest line is what the user looks for.
-    logControl->verticalScrollBar()->setValue(logControl->verticalScrollBar()->maximum());
+    // The view starts at the first line and moves down by `scrollLines`, so the newest line
+    // stands at the top of the view with room below it for the next ones.
+    logControl->verticalScrollBar()->setValue(scrollLines);
 }
 
 bool CDIDoruviDlg::IsLogEnabled() const {
