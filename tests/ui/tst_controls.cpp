@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The control services: what a person's typing and clicking does to the controls, and that
 // setting a control from code reports nothing.
+#include <QApplication>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -21,7 +22,7 @@ private slots:
     void addressFieldTyping();
     void spinnerReportsOnlyUserSteps();
     void sliderReportsOnlyUserMoves();
-    void readOnlyEditKeepsTheDisabledLook();
+    void readOnlyEditFollowsThePaletteAndIsNoTabStop();
 };
 
 void Controls::addressFieldTyping_data() {
@@ -101,16 +102,45 @@ void Controls::sliderReportsOnlyUserMoves() {
     QCOMPARE(finished.count(), 1);
 }
 
-void Controls::readOnlyEditKeepsTheDisabledLook() {
-    ValueEdit edit;
-    const QColor disabledBase = edit.palette().color(QPalette::Disabled, QPalette::Base);
-    edit.SetReadOnly(true);
-    QCOMPARE(edit.palette().color(QPalette::Active, QPalette::Base),
-             edit.palette().color(QPalette::Active, QPalette::Window));
-    QCOMPARE(edit.palette().color(QPalette::Disabled, QPalette::Base), disabledBase);
-    edit.SetReadOnly(false);
-    QCOMPARE(edit.palette().color(QPalette::Active, QPalette::Base),
-             QPalette().color(QPalette::Active, QPalette::Base));
+namespace {
+
+// The colour the edit's background is drawn in, a few pixels inside its frame.
+QColor Background(QLineEdit& edit) {
+    return edit.grab().toImage().pixelColor(edit.width() - 6, edit.height() / 2);
+}
+
+QPalette DarkPalette() {
+    QPalette dark(QColor(53, 53, 53));  // window grey, the rest derived from it
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, Qt::white);
+    return dark;
+}
+
+}  // namespace
+
+// A read-only edit takes the window's colour from the palette in use, also after the theme
+// changes while it is open, and the Tab key passes it by.
+void Controls::readOnlyEditFollowsThePaletteAndIsNoTabStop() {
+    const QPalette light = QApplication::palette();
+    QWidget window;
+    auto* readOnly = new ValueEdit(&window);
+    auto* writable = new ValueEdit(&window);
+    readOnly->resize(80, 24);
+    readOnly->setText(QStringLiteral("0.7"));
+    readOnly->SetReadOnly(true);
+    window.show();
+    QCOMPARE(readOnly->focusPolicy(), Qt::ClickFocus);
+    QCOMPARE(Background(*readOnly), light.color(QPalette::Window));
+    QApplication::setPalette(DarkPalette());
+    QCoreApplication::processEvents();  // the change reaches the widgets as posted events
+    QCOMPARE(Background(*readOnly), QColor(53, 53, 53));
+    QCOMPARE(readOnly->palette().color(QPalette::Text), QColor(Qt::white));
+    readOnly->SetReadOnly(false);
+    QCOMPARE(readOnly->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(Background(*readOnly), QColor(30, 30, 30));
+    QCOMPARE(Background(*writable), QColor(30, 30, 30));
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace zell::test

@@ -3,6 +3,7 @@
 
 #include <QFocusEvent>
 #include <QPointer>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 namespace zell {
@@ -11,17 +12,21 @@ ValueEdit::ValueEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void ValueEdit::SetReadOnly(bool readOnly) {
     setReadOnly(readOnly);
-    if (!readOnly) {
-        setPalette(QPalette());  // the inherited look again, disabled shading included
+    setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
+    update();
+}
+
+void ValueEdit::initStyleOption(QStyleOptionFrame* option) const {
+    QLineEdit::initStyleOption(option);
+    if (!isReadOnly()) {
         return;
     }
-    // A read-only edit looks like the window behind it, so it does not invite typing; the
-    // disabled look stays the style's own.
-    QPalette shaded = palette();
+    // The background is taken from the palette of the moment each time the edit is drawn, so
+    // a change of theme keeps the text readable; the disabled look stays the style's own.
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        shaded.setBrush(group, QPalette::Base, shaded.brush(group, QPalette::Window));
+        option->palette.setBrush(group, QPalette::Base,
+                                 option->palette.brush(group, QPalette::Window));
     }
-    setPalette(shaded);
 }
 
 void ValueEdit::focusInEvent(QFocusEvent* event) {

@@ -13,6 +13,8 @@ class ValueEdit : public QLineEdit {
 public:
     explicit ValueEdit(QWidget* parent = nullptr);
 
+    // A read-only edit looks like the window behind it and is no Tab stop: there is nothing to
+    // type into, though a click still gives it the focus so its text can be selected.
     void SetReadOnly(bool readOnly);
 
 signals:
@@ -20,6 +22,7 @@ signals:
     void focusLost();
 
 protected:
+    void initStyleOption(QStyleOptionFrame* option) const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };

@@ -78,7 +78,6 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
     if (factoryMode) {
         Edit(ctl::ModelNameEdit)->SetReadOnly(false);
         Edit(ctl::ModelNameEdit)->setMaxLength(12);
-        Edit(ctl::ModelNameEdit)->setFocusPolicy(Qt::StrongFocus);
     }
     SetUpControls();
     PlaceScaleMarks();
