@@ -37,4 +37,10 @@ int SliderPositionForLevel(int code, int lowest, int highest) {
     return std::clamp(position, lowest, highest);
 }
 
+int SliderPagePosition(int position, int direction, int lowest, int highest) {
+    const int code = std::clamp(PositionToVolumeCode(position) + direction * VOLUME_PAGE_STEP_CODES,
+                                VOLUME_CODE_MIN, VOLUME_CODE_MAX);
+    return std::clamp(VolumeCodeToPosition(code), lowest, highest);
+}
+
 }  // namespace zell

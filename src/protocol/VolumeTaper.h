@@ -25,4 +25,12 @@ int VolumeCodeToPosition(int code);
 // so that it is not written back as silence when the slider's row is next written.
 int SliderPositionForLevel(int code, int lowest, int highest);
 
+// A page step of a volume slider (Page Up, Page Down) changes the level by 6 dB.
+inline constexpr int VOLUME_PAGE_STEP_CODES = 12;
+
+// Where a page step in `direction` (+1 up, -1 down) takes a volume slider whose positions run
+// from `lowest` to `highest`: the position of the level 6 dB above or below the one at
+// `position`, at most to the slider's ends. From -INF a step up goes to -58 dB.
+int SliderPagePosition(int position, int direction, int lowest, int highest);
+
 }  // namespace zell

@@ -83,5 +83,55 @@ TEST(VolumeTaper, PositionsOutsideTheDomainTakeTheNearestEnd) {
     EXPECT_EQ(PositionToVolumeCode(1328), PositionToVolumeCode(VOLUME_POSITION_MAX));
 }
 
+struct PageRow {
+    const char* name;
+    PositionRange slider;
+    int from;
+    int direction;
+    int to;
+};
+
+void PrintTo(const PageRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class PageStep : public ::testing::TestWithParam<PageRow> {};
+
+TEST_P(PageStep, LandsOnTheLevelSixDecibelsAway) {
+    const PageRow& row = GetParam();
+    EXPECT_EQ(SliderPagePosition(row.from, row.direction, row.slider.lower, row.slider.upper),
+              row.to);
+}
+
+constexpr PositionRange MASTER = MASTER_VOLUME_SLIDER_RANGE;
+constexpr PositionRange INPUT = INPUT_VOLUME_SLIDER_RANGE;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PageStep,
+    ::testing::Values(PageRow{"Minus12UpToMinus6", MASTER, 455, +1, 549},
+                      PageRow{"Minus12DownToMinus18", MASTER, 455, -1, VolumeCodeToPosition(-36)},
+                      PageRow{"InfUpToMinus58", INPUT, 88, +1, VolumeCodeToPosition(-116)},
+                      PageRow{"InfStaysDown", MASTER, 88, -1, 88},
+                      PageRow{"Minus60DownToInf", MASTER, VolumeCodeToPosition(-120), -1, 88},
+                      PageRow{"MasterTopStays", MASTER, 664, +1, 664},
+                      PageRow{"MasterMinus3StopsAtTheTop", MASTER, VolumeCodeToPosition(-6), +1,
+                              664},
+                      PageRow{"InputZeroUpToPlus6", INPUT, 664, +1, 779}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VolumeTaper, EveryPageStepMovesSixDecibelsOrToAnEnd) {
+    for (int position = MASTER.lower; position <= MASTER.upper; ++position) {
+        const int code = PositionToVolumeCode(position);
+        for (int direction : {+1, -1}) {
+            const int to = SliderPagePosition(position, direction, MASTER.lower, MASTER.upper);
+            if (to == MASTER.lower || to == MASTER.upper) {
+                continue;
+            }
+            EXPECT_EQ(PositionToVolumeCode(to) - code, direction * VOLUME_PAGE_STEP_CODES)
+                << position;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zell

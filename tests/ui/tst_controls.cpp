@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The control services: what a person's typing and clicking does to the controls, and that
 // setting a control from code reports nothing.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
 
+#include "ui/controls/DropDownList.h"
 #include "ui/controls/Ipv4AddressField.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
@@ -22,6 +25,7 @@ private slots:
     void addressFieldTyping();
     void spinnerReportsOnlyUserSteps();
     void sliderReportsOnlyUserMoves();
+    void listReportsOnlyTheUsersChoice();
     void readOnlyEditFollowsThePaletteAndIsNoTabStop();
 };
 
@@ -71,6 +75,13 @@ void Controls::spinnerReportsOnlyUserSteps() {
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.at(1).at(0).toInt(), 22);
     QCOMPARE(finished.count(), 2);
+    QTest::keyClick(&buddy, Qt::Key_PageDown);  // ten steps, down to the range's end
+    QCOMPARE(spinner.Position(), 20);
+    QCOMPARE(changed.count(), 3);
+    spinner.MoveByUser(21);  // assistive technology's way in
+    QCOMPARE(changed.count(), 4);
+    spinner.MoveByUser(21);  // no change, nothing to report
+    QCOMPARE(changed.count(), 4);
     QVERIFY(buddy.text().isEmpty());  // the spinner never writes its edit's text
 }
 
@@ -85,6 +96,15 @@ void Controls::sliderReportsOnlyUserMoves() {
     QTest::keyClick(&slider, Qt::Key_Right);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toInt(), 456);
+    slider.SetPageRule([](int position, int direction) { return position + 100 * direction; });
+    QTest::keyClick(&slider, Qt::Key_PageUp);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(1).at(0).toInt(), 556);
+    QCOMPARE(slider.value(), 556);
+    slider.MoveByUser(600);
+    slider.StepByUser(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(changed.count(), 4);
+    QCOMPARE(changed.at(3).at(0).toInt(), 599);
     // Letting go of the handle finishes the move.
     QStyleOptionSlider option;
     option.initFrom(&slider);
@@ -100,6 +120,30 @@ void Controls::sliderReportsOnlyUserMoves() {
     QCOMPARE(finished.count(), 0);
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, handle);
     QCOMPARE(finished.count(), 1);
+}
+
+// The list reports a choice made by the user, also by selecting an entry of the closed list as
+// assistive technology does; a selection from code, or of the entry already shown, is silent.
+void Controls::listReportsOnlyTheUsersChoice() {
+    DropDownList list;
+    list.addItems(
+        {QStringLiteral("Low Shelf"), QStringLiteral("Peak/Dip"), QStringLiteral("High Shelf")});
+    QSignalSpy activated(&list, &QComboBox::activated);
+    list.setCurrentIndex(1);
+    QCOMPARE(activated.count(), 0);
+    list.ChooseByUser(2);
+    QCOMPARE(list.currentIndex(), 2);
+    QCOMPARE(activated.count(), 1);
+    QItemSelectionModel* selection = list.view()->selectionModel();
+    selection->select(list.model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(activated.count(), 1);  // reported once the selecting request has returned
+    QCoreApplication::processEvents();
+    QCOMPARE(activated.count(), 2);
+    QCOMPARE(activated.at(1).at(0).toInt(), 0);
+    QCOMPARE(list.currentIndex(), 0);
+    selection->select(list.model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    QCoreApplication::processEvents();
+    QCOMPARE(activated.count(), 2);
 }
 
 namespace {

@@ -39,6 +39,13 @@ void MainWindowEditing::userActionWritesItsExchange_data() {
     QTest::newRow("master volume key")
         << Action([](WindowFixture& f) { f.PressSliderKey(ctl::MasterVolumeSlider, Qt::Key_End); })
         << Lines({"set 32 00"}) << "Set Master Volume successful";
+    QTest::newRow("master volume page up: 6 dB, one write") << Action([](WindowFixture& f) {
+        f.PressSliderKey(ctl::MasterVolumeSlider, Qt::Key_PageUp);
+    }) << Lines({"set 32 f4"}) << "Set Master Volume successful";
+    QTest::newRow("delay page up in its edit: ten steps, one write")
+        << Action([](WindowFixture& f) { f.PressEditKey(ctl::DelayEdit, Qt::Key_PageUp); })
+        << Lines({"set 80 00", "set 88 000a", "set 80 01", "set 88 000a"})
+        << "Set Delay successful";
     QTest::newRow("master mute") << Action([](WindowFixture& f) {
         f.ClickButton(ctl::MasterMuteCheck);
     }) << Lines({"set 33 01"}) << "Set Master Output Mute successful";

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/controls/DropDownList.h"
 #include "ui/controls/Ipv4AddressField.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
@@ -82,7 +83,7 @@ QWidget* CreateWidget(const ControlTemplate& row, QWidget* parent) {
         case ControlKind::Spinner:
             return new UpDownSpinner(parent);
         case ControlKind::DropDown:
-            return new QComboBox(parent);
+            return new DropDownList(parent);
         case ControlKind::CheckBox:
             return new QCheckBox(text, parent);
         case ControlKind::RadioButton:

@@ -14,12 +14,25 @@ TrackBar::TrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     setFocusPolicy(Qt::StrongFocus);
     // Qt reports every action of the mouse, the keyboard and the wheel here, before the value
     // follows; changes made from code trigger no action.
-    connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {
-        if (action != SliderNoAction) {
-            ReportUserChange(sliderPosition());
-        }
-    });
+    connect(this, &QAbstractSlider::actionTriggered, this, &TrackBar::OnAction);
     connect(this, &QAbstractSlider::sliderReleased, this, &TrackBar::userFinished);
+}
+
+void TrackBar::OnAction(int action) {
+    if (action == SliderNoAction) {
+        return;
+    }
+    if (pageRule_ && (action == SliderPageStepAdd || action == SliderPageStepSub)) {
+        // The value still holds the position before the step; moving the handle here is what
+        // Qt offers for adjusting an action before it takes effect.
+        setSliderPosition(pageRule_(value(), action == SliderPageStepAdd ? +1 : -1));
+    }
+    ReportUserChange(sliderPosition());
+}
+
+void TrackBar::MoveByUser(int position) {
+    // With tracking on, a new handle position is a move action of its own.
+    setSliderPosition(position);
 }
 
 void TrackBar::SetTicks(std::vector<int> positions) {

@@ -2,22 +2,32 @@
 #pragma once
 
 #include <QSlider>
+#include <functional>
 #include <vector>
 
 namespace zell {
 
 // A horizontal slider with tick marks at chosen positions on its top edge. It reports only the
-// user's own moves (mouse, keyboard, wheel); setting the position from code stays silent.
-// Every user move passes through one place (ReportUserChange), which is where another way of
-// moving it on the user's behalf joins.
+// user's own moves (mouse, keyboard, wheel, assistive technology); setting the position from
+// code stays silent. Every user move passes through one place (ReportUserChange).
 class TrackBar : public QSlider {
     Q_OBJECT
 public:
+    // Where a page step (Page Up, Page Down, a click beside the handle) goes from `position`;
+    // `direction` is +1 or -1.
+    using PageRule = std::function<int(int position, int direction)>;
+
     explicit TrackBar(QWidget* parent = nullptr);
 
     void SetTicks(std::vector<int> positions);
+    void SetPageRule(PageRule rule) { pageRule_ = std::move(rule); }
     int Position() const { return sliderPosition(); }
     void SetPosition(int position) { setValue(position); }
+
+    // Moves the handle on the user's behalf, as a drag to `position` or as the keyboard's
+    // `action` would: reported like every other user move.
+    void MoveByUser(int position);
+    void StepByUser(SliderAction action) { triggerAction(action); }
 
     // Pixel x (in parent coordinates) of the centre of the handle at `position`.
     int PixelForPosition(int position) const;
@@ -32,9 +42,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void OnAction(int action);
     void ReportUserChange(int position);
 
     std::vector<int> ticks_;
+    PageRule pageRule_;
 };
 
 }  // namespace zell

@@ -22,6 +22,24 @@ struct AccelerationStage {
 };
 constexpr AccelerationStage kAcceleration[] = {{5000, 20}, {2000, 5}, {0, 1}};
 
+// Page Up and Page Down move ten steps, as in any spin box.
+constexpr int kPageSteps = 10;
+
+int KeySteps(int key) {
+    switch (key) {
+        case Qt::Key_Up:
+            return 1;
+        case Qt::Key_Down:
+            return -1;
+        case Qt::Key_PageUp:
+            return kPageSteps;
+        case Qt::Key_PageDown:
+            return -kPageSteps;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 UpDownSpinner::UpDownSpinner(QWidget* parent) : QWidget(parent) {
@@ -55,12 +73,16 @@ QSize UpDownSpinner::sizeHint() const {
     return {style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), 20};
 }
 
-void UpDownSpinner::StepByUser(int direction) {
+void UpDownSpinner::MoveByUser(int position) {
     const int before = position_;
-    SetPosition(position_ + direction * Acceleration());
+    SetPosition(position);
     if (position_ != before) {
         emit userChanged(Position());
     }
+}
+
+void UpDownSpinner::Step(int direction) {
+    StepByUser(direction * Acceleration());
 }
 
 int UpDownSpinner::Acceleration() const {
@@ -93,7 +115,7 @@ void UpDownSpinner::mousePressEvent(QMouseEvent* event) {
     pressedDirection_ = event->position().y() < height() / 2.0 ? +1 : -1;
     heldFor_.start();
     update();
-    StepByUser(pressedDirection_);
+    Step(pressedDirection_);
     repeatTimer_.start(kFirstRepeatDelayMs, this);
 }
 
@@ -107,7 +129,7 @@ void UpDownSpinner::timerEvent(QTimerEvent* event) {
         return;
     }
     repeatTimer_.start(kRepeatIntervalMs, this);
-    StepByUser(pressedDirection_);
+    Step(pressedDirection_);
 }
 
 void UpDownSpinner::changeEvent(QEvent* event) {
@@ -118,13 +140,13 @@ void UpDownSpinner::changeEvent(QEvent* event) {
 }
 
 bool UpDownSpinner::eventFilter(QObject* watched, QEvent* event) {
-    // The arrow keys in the buddy edit step the spinner, as its arrow buttons do.
-    // The type is tested first: a buddy being destroyed still passes events through here, and
-    // by then it is no longer a line edit to compare with.
+    // The arrow keys in the buddy edit step the spinner, as its arrow buttons do; the page keys
+    // take larger steps. The type is tested first: a buddy being destroyed still passes events
+    // through here, and by then it is no longer a line edit to compare with.
     if (event->type() == QEvent::KeyPress && watched == buddy_ && isEnabled()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            StepByUser(key == Qt::Key_Up ? +1 : -1);
+        const int steps = KeySteps(static_cast<QKeyEvent*>(event)->key());
+        if (steps != 0) {
+            StepByUser(steps);
             emit userFinished();
             return true;
         }

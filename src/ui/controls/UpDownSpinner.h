@@ -11,10 +11,9 @@
 namespace zell {
 
 // An up-down control: two arrow buttons at the right edge of its buddy edit. It holds a position
-// within a range and reports the user's clicks (and the arrow keys pressed in the buddy), but it
-// never writes the buddy's text: the window does that from the position. Every user step passes
-// through one place (StepByUser), which is where another way of changing it on the user's
-// behalf joins.
+// within a range and reports the user's clicks (and the arrow and page keys pressed in the
+// buddy), but it never writes the buddy's text: the window does that from the position. Every
+// user change passes through one place (MoveByUser), also one made by assistive technology.
 class UpDownSpinner : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +30,10 @@ public:
     void SetPosition(int position);
     // The position as the signed 16-bit value the window logic reads.
     int Position() const { return static_cast<std::int16_t>(position_); }
+
+    // Changes the position on the user's behalf and reports it (when it changed).
+    void MoveByUser(int position);
+    void StepByUser(int steps) { MoveByUser(position_ + steps); }
 
     QSize sizeHint() const override;
 
@@ -49,7 +52,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void StepByUser(int direction);
+    void Step(int direction);
     int Acceleration() const;
     void StopRepeat();
 

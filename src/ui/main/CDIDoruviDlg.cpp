@@ -13,6 +13,7 @@
 
 #include "protocol/ChoiceScales.h"
 #include "protocol/PositionScales.h"
+#include "protocol/VolumeTaper.h"
 #include "res/ControlIds.h"
 #include "res/DialogTemplates.h"
 #include "res/StringTable.h"
@@ -58,6 +59,13 @@ void FillList(QComboBox* list, auto names) {
     for (std::string_view name : names) {
         list->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
     }
+}
+
+// Page Up and Page Down move a volume slider by 6 dB, whatever stretch of the taper it is on.
+void SetVolumePageSteps(TrackBar* slider) {
+    slider->SetPageRule([slider](int position, int direction) {
+        return SliderPagePosition(position, direction, slider->minimum(), slider->maximum());
+    });
 }
 
 QString FormatCaption(const char* format) {
@@ -142,6 +150,7 @@ void CDIDoruviDlg::SetUpEqRow(ctl::EqBand band) {
 
 void CDIDoruviDlg::SetUpControls() {
     TrackBar* master = Slider(ctl::MasterVolumeSlider);
+    SetVolumePageSteps(master);
     master->setRange(MASTER_VOLUME_SLIDER_RANGE.lower, MASTER_VOLUME_SLIDER_RANGE.upper);
     master->SetTicks({MASTER_VOLUME_TICKS.begin(), MASTER_VOLUME_TICKS.end()});
     master->SetPosition(MASTER_VOLUME_START_POSITION);
@@ -153,6 +162,7 @@ void CDIDoruviDlg::SetUpControls() {
         Slider(row.slider)
             ->setRange(INPUT_VOLUME_SLIDER_RANGE.lower, INPUT_VOLUME_SLIDER_RANGE.upper);
         Slider(row.slider)->SetPosition(INPUT_VOLUME_START_POSITION);
+        SetVolumePageSteps(Slider(row.slider));
         UpdateValueText(row.slider);
     }
     Spinner(ctl::DelaySpinner)->SetRange(DELAY_RANGE.lower, DELAY_RANGE.upper);

@@ -75,6 +75,13 @@ void WindowFixture::PressSliderKey(int id, int key) {
     ProcessEvents();
 }
 
+void WindowFixture::PressEditKey(int id, int key) {
+    ValueEdit* edit = window->Edit(id);
+    edit->setFocus();
+    QTest::keyClick(edit, static_cast<Qt::Key>(key));
+    ProcessEvents();
+}
+
 void WindowFixture::ChooseListEntry(int id, int index) {
     // What choosing an entry in the open list does: the selection moves, then the list reports
     // the user's choice.

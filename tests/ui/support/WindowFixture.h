@@ -51,6 +51,7 @@ public:
     void ClickButton(int id);
     void ClickSpinner(int id, bool up);
     void PressSliderKey(int id, int key);
+    void PressEditKey(int id, int key);
     void ChooseListEntry(int id, int index);
     void TypeIntoEdit(int id, const QString& text);  // types, then leaves the edit
     void ProcessEvents();

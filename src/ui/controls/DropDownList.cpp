@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/controls/DropDownList.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+
+namespace zell {
+
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+    // Assistive technology reaches the entries through the list's popup view, also while it is
+    // closed; selecting one there is a choice like a click on it.
+    connect(view()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) { OnEntrySelected(selected); });
+}
+
+void DropDownList::ChooseByUser(int index) {
+    if (index < 0 || index >= count()) {
+        return;
+    }
+    setCurrentIndex(index);
+    emit activated(index);
+}
+
+void DropDownList::OnEntrySelected(const QItemSelection& selected) {
+    // While the popup is open its selection only follows the pointer and the arrow keys; the
+    // choice comes when the user clicks or presses Enter. Opening it selects the current entry.
+    if (view()->isVisible() || selected.indexes().isEmpty()) {
+        return;
+    }
+    const int row = selected.indexes().constFirst().row();
+    if (row == currentIndex()) {
+        return;
+    }
+    // Queued: the request that selected the entry returns first, and a warning box raised by
+    // the write runs outside it.
+    QMetaObject::invokeMethod(
+        this, [this, row] { ChooseByUser(row); }, Qt::QueuedConnection);
+}
+
+}  // namespace zell

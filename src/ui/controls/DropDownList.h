@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QComboBox>
+
+class QItemSelection;
+
+namespace zell {
+
+// A drop-down list without typing. The user's choice is reported as `activated`, whether it is
+// made with the mouse, the keyboard or an assistive technology that selects an entry of the
+// closed list; choosing from code (setCurrentIndex) reports nothing.
+class DropDownList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DropDownList(QWidget* parent = nullptr);
+
+    // Chooses entry `index` on the user's behalf: the list shows it and reports it.
+    void ChooseByUser(int index);
+
+private:
+    void OnEntrySelected(const QItemSelection& selected);
+};
+
+}  // namespace zell
