@@ -38,6 +38,24 @@ std::optional<int> ParseLevel(std::string_view text) {
     return ScaleDecimal(ReadLeadingDecimal(text), 2.0);
 }
 
+// How many positions make one unit of the text's number: tenths of Q, half dB, hundredths of
+// a millisecond.
+double PositionsPerUnit(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Q:
+            return 10.0;
+        case ValueKind::dB:
+        case ValueKind::dBSlider:
+            return 2.0;
+        case ValueKind::ms:
+            return 100.0;
+        case ValueKind::Hz:
+        case ValueKind::OffHz:
+            break;
+    }
+    return 1.0;
+}
+
 std::string HzText(int value) {
     return std::to_string(value) + " Hz";
 }
@@ -74,6 +92,20 @@ std::string FormatValueText(ValueKind kind, int position, int lowerBound) {
             break;
     }
     return "???";
+}
+
+double ValueNumber(ValueKind kind, int position) {
+    if (kind == ValueKind::dBSlider) {
+        const int code = std::clamp(PositionToVolumeCode(position), LEVEL_CODE_MINUS_INF,
+                                    static_cast<int>(INT8_MAX));
+        return code / 2.0;
+    }
+    // Divided rather than multiplied by the step, so 7 tenths read as 0.7 exactly as shown.
+    return static_cast<std::int16_t>(position) / PositionsPerUnit(kind);
+}
+
+double ValueNumberStep(ValueKind kind) {
+    return 1.0 / PositionsPerUnit(kind);
 }
 
 std::optional<int> ParseValueText(ValueKind kind, std::string_view text, int offValue) {

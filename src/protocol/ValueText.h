@@ -30,6 +30,16 @@ std::string FormatLevelText(int code);
 // `lowerBound` is the spinner's lower bound, used by the Off/Hz kind only.
 std::string FormatValueText(ValueKind kind, int position, int lowerBound = 0);
 
+// The number the edit's text shows for a control of `kind` at `position`, in the text's own
+// unit (dB, Hz, the Q itself, ms): the control's value as assistive technology reads and sets
+// it. "-INF dB" reads as -64 and "Off" as its position's number, the numbers that, typed into
+// the edit, give the same position back.
+double ValueNumber(ValueKind kind, int position);
+
+// How much that number changes with one position of a spinner (a dB slider's taper changes it
+// by at least this much).
+double ValueNumberStep(ValueKind kind);
+
 // The candidate value typed text stands for, or nothing when it holds no number. Decimal
 // quantities are cut toward zero after adding 0.0001 in the direction of the sign, which absorbs
 // the binary error of decimal input (10.05 is 100 tenths, not 100.4999...). `offValue` is what

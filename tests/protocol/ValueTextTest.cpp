@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,60 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond the sliders' range the taper leaves the 8-bit code: the nearest level shows.
         FormatCase{ValueKind::dBSlider, 1, 1, "-INF dB"},
         FormatCase{ValueKind::dBSlider, 1327, 1, "+63.5 dB"}));
+
+struct NumberCase {
+    ValueKind kind;
+    int position;
+    double number;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << static_cast<int>(c.kind) << " at " << c.position;
+}
+
+class Number : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(Number, IsWhatTheTextShowsInItsUnit) {
+    EXPECT_DOUBLE_EQ(ValueNumber(GetParam().kind, GetParam().position), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Number,
+    ::testing::Values(NumberCase{ValueKind::dBSlider, 455, -12.0},
+                      NumberCase{ValueKind::dBSlider, 89, -63.5},
+                      NumberCase{ValueKind::dBSlider, 88, -64.0},  // "-INF dB"
+                      NumberCase{ValueKind::dB, -3, -1.5}, NumberCase{ValueKind::Q, 7, 0.7},
+                      NumberCase{ValueKind::ms, 4250, 42.5}, NumberCase{ValueKind::Hz, 2675, 2675},
+                      NumberCase{ValueKind::OffHz, 19, 19}));  // "Off" below a minimum of 20
+
+// The number as assistive technology hands it back: a decimal text, whatever the locale.
+std::string NumberText(double number) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 4);
+    return std::string(text, end.ptr);
+}
+
+// Given back as the control's new value, the number a control reads lands on the same position
+// (on a dB slider, on the same level: several positions share one).
+TEST(Number, GivenBackLandsWhereItWasRead) {
+    const struct {
+        ValueKind kind;
+        PositionRange range;
+    } controls[] = {{ValueKind::dBSlider, INPUT}, {ValueKind::dB, {-128, 24}},
+                    {ValueKind::Q, {1, 100}},     {ValueKind::ms, {0, 4250}},
+                    {ValueKind::Hz, {20, 20000}}, {ValueKind::OffHz, MIC_HPF}};
+    for (const auto& control : controls) {
+        for (int position = control.range.lower; position <= control.range.upper; ++position) {
+            const std::optional<int> back =
+                CommitValue(control.kind, NumberText(ValueNumber(control.kind, position)),
+                            control.range, control.range.lower);
+            ASSERT_TRUE(back.has_value()) << position;
+            EXPECT_EQ(FormatValueText(control.kind, *back, control.range.lower),
+                      FormatValueText(control.kind, position, control.range.lower))
+                << position;
+        }
+    }
+}
 
 struct ParseCase {
     ValueKind kind;

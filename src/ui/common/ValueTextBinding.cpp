@@ -54,6 +54,20 @@ std::optional<int> AcceptTypedValue(TemplateDialog& dialog, const ValueEdit& edi
                        range, offValue);
 }
 
+void AssignValueKinds(TemplateDialog& dialog, std::optional<ValueKind> (*kindOf)(int id)) {
+    for (QWidget* control : dialog.Controls()) {
+        const std::optional<ValueKind> kind = kindOf(dialog.IdOf(control).value_or(-1));
+        if (!kind) {
+            continue;
+        }
+        if (auto* slider = qobject_cast<TrackBar*>(control)) {
+            slider->SetValueKind(*kind);
+        } else if (auto* spinner = qobject_cast<UpDownSpinner*>(control)) {
+            spinner->SetValueKind(*kind);
+        }
+    }
+}
+
 void SetCompanionPosition(TemplateDialog& dialog, int id, int position) {
     if (TrackBar* slider = dialog.Slider(id)) {
         slider->SetPosition(position);

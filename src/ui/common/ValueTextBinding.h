@@ -39,6 +39,10 @@ void ShowValueText(TemplateDialog& dialog, int id, std::optional<ValueKind> kind
 std::optional<int> AcceptTypedValue(TemplateDialog& dialog, const ValueEdit& edit,
                                     std::optional<ValueKind> kind, int offValue = 0);
 
+// Tells every slider and spinner of `dialog` how its value reads, from the dialog's value kind
+// table (`kindOf` by control id).
+void AssignValueKinds(TemplateDialog& dialog, std::optional<ValueKind> (*kindOf)(int id));
+
 // Sets a slider's or spinner's position from code (never a user change).
 void SetCompanionPosition(TemplateDialog& dialog, int id, int position);
 

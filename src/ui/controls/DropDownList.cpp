@@ -24,7 +24,7 @@ void DropDownList::ChooseByUser(int index) {
 void DropDownList::OnEntrySelected(const QItemSelection& selected) {
     // While the popup is open its selection only follows the pointer and the arrow keys; the
     // choice comes when the user clicks or presses Enter. Opening it selects the current entry.
-    if (view()->isVisible() || selected.indexes().isEmpty()) {
+    if (view()->isVisible() || selected.indexes().isEmpty() || !isEnabled()) {
         return;
     }
     const int row = selected.indexes().constFirst().row();

@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/access/AccessibleFactory.h"
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/Ipv4AddressField.h"
+#include "ui/controls/StatusIndicator.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
@@ -70,14 +72,8 @@ QWidget* CreateWidget(const ControlTemplate& row, QWidget* parent) {
             line->setIndent(4);
             return line;
         }
-        case ControlKind::Indicator: {
-            auto* indicator = new QLineEdit(parent);
-            indicator->setReadOnly(true);
-            indicator->setFrame(false);
-            indicator->setFocusPolicy(Qt::NoFocus);
-            indicator->setAutoFillBackground(true);
-            return indicator;
-        }
+        case ControlKind::Indicator:
+            return new StatusIndicator(parent);
         case ControlKind::Slider:
             return new TrackBar(parent);
         case ControlKind::Spinner:
@@ -110,6 +106,7 @@ QWidget* CreateWidget(const ControlTemplate& row, QWidget* parent) {
 
 TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidget* parent)
     : QDialog(parent), units_(font()), templateId_(dialogTemplate.resourceId) {
+    InstallAccessibleControls();
     setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
     for (const ControlTemplate& row : dialogTemplate.controls) {
         QWidget* widget = CreateControl(row);
@@ -171,10 +168,10 @@ void TemplateDialog::AttachMenuBar(QMenuBar* menuBar) {
 
 void TemplateDialog::PlaceScaleMarks() {
     for (QWidget* widget : ordered_) {
-        const QVariant sliderId = widget->property("scaleSlider");
-        if (!sliderId.isValid()) {
+        if (!IsScaleMark(widget)) {
             continue;
         }
+        const QVariant sliderId = widget->property("scaleSlider");
         const TrackBar* slider = Slider(sliderId.toInt());
         if (slider == nullptr) {
             continue;
@@ -183,6 +180,10 @@ void TemplateDialog::PlaceScaleMarks() {
         const int width = widget->sizeHint().width();
         widget->setGeometry(centre - width / 2, widget->y(), width, widget->height());
     }
+}
+
+bool TemplateDialog::IsScaleMark(const QWidget* widget) {
+    return widget->property("scaleSlider").isValid();
 }
 
 TrackBar* TemplateDialog::Slider(int id) const {

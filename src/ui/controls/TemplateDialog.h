@@ -54,6 +54,8 @@ public:
     // Centres the scale labels over the slider positions they mark; call after the sliders'
     // ranges are set.
     void PlaceScaleMarks();
+    // Whether `widget` is a scale label over a slider.
+    static bool IsScaleMark(const QWidget* widget);
 
 private:
     QWidget* CreateControl(const res::ControlTemplate& row);

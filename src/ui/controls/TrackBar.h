@@ -3,7 +3,10 @@
 
 #include <QSlider>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "protocol/ValueText.h"
 
 namespace zell {
 
@@ -21,6 +24,10 @@ public:
 
     void SetTicks(std::vector<int> positions);
     void SetPageRule(PageRule rule) { pageRule_ = std::move(rule); }
+    // How the position reads as text and as a number, as the edit beside the slider shows it;
+    // what assistive technology reports. Set by the window.
+    void SetValueKind(ValueKind kind) { valueKind_ = kind; }
+    std::optional<ValueKind> Kind() const { return valueKind_; }
     int Position() const { return sliderPosition(); }
     void SetPosition(int position) { setValue(position); }
 
@@ -47,6 +54,7 @@ private:
 
     std::vector<int> ticks_;
     PageRule pageRule_;
+    std::optional<ValueKind> valueKind_;
 };
 
 }  // namespace zell

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls/UpDownSpinner.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -65,8 +66,13 @@ void UpDownSpinner::SetRange(int lower, int upper) {
 }
 
 void UpDownSpinner::SetPosition(int position) {
+    const int before = position_;
     position_ = std::clamp(position, std::min(lower_, upper_), std::max(lower_, upper_));
     update();
+    if (position_ != before) {
+        QAccessibleValueChangeEvent event(this, Position());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QSize UpDownSpinner::sizeHint() const {

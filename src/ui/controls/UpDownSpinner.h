@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
+
+#include "protocol/ValueText.h"
 
 namespace zell {
 
@@ -25,6 +28,11 @@ public:
     void SetRange(int lower, int upper);
     int Lower() const { return lower_; }
     int Upper() const { return upper_; }
+
+    // How the position reads as text and as a number, as the buddy shows it; what assistive
+    // technology reports. Set by the window.
+    void SetValueKind(ValueKind kind) { valueKind_ = kind; }
+    std::optional<ValueKind> Kind() const { return valueKind_; }
 
     // Positions set outside the range are brought to its nearest end.
     void SetPosition(int position);
@@ -63,6 +71,7 @@ private:
     int pressedDirection_ = 0;  // +1 up arrow held, -1 down arrow held
     QBasicTimer repeatTimer_;
     QElapsedTimer heldFor_;
+    std::optional<ValueKind> valueKind_;
 };
 
 }  // namespace zell

@@ -39,6 +39,7 @@ void FillList(QComboBox* list, auto names) {
 
 CMicSetupDlg::CMicSetupDlg(CDIDoruviDlg& owner)
     : SecondaryDialog(res::MicSetupDialogTemplate(), owner) {
+    AssignValueKinds(*this, MicSetupValueKind);
     ConnectHandlers();
 }
 

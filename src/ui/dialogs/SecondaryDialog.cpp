@@ -2,6 +2,7 @@
 #include "ui/dialogs/SecondaryDialog.h"
 
 #include "protocol/Exchange.h"
+#include "ui/access/DescribeControls.h"
 #include "ui/help/HoverHelp.h"
 #include "ui/main/CDIDoruviDlg.h"
 
@@ -12,6 +13,7 @@ SecondaryDialog::SecondaryDialog(const res::DialogTemplate& dialogTemplate, CDID
     // A title bar without a close box: the dialog ends through its own buttons only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     InstallHoverHelp(*this, owner);
+    DescribeControls(*this, owner.FactoryMode());
 }
 
 int SecondaryDialog::exec() {

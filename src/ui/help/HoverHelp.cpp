@@ -32,7 +32,10 @@ void HoverHelp::ShowHoverHelp(const QWidget* control) {
 }
 
 const QWidget* HoverHelp::ControlAt(QPoint globalPos) const {
-    const QWidget* widget = dialog_.childAt(dialog_.mapFromGlobal(globalPos));
+    return ControlOf(dialog_.childAt(dialog_.mapFromGlobal(globalPos)));
+}
+
+const QWidget* HoverHelp::ControlOf(const QWidget* widget) const {
     // Parts of a control (an address field's octets, a list's button) stand for the control.
     while (widget != nullptr && widget != &dialog_ && !dialog_.IdOf(widget)) {
         widget = widget->parentWidget();
@@ -47,6 +50,11 @@ bool HoverHelp::eventFilter(QObject* watched, QEvent* event) {
     }
     QPoint globalPos;
     switch (event->type()) {
+        case QEvent::FocusIn:
+            if (const QWidget* control = ControlOf(widget)) {
+                ShowHoverHelp(control);
+            }
+            return false;
         case QEvent::Enter:
             globalPos = static_cast<const QEnterEvent*>(event)->globalPosition().toPoint();
             break;

@@ -14,7 +14,9 @@ class CDIDoruviDlg;
 class TemplateDialog;
 
 // The help line's source for one window: whenever the pointer enters or leaves one of the
-// window's widgets, the control now under the pointer is looked up and its sentence shown.
+// window's widgets, the control now under the pointer is looked up and its sentence shown; and
+// whenever a control gains the keyboard focus, its sentence is shown too, so the line explains
+// what the keyboard is on as well as what the mouse is over.
 // The control is found from the pointer's position rather than from the widget that received
 // the event, because a disabled widget gets no pointer events of its own; over a disabled or
 // hidden control the line is empty, as over a label, a group box or the background.
@@ -33,6 +35,10 @@ public:
     // The template control under the global position, or null over the background, a label
     // without id, or anything outside the dialog.
     const QWidget* ControlAt(QPoint globalPos) const;
+
+    // The template control `widget` is or belongs to (an address field's octet, a list's
+    // button), or null.
+    const QWidget* ControlOf(const QWidget* widget) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

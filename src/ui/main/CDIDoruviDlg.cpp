@@ -17,6 +17,8 @@
 #include "res/ControlIds.h"
 #include "res/DialogTemplates.h"
 #include "res/StringTable.h"
+#include "ui/access/DescribeControls.h"
+#include "ui/common/ValueTextBinding.h"
 #include "ui/controls/Prompter.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
@@ -25,6 +27,7 @@
 #include "ui/main/AppIcon.h"
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/InputRows.h"
+#include "ui/main/MainWindowValueControls.h"
 #include "zell/BuildConfig.h"
 
 namespace zell {
@@ -87,6 +90,7 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
         Edit(ctl::ModelNameEdit)->SetReadOnly(false);
         Edit(ctl::ModelNameEdit)->setMaxLength(12);
     }
+    AssignValueKinds(*this, MainWindowValueKind);
     SetUpControls();
     PlaceScaleMarks();
     Control(ctl::OperationLog)->setEnabled(false);
@@ -104,6 +108,7 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
     OnDeviceChange(DeviceEvent{DeviceEvent::Arrival, {}});
     Slider(ctl::MasterVolumeSlider)->setFocus();
     hoverHelp_ = InstallHoverHelp(*this, *this);
+    DescribeControls(*this, factoryMode);
 }
 
 CDIDoruviDlg::~CDIDoruviDlg() = default;

@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -14,6 +13,7 @@
 #include "protocol/Records.h"
 #include "res/ControlIds.h"
 #include "ui/controls/Prompter.h"
+#include "ui/controls/StatusIndicator.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
@@ -24,6 +24,8 @@ namespace zell {
 namespace {
 
 const QColor INDICATOR_COLOURS[] = {QColor(255, 0, 0), QColor(0, 255, 0)};  // red, green
+// What the colours say, for whoever does not see them.
+const QString INDICATOR_WORDS[] = {QStringLiteral("Not connected"), QStringLiteral("Connected")};
 
 // The speaker band row whose Q edit or Q spinner is control `id`, or null.
 const ctl::EqRowIds* SpeakerRowOfQ(int id) {
@@ -93,12 +95,8 @@ void CDIDoruviDlg::DropSession() {
 
 void CDIDoruviDlg::SetIndicatorColour(int colour) {
     indicatorColour = colour;
-    auto* indicator = qobject_cast<QLineEdit*>(Control(ctl::ConnectionIndicator));
-    QPalette palette = indicator->palette();
-    palette.setColor(QPalette::Base, INDICATOR_COLOURS[indicatorColour]);
-    palette.setColor(QPalette::Window, INDICATOR_COLOURS[indicatorColour]);
-    indicator->setPalette(palette);
-    indicator->update();
+    auto* indicator = qobject_cast<StatusIndicator*>(Control(ctl::ConnectionIndicator));
+    indicator->SetState(INDICATOR_COLOURS[indicatorColour], INDICATOR_WORDS[indicatorColour]);
 }
 
 void CDIDoruviDlg::UpdateConnectionState(bool nowConnected) {

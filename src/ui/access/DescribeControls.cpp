@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/access/DescribeControls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "ui/access/AccessibleNames.h"
+#include "ui/controls/Ipv4AddressField.h"
+#include "ui/controls/TemplateDialog.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
+#include "ui/help/HoverHelpTexts.h"
+
+namespace zell {
+namespace {
+
+bool IsValueControl(const QWidget* widget) {
+    return qobject_cast<const TrackBar*>(widget) != nullptr ||
+           qobject_cast<const UpDownSpinner*>(widget) != nullptr;
+}
+
+QString NameOf(const TemplateDialog& dialog, const QWidget* control, int id) {
+    const QString name = AccessibleName(dialog.TemplateId(), id);
+    if (name.isEmpty() && qobject_cast<const ValueEdit*>(control) != nullptr &&
+        IsValueControl(dialog.Control(id + 1))) {
+        return AccessibleName(dialog.TemplateId(), id + 1) + QStringLiteral(" value");
+    }
+    return name;
+}
+
+void NameOctets(Ipv4AddressField& field, const QString& name) {
+    int part = 0;
+    for (QLineEdit* octet : field.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        octet->setAccessibleName(QStringLiteral("%1 octet %2").arg(name).arg(++part));
+    }
+}
+
+}  // namespace
+
+void DescribeControls(TemplateDialog& dialog, bool factoryMode) {
+    const QList<QWidget*>& controls = dialog.Controls();
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        QWidget* control = controls.at(i);
+        auto* label = qobject_cast<QLabel*>(control);
+        if (label != nullptr && label->text().endsWith(QLatin1Char(':')) &&
+            i + 1 < controls.size()) {
+            label->setBuddy(controls.at(i + 1));
+        }
+        const std::optional<int> id = dialog.IdOf(control);
+        if (!id) {
+            continue;
+        }
+        const QString name = NameOf(dialog, control, *id);
+        if (!name.isEmpty()) {
+            control->setAccessibleName(name);
+        }
+        if (auto* field = qobject_cast<Ipv4AddressField*>(control)) {
+            NameOctets(*field, name);
+        }
+        const QString help = HoverHelpText(dialog.TemplateId(), *id, factoryMode);
+        if (!help.isEmpty()) {
+            control->setAccessibleDescription(help);
+        }
+    }
+}
+
+}  // namespace zell

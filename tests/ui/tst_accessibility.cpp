@@ -1,0 +1,367 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What assistive technology sees of the windows and what it can do there: every control is
+// named and explained, sliders and spinners read as their edits' text, and a change made through
+// the accessibility interface writes exactly what the same change by mouse or keyboard writes.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleValueInterface>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+
+#include "DialogDriver.h"
+#include "res/ControlIds.h"
+#include "ui/controls/StatusIndicator.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/dialogs/CMicSetupDlg.h"
+#include "ui/dialogs/CNetworkConfigDlg.h"
+#include "ui/dialogs/CNetworkStatusDlg.h"
+#include "ui/help/HoverHelpTexts.h"
+
+namespace zell::test {
+using Action = std::function<void(WindowFixture&)>;
+using MicAction = std::function<void(TemplateDialog&)>;
+using Window = std::function<std::unique_ptr<TemplateDialog>(WindowFixture&)>;
+}  // namespace zell::test
+Q_DECLARE_METATYPE(zell::test::Action)
+Q_DECLARE_METATYPE(zell::test::MicAction)
+Q_DECLARE_METATYPE(zell::test::Window)
+
+namespace zell::test {
+
+class Accessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyControlIsNamedAndExplained_data();
+    void everyControlIsNamedAndExplained();
+    void valuesReadAsTheEditsShowThem();
+    void labelsNameTheirControls_data();
+    void labelsNameTheirControls();
+    void scaleLabelsAreNotReadOut();
+    void indicatorSaysTheConnectionInWords();
+    void changeWritesAsTheMouseDoes_data();
+    void changeWritesAsTheMouseDoes();
+    void refusedChangeWritesNothing_data();
+    void refusedChangeWritesNothing();
+    void micSetupChangeWritesAsTheMouseDoes_data();
+    void micSetupChangeWritesAsTheMouseDoes();
+};
+
+namespace {
+
+constexpr int MAIN = 102;
+
+QAccessibleInterface* Access(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+QAccessibleInterface* Access(TemplateDialog& d, int id) {
+    return Access(d.Control(id));
+}
+
+// Through assistive technology, as a screen reader or a voice control program would.
+void SetValue(TemplateDialog& d, int id, double value) {
+    Access(d, id)->valueInterface()->setCurrentValue(value);
+    DialogDriver::Settle();
+}
+
+void DoAction(TemplateDialog& d, int id, const QString& action) {
+    Access(d, id)->actionInterface()->doAction(action);
+    DialogDriver::Settle();
+}
+
+// Selects entry `row` in a list's entries, its accessible child.
+void SelectEntry(TemplateDialog& d, int id, int row) {
+    QAccessibleInterface* entries = Access(d, id)->child(0);
+    entries->child(row)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    DialogDriver::Settle();
+}
+
+Action Through(std::function<void(TemplateDialog&)> change) {
+    return [change](WindowFixture& f) { change(f.Window()); };
+}
+
+// What a change left behind: the exchanges and the log's last line.
+struct Outcome {
+    QStringList trace;
+    QString logLine;
+};
+
+Outcome Run(const Action& action) {
+    WindowFixture f;
+    f.ClearTrace();
+    action(f);
+    return {f.Trace(), f.LogLines().last()};
+}
+
+Outcome RunInMicSetup(const MicAction& action) {
+    WindowFixture f({}, /*factoryMode=*/true);
+    Outcome outcome;
+    RunInsideDialog(f, ctl::MicSetupButton, [&](SecondaryDialog& d) {
+        f.ClearTrace();
+        action(d);
+        outcome = {f.Trace(), f.LogLines().last()};
+    });
+    return outcome;
+}
+
+// The controls a person acts on or reads a value from, with an accessible name of their own:
+// not labels, group boxes, the help line, or the connection indicator (whose name is its state).
+QList<QWidget*> ActionableControls(TemplateDialog& d) {
+    QList<QWidget*> controls;
+    for (QWidget* control : d.Controls()) {
+        if (qobject_cast<QLabel*>(control) != nullptr ||
+            qobject_cast<QGroupBox*>(control) != nullptr ||
+            qobject_cast<StatusIndicator*>(control) != nullptr) {
+            continue;
+        }
+        const QList<QLineEdit*> parts = control->findChildren<QLineEdit*>();
+        if (!parts.isEmpty() && qobject_cast<QLineEdit*>(control) == nullptr) {
+            controls.append(QList<QWidget*>(parts.begin(), parts.end()));  // address octets
+        } else {
+            controls.append(control);
+        }
+    }
+    return controls;
+}
+
+// The main window itself: no dialog of its own.
+std::unique_ptr<TemplateDialog> MainWindowOf(WindowFixture& /*f*/) {
+    return nullptr;
+}
+
+}  // namespace
+
+void Accessibility::everyControlIsNamedAndExplained_data() {
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<bool>("factoryMode");
+    QTest::newRow("main window") << Window(MainWindowOf) << false;
+    QTest::newRow("factory main window") << Window(MainWindowOf) << true;
+    QTest::newRow("Microphone Setup") << Window([](WindowFixture& f) {
+        return std::unique_ptr<TemplateDialog>(new CMicSetupDlg(f.Window()));
+    }) << true;
+    QTest::newRow("Network Setup") << Window([](WindowFixture& f) {
+        return std::unique_ptr<TemplateDialog>(new CNetworkConfigDlg(f.Window()));
+    }) << false;
+    QTest::newRow("Network Status") << Window([](WindowFixture& f) {
+        return std::unique_ptr<TemplateDialog>(new CNetworkStatusDlg(f.Window()));
+    }) << false;
+}
+
+// Each has a name that is not its value and no other control of the window has, and the help
+// line's sentence as its description.
+void Accessibility::everyControlIsNamedAndExplained() {
+    QFETCH(Window, window);
+    QFETCH(bool, factoryMode);
+    WindowFixture f({}, factoryMode);
+    const std::unique_ptr<TemplateDialog> dialog = window(f);
+    TemplateDialog* d = dialog ? dialog.get() : &f.Window();
+    QSet<QString> names;
+    for (QWidget* control : ActionableControls(*d)) {
+        const QAccessibleInterface* access = Access(control);
+        const QString name = access->text(QAccessible::Name);
+        const QString what = QStringLiteral("%1 (%2)").arg(
+            name, QString::fromLatin1(control->metaObject()->className()));
+        QVERIFY2(!name.isEmpty(), qPrintable(what));
+        QVERIFY2(name != access->text(QAccessible::Value), qPrintable(what));
+        QVERIFY2(!names.contains(name), qPrintable(what));
+        names.insert(name);
+        if (const std::optional<int> id = d->IdOf(control)) {
+            QCOMPARE(access->text(QAccessible::Description),
+                     HoverHelpText(d->TemplateId(), *id, factoryMode));
+        }
+    }
+    QVERIFY(names.size() >= 8);
+}
+
+void Accessibility::valuesReadAsTheEditsShowThem() {
+    WindowFixture f({}, /*factoryMode=*/true);
+    CDIDoruviDlg& w = f.Window();
+    int valueControls = 0;
+    for (QWidget* control : w.Controls()) {
+        if (!qobject_cast<TrackBar*>(control) && !qobject_cast<UpDownSpinner*>(control)) {
+            continue;
+        }
+        ++valueControls;
+        QAccessibleInterface* access = Access(control);
+        const QString shown = w.Edit(w.IdOf(control).value() - 1)->text();
+        QCOMPARE(access->text(QAccessible::Value), shown);
+        QCOMPARE(access->textInterface()->text(0, -1), shown);
+    }
+    QCOMPARE(valueControls, 1 + 5 + 2 * 15 + 2 + 6);
+    // The number is the one in the text: -12 for "-12.0 dB", 0.7 for a Q of "0.7".
+    QCOMPARE(Access(w, ctl::MasterVolumeSlider)->valueInterface()->currentValue().toDouble(),
+             -12.0);
+    QCOMPARE(Access(w, ctl::SpeakerEq(1).q)->valueInterface()->currentValue().toDouble(), 0.7);
+    QCOMPARE(Access(w, ctl::DelaySpinner)->valueInterface()->maximumValue().toDouble(), 42.5);
+    QCOMPARE(Access(w, ctl::SpeakerEq(2).type)->text(QAccessible::Value),
+             QStringLiteral("Peak/Dip"));
+}
+
+void Accessibility::labelsNameTheirControls_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("control");
+    QTest::newRow("model") << "Velmora Model:" << ctl::ModelNameEdit;
+    QTest::newRow("connection") << "USB Connected:" << ctl::ConnectionIndicator;
+    QTest::newRow("band row") << "3:" << ctl::SpeakerEq(3).type;
+    QTest::newRow("input row") << "Digital:" << ctl::DigitalSlider;
+    QTest::newRow("subwoofer") << "Subwoofer Level:" << ctl::SubwooferLevelEdit;
+}
+
+void Accessibility::labelsNameTheirControls() {
+    QFETCH(QString, label);
+    QFETCH(int, control);
+    WindowFixture f;
+    const auto labelled = Access(f.Window(), control)->relations(QAccessible::Label);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled.first().first->text(QAccessible::Name), label);
+}
+
+void Accessibility::scaleLabelsAreNotReadOut() {
+    WindowFixture f;
+    QAccessibleInterface* window = Access(&f.Window());
+    QStringList childNames;
+    for (int i = 0; i < window->childCount(); ++i) {
+        childNames << window->child(i)->text(QAccessible::Name);
+        QCOMPARE(window->indexOfChild(window->child(i)), i);
+    }
+    for (const char* mark : {"-INF", "-36", "-24", "-12", "-6", "0", "+6"}) {
+        QVERIFY2(!childNames.contains(QString::fromLatin1(mark)), mark);
+    }
+    QVERIFY(childNames.contains(QStringLiteral("Master Volume")));
+    QVERIFY(childNames.contains(QStringLiteral("Mute")));  // a column heading is text to read
+}
+
+void Accessibility::indicatorSaysTheConnectionInWords() {
+    WindowFixture f({}, false, /*plugged=*/false);
+    QWidget* indicator = f.Window().Control(ctl::ConnectionIndicator);
+    QAccessibleInterface* access = Access(indicator);
+    QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Not connected"));
+    QCOMPARE(access->text(QAccessible::Value), QStringLiteral("Not connected"));
+    QCOMPARE(access->role(), QAccessible::StatusBar);
+    f.Plug();
+    QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Connected"));
+    QCOMPARE(access->text(QAccessible::Value), QStringLiteral("Connected"));
+    f.Unplug();
+    QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Not connected"));
+    // The change is announced as an event on the accessibility bus: tests/a11y checks it there.
+}
+
+void Accessibility::changeWritesAsTheMouseDoes_data() {
+    QTest::addColumn<Action>("throughAccessibility");
+    QTest::addColumn<Action>("byHand");
+    const QString increase = QAccessibleActionInterface::increaseAction();
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString press = QAccessibleActionInterface::pressAction();
+    QTest::newRow("master volume set to -6 dB")
+        << Through([](TemplateDialog& d) { SetValue(d, ctl::MasterVolumeSlider, -6.0); })
+        << Action(
+               [](WindowFixture& f) { f.PressSliderKey(ctl::MasterVolumeSlider, Qt::Key_PageUp); });
+    QTest::newRow("analog level increased")
+        << Through([=](TemplateDialog& d) { DoAction(d, ctl::AnalogSlider, increase); })
+        << Action([](WindowFixture& f) { f.PressSliderKey(ctl::AnalogSlider, Qt::Key_Right); });
+    QTest::newRow("band 1 frequency increased")
+        << Through([=](TemplateDialog& d) { DoAction(d, ctl::SpeakerEq(1).frequency, increase); })
+        << Action([](WindowFixture& f) { f.ClickSpinner(ctl::SpeakerEq(1).frequency, true); });
+    QTest::newRow("band 2 boost/cut set to -1.5 dB")
+        << Through([](TemplateDialog& d) { SetValue(d, ctl::SpeakerEq(2).gain, -1.5); })
+        << Action([](WindowFixture& f) {
+               f.TypeIntoEdit(ctl::EditOf(ctl::SpeakerEq(2).gain), QStringLiteral("-1.5"));
+           });
+    QTest::newRow("delay set to 1.5 ms")
+        << Through([](TemplateDialog& d) { SetValue(d, ctl::DelaySpinner, 1.5); })
+        << Action([](WindowFixture& f) { f.TypeIntoEdit(ctl::DelayEdit, QStringLiteral("1.5")); });
+    QTest::newRow("master mute toggled")
+        << Through([=](TemplateDialog& d) { DoAction(d, ctl::MasterMuteCheck, toggle); })
+        << Action([](WindowFixture& f) { f.ClickButton(ctl::MasterMuteCheck); });
+    QTest::newRow("digital mute pressed")
+        << Through([=](TemplateDialog& d) { DoAction(d, ctl::DigitalMuteCheck, press); })
+        << Action([](WindowFixture& f) { f.ClickButton(ctl::DigitalMuteCheck); });
+    QTest::newRow("2.1 chosen") << Through([=](TemplateDialog& d) {
+        DoAction(d, ctl::TwoPointOneRadio, toggle);
+    }) << Action([](WindowFixture& f) { f.ClickButton(ctl::TwoPointOneRadio); });
+    QTest::newRow("band 3 High Shelf selected")
+        << Through([](TemplateDialog& d) { SelectEntry(d, ctl::SpeakerEq(3).type, 2); })
+        << Action([](WindowFixture& f) { f.ChooseListEntry(ctl::SpeakerEq(3).type, 2); });
+}
+
+void Accessibility::changeWritesAsTheMouseDoes() {
+    QFETCH(Action, throughAccessibility);
+    QFETCH(Action, byHand);
+    const Outcome expected = Run(byHand);
+    QVERIFY(!expected.trace.isEmpty());
+    const Outcome outcome = Run(throughAccessibility);
+    QCOMPARE(outcome.trace, expected.trace);
+    QCOMPARE(outcome.logLine, expected.logLine);
+}
+
+void Accessibility::refusedChangeWritesNothing_data() {
+    QTest::addColumn<Action>("change");
+    QTest::newRow("frequency beyond the range")
+        << Through([](TemplateDialog& d) { SetValue(d, ctl::SpeakerEq(2).frequency, 25000); });
+    QTest::newRow("subwoofer level while Stereo (disabled)")
+        << Through([](TemplateDialog& d) { SetValue(d, ctl::SubwooferLevelSpinner, -3); });
+    QTest::newRow("spinner already at its end") << Through([](TemplateDialog& d) {
+        DoAction(d, ctl::DelaySpinner, QAccessibleActionInterface::decreaseAction());
+    });
+    QTest::newRow("the entry already shown")
+        << Through([](TemplateDialog& d) { SelectEntry(d, ctl::SpeakerEq(2).type, 1); });
+    QTest::newRow("mute while disconnected") << Action([](WindowFixture& f) {
+        f.Unplug();
+        f.ClearTrace();
+        DoAction(f.Window(), ctl::MasterMuteCheck, QAccessibleActionInterface::toggleAction());
+    });
+}
+
+void Accessibility::refusedChangeWritesNothing() {
+    QFETCH(Action, change);
+    WindowFixture f;
+    f.ClearTrace();
+    const int logLines = f.LogLines().size();
+    change(f);
+    QCOMPARE(f.Trace(), QStringList());
+    QCOMPARE(f.LogLines().size(), logLines);
+}
+
+void Accessibility::micSetupChangeWritesAsTheMouseDoes_data() {
+    QTest::addColumn<MicAction>("throughAccessibility");
+    QTest::addColumn<MicAction>("byHand");
+    QTest::newRow("band 2 frequency increased") << MicAction([](TemplateDialog& d) {
+        DoAction(d, ctl::MicEq(2).frequency, QAccessibleActionInterface::increaseAction());
+    }) << MicAction([](TemplateDialog& d) {
+        DialogDriver(d).ClickSpinner(ctl::MicEq(2).frequency, true);
+    });
+    QTest::newRow("HPF set to 120 Hz")
+        << MicAction([](TemplateDialog& d) { SetValue(d, ctl::MicHpfSpinner, 120); })
+        << MicAction([](TemplateDialog& d) {
+               DialogDriver(d).TypeIntoEdit(ctl::MicHpfEdit, QStringLiteral("120"));
+           });
+    QTest::newRow("mute toggled") << MicAction([](TemplateDialog& d) {
+        DoAction(d, ctl::MicMuteCheck, QAccessibleActionInterface::toggleAction());
+    }) << MicAction([](TemplateDialog& d) { DialogDriver(d).ClickButton(ctl::MicMuteCheck); });
+    QTest::newRow("gain +14 dB selected")
+        << MicAction([](TemplateDialog& d) { SelectEntry(d, ctl::MicGainList, 2); })
+        << MicAction(
+               [](TemplateDialog& d) { DialogDriver(d).ChooseListEntry(ctl::MicGainList, 2); });
+}
+
+void Accessibility::micSetupChangeWritesAsTheMouseDoes() {
+    QFETCH(MicAction, throughAccessibility);
+    QFETCH(MicAction, byHand);
+    const Outcome expected = RunInMicSetup(byHand);
+    QVERIFY(!expected.trace.isEmpty());
+    const Outcome outcome = RunInMicSetup(throughAccessibility);
+    QCOMPARE(outcome.trace, expected.trace);
+    QCOMPARE(outcome.logLine, expected.logLine);
+}
+
+}  // namespace zell::test
+
+QTEST_MAIN(zell::test::Accessibility)
+#include "tst_accessibility.moc"
