@@ -5,7 +5,6 @@
 #include <QFocusEvent>
 #include <QIntValidator>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -30,11 +29,6 @@ Ipv4AddressField::Ipv4AddressField(QWidget* parent) : QWidget(parent) {
         octets_[i] = octet;
     }
     setFocusProxy(octets_[0]);
-    for (int i = 0; i < 3; ++i) {
-        auto* dot = new QLabel(QStringLiteral("."), this);
-        dot->setObjectName(QStringLiteral("dot%1").arg(i));
-        dot->setAlignment(Qt::AlignCenter);
-    }
 }
 
 std::uint32_t Ipv4AddressField::Address() const {
@@ -98,18 +92,20 @@ bool Ipv4AddressField::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// The four octets side by side, a dot between each two: the octets are edits, the dots are
+// drawn, so that assistive technology finds only the four parts of the address.
+QRect Ipv4AddressField::OctetRect(int index) const {
+    const int octetWidth = (width() - 4 - 3 * DotWidth()) / 4;
+    return {2 + index * (octetWidth + DotWidth()), 2, octetWidth, height() - 4};
+}
+
+int Ipv4AddressField::DotWidth() const {
+    return fontMetrics().horizontalAdvance(QLatin1Char('.')) + 2;
+}
+
 void Ipv4AddressField::resizeEvent(QResizeEvent* /*event*/) {
-    const int dotWidth = fontMetrics().horizontalAdvance(QLatin1Char('.')) + 2;
-    const int octetWidth = (width() - 4 - 3 * dotWidth) / 4;
-    int x = 2;
     for (int i = 0; i < 4; ++i) {
-        octets_[i]->setGeometry(x, 2, octetWidth, height() - 4);
-        x += octetWidth;
-        if (i < 3) {
-            auto* dot = findChild<QLabel*>(QStringLiteral("dot%1").arg(i));
-            dot->setGeometry(x, 2, dotWidth, height() - 4);
-            x += dotWidth;
-        }
+        octets_[i]->setGeometry(OctetRect(i));
     }
 }
 
@@ -119,6 +115,13 @@ void Ipv4AddressField::paintEvent(QPaintEvent* /*event*/) {
     frame.initFrom(this);
     frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    for (int i = 0; i < 3; ++i) {
+        const QRect octet = OctetRect(i);
+        const QRect dot(octet.right() + 1, octet.top(), DotWidth(), octet.height());
+        painter.drawText(dot, Qt::AlignCenter, QStringLiteral("."));
+    }
 }
 
 void Ipv4AddressField::changeEvent(QEvent* event) {

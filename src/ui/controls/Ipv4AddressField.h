@@ -31,6 +31,8 @@ protected:
 
 private:
     void OnOctetEdited(int index);
+    QRect OctetRect(int index) const;
+    int DotWidth() const;
 
     std::array<QLineEdit*, 4> octets_{};
     int autoAdvancedTo_ = -1;  // the octet a third digit has just moved the focus to

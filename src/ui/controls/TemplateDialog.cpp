@@ -82,8 +82,16 @@ QWidget* CreateWidget(const ControlTemplate& row, QWidget* parent) {
             return new DropDownList(parent);
         case ControlKind::CheckBox:
             return new QCheckBox(text, parent);
-        case ControlKind::RadioButton:
-            return new QRadioButton(text, parent);
+        case ControlKind::RadioButton: {
+            // Tab enters a group of radio buttons at the checked one, as on every desktop; the
+            // arrow keys move on from there.
+            auto* radio = new QRadioButton(text, parent);
+            radio->setFocusPolicy(Qt::ClickFocus);
+            QObject::connect(radio, &QAbstractButton::toggled, radio, [radio](bool checked) {
+                radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+            });
+            return radio;
+        }
         case ControlKind::PushButton:
         case ControlKind::DefaultButton: {
             auto* button = new QPushButton(text, parent);
