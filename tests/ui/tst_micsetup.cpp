@@ -351,15 +351,21 @@ void MicSetup::enterCommitsEscapeStaysOkCloses() {
         QCOMPARE(edit->text(), QStringLiteral("+3.0 dB"));
         driver.PressKey(edit, Qt::Key_Escape);
         QVERIFY(d.isVisible());
-        d.close();  // what the window manager's close request does
-        DialogDriver::Settle();
-        QVERIFY(d.isVisible());
         driver.ClickButton(ctl::MicOkButton);
         QVERIFY(!d.isVisible());
         result = d.result();
     });
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(f.Trace(), Lines({"set 48 04", "set 52 01060a012b"}));
+    // A close box, should the window manager draw one, ends it as OK does: all is written.
+    RunInsideDialog(f, ctl::MicSetupButton, [&](SecondaryDialog& d) {
+        result = -1;
+        d.close();
+        DialogDriver::Settle();
+        QVERIFY(!d.isVisible());
+        result = d.result();
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
 }
 
 void MicSetup::removalCancelsTheOpenDialog() {

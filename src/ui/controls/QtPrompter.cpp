@@ -6,50 +6,11 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "ui/controls/MessageBox.h"
 #include "ui/files/ProgressDialog.h"
 
 namespace zell {
 namespace {
-
-QMessageBox::StandardButton ToStandard(MessageResult result) {
-    switch (result) {
-        case MessageResult::Ok:
-            return QMessageBox::Ok;
-        case MessageResult::Yes:
-            return QMessageBox::Yes;
-        case MessageResult::No:
-            return QMessageBox::No;
-        case MessageResult::Cancel:
-            return QMessageBox::Cancel;
-    }
-    return QMessageBox::NoButton;
-}
-
-QMessageBox::Icon ToQtIcon(MessageIcon icon) {
-    switch (icon) {
-        case MessageIcon::None:
-            return QMessageBox::NoIcon;
-        case MessageIcon::Information:
-            return QMessageBox::Information;
-        case MessageIcon::Warning:
-            return QMessageBox::Warning;
-        case MessageIcon::Question:
-            return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-}
-
-QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons) {
-    switch (buttons) {
-        case MessageButtons::Ok:
-            return QMessageBox::Ok;
-        case MessageButtons::YesNo:
-            return QMessageBox::Yes | QMessageBox::No;
-        case MessageButtons::YesNoCancel:
-            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    }
-    return QMessageBox::Ok;
-}
 
 QString NameFilters(const FileDialogOptions& options) {
     QStringList filters;
@@ -71,10 +32,9 @@ QWidget* OwnerOrActive(QWidget* owner) {
 
 MessageResult QtPrompter::ShowMessage(QWidget* owner, const QString& text, MessageIcon icon,
                                       MessageButtons buttons, MessageResult defaultButton) {
-    QMessageBox box(ToQtIcon(icon), MessageBoxTitle(), text, ToQtButtons(buttons),
-                    OwnerOrActive(owner));
-    box.setDefaultButton(ToStandard(defaultButton));
-    switch (box.exec()) {
+    const std::unique_ptr<QMessageBox> box =
+        CreateMessageBox(OwnerOrActive(owner), text, icon, buttons, defaultButton);
+    switch (box->exec()) {
         case QMessageBox::Yes:
             return MessageResult::Yes;
         case QMessageBox::No:

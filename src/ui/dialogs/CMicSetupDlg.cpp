@@ -179,8 +179,10 @@ void CMicSetupDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void CMicSetupDlg::closeEvent(QCloseEvent* event) {
-    // No close box and no Cancel: the dialog ends through OK, or when the amplifier goes.
+    // The dialog offers no close box, yet a window manager may draw one all the same: closing
+    // then ends the dialog as OK does, since every change has been written already.
     event->ignore();
+    accept();
 }
 
 void CMicSetupDlg::SetSpinnerAndRefresh(int spinner, int value) {
