@@ -34,7 +34,7 @@ constexpr void AddMasterVolume(auto& t) {
              {{"-INF", 88}, {"-36", 213}, {"-24", 311}, {"-12", 455}, {"-6", 549}, {"0", 664}});
     t.Add(S, K::Label, "Mute", 203, 52, 18, 8, CentreText);
     t.Add(ctl::MasterVolumeSlider, K::Slider, nullptr, 19, 62, 148, 20, TicksOnTop);
-    t.Add(ctl::MasterVolumeEdit, K::Edit, "", 167, 66, 34, 14, CentreText);
+    t.Add(ctl::MasterVolumeEdit, K::Edit, "", 167, 66, 38, 14, CentreText);
     t.Add(ctl::MasterMuteCheck, K::CheckBox, "", 211, 68, 10, 10);
 }
 
@@ -71,7 +71,7 @@ constexpr void AddInputConfiguration(auto& t) {
     for (const Row& row : rows) {
         t.Add(S, K::Label, row.label, 253, y + 2, 38, 8);
         t.Add(row.slider, K::Slider, nullptr, 292, y, 100, 12);
-        t.Add(row.slider - 1, K::Edit, "", 392, y - 1, 34, 14, CentreText);
+        t.Add(row.slider - 1, K::Edit, "", 392, y - 1, 38, 14, CentreText);
         t.Add(row.mute, K::CheckBox, "", 443, y + 1, 10, 10);
         y += 15;
     }

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 
 #include "ui/access/AccessibleFactory.h"
 #include "ui/controls/DropDownList.h"
@@ -110,11 +111,57 @@ QWidget* CreateWidget(const ControlTemplate& row, QWidget* parent) {
     return new QWidget(parent);
 }
 
+// The width a fixed text needs in the control's own font, or nothing for a control without one.
+std::optional<int> TextWidth(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->text().isEmpty()) {
+            return std::nullopt;
+        }
+        return label->fontMetrics().horizontalAdvance(label->text()) + label->width() -
+               label->contentsRect().width();
+    }
+    if (qobject_cast<const QCheckBox*>(widget) != nullptr ||
+        qobject_cast<const QRadioButton*>(widget) != nullptr) {
+        const auto* button = static_cast<const QAbstractButton*>(widget);
+        return button->text().isEmpty() ? std::nullopt
+                                        : std::optional<int>(button->sizeHint().width());
+    }
+    return std::nullopt;
+}
+
+// A text in a font wider than the one the layout was drawn with widens its control rather than
+// losing its ends: towards the side its text is aligned away from, within the window.
+void WidenToFitText(QWidget* widget, std::uint16_t flags, int windowWidth) {
+    const std::optional<int> needed = TextWidth(widget);
+    if (!needed || *needed <= widget->width()) {
+        return;
+    }
+    QRect box = widget->geometry();
+    const int extra = *needed - box.width();
+    if (flags & res::CentreText) {
+        box.adjust(-(extra / 2), 0, extra - extra / 2, 0);
+    } else if (flags & res::RightText) {
+        box.setLeft(box.left() - extra);
+    } else {
+        box.setRight(box.right() + extra);
+    }
+    if (box.left() < 0) {
+        box.moveLeft(0);
+    }
+    if (box.right() >= windowWidth) {
+        box.moveRight(windowWidth - 1);
+    }
+    widget->setGeometry(box);
+}
+
 }  // namespace
 
 TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidget* parent)
     : QDialog(parent), units_(font()), templateId_(dialogTemplate.resourceId) {
     InstallAccessibleControls();
+    // The window's size is fixed: its title bar offers neither maximising nor help, only closing.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
     for (const ControlTemplate& row : dialogTemplate.controls) {
         QWidget* widget = CreateControl(row);
@@ -123,6 +170,9 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidge
             widget->setProperty(kControlIdProperty, row.id);
         }
         ordered_.append(widget);
+        if (!(row.flags & res::ScaleMark)) {
+            WidenToFitText(widget, row.flags, units_.X(dialogTemplate.width));
+        }
     }
     setFixedSize(units_.X(dialogTemplate.width), units_.Y(dialogTemplate.height));
 }

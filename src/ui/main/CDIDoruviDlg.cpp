@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <algorithm>
+#include <limits>
 
 #include "protocol/ChoiceScales.h"
 #include "protocol/PositionScales.h"
@@ -82,6 +84,10 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
       services_(std::move(services)),
       log_(this),
       factoryMode(factory) {
+    // A window of its own in the task bar, which can be minimised and closed; its size is fixed.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     BuildMenu();
     setWindowIcon(AppIcon());
     SetUpCaption();
@@ -245,13 +251,41 @@ void CDIDoruviDlg::ShowDebugLog() {
         return;
     }
     const int h = logControl->height();
-    setFixedSize(width(), height() + 5 * h + 2 * (h / 2));
-    logControl->setGeometry(logControl->x(), logControl->geometry().bottom() + 1 + h / 2,
-                            logControl->width(), 5 * h);
+    const int gap = h / 2;
+    // Five lines of log below the help line, unless the screen has no room for them: then the
+    // log gets shorter (one line at the least), and the window keeps its layout on the screen.
+    const int logHeight = std::max(h, std::min(5 * h, RoomBelowWindow() - 2 * gap));
+    setFixedSize(width(), height() + logHeight + 2 * gap);
+    logControl->setGeometry(logControl->x(), logControl->geometry().bottom() + 1 + gap,
+                            logControl->width(), logHeight);
+    KeepOnScreen();
     logControl->show();
     logControl->setEnabled(true);
     debugModeAction_->setChecked(true);
     ShowLogText(log_.Text(), log_.LineCount() - 1);
+}
+
+// How much taller the window may grow before its frame leaves the screen's available area.
+int CDIDoruviDlg::RoomBelowWindow() const {
+    const QScreen* shown = screen();
+    if (shown == nullptr) {
+        return std::numeric_limits<int>::max() / 2;
+    }
+    const int frame = frameGeometry().height() - height();  // title bar and borders, once shown
+    return shown->availableGeometry().height() - frame - height();
+}
+
+void CDIDoruviDlg::KeepOnScreen() {
+    const QScreen* shown = screen();
+    if (shown == nullptr) {
+        return;
+    }
+    const QRect available = shown->availableGeometry();
+    const int frame = frameGeometry().height() - height();
+    const int bottom = pos().y() + frame + height();
+    if (bottom > available.bottom() + 1) {
+        move(pos().x(), std::max(available.top(), pos().y() - (bottom - available.bottom() - 1)));
+    }
 }
 
 void CDIDoruviDlg::keyPressEvent(QKeyEvent* event) {

@@ -90,6 +90,8 @@ private:
     void ConnectHandlers();
     void HideFactoryColumn();
     void ShowDebugLog();
+    int RoomBelowWindow() const;
+    void KeepOnScreen();
     void ShowAbout();
     void Shutdown();
 

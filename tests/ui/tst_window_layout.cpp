@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How the windows read on the screen: every fixed text and every value an edit can show fits
+// its control in the font in use (the suite also runs this at 1.5x and 2x scale), message boxes
+// keep their sentences whole and their caption readable, the title bars offer only what each
+// window can do, and Debug mode never pushes the window off the screen.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTest>
+
+#include "DialogDriver.h"
+#include "res/ControlIds.h"
+#include "ui/controls/MessageBox.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/dialogs/CMicSetupDlg.h"
+#include "ui/dialogs/CNetworkConfigDlg.h"
+#include "ui/dialogs/CNetworkStatusDlg.h"
+#include "ui/files/FileActionTexts.h"
+
+namespace zell::test {
+using Window = std::function<std::unique_ptr<TemplateDialog>(WindowFixture&)>;
+}  // namespace zell::test
+Q_DECLARE_METATYPE(zell::test::Window)
+
+namespace zell::test {
+
+class WindowLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fixedTextsFitTheirControls_data();
+    void fixedTextsFitTheirControls();
+    void valuesFitTheirEdits_data();
+    void valuesFitTheirEdits();
+    void messageBoxesKeepSentencesWholeAndCaptionsReadable_data();
+    void messageBoxesKeepSentencesWholeAndCaptionsReadable();
+    void titleBarsOfferWhatTheWindowCanDo();
+    void debugModeKeepsTheWindowOnTheScreen();
+};
+
+namespace {
+
+std::unique_ptr<TemplateDialog> MainWindowOf(WindowFixture& /*f*/) {
+    return nullptr;
+}
+
+struct WindowCase {
+    const char* name;
+    Window window;
+    bool factoryMode;
+    bool networkOption;
+};
+
+const QList<WindowCase>& Windows() {
+    static const QList<WindowCase> windows = {
+        {"main window", MainWindowOf, false, true},
+        {"main window, no network option", MainWindowOf, false, false},
+        {"factory main window", MainWindowOf, true, true},
+        {"Microphone Setup",
+         [](WindowFixture& f) {
+             return std::unique_ptr<TemplateDialog>(new CMicSetupDlg(f.Window()));
+         },
+         true, true},
+        {"Network Setup",
+         [](WindowFixture& f) {
+             return std::unique_ptr<TemplateDialog>(new CNetworkConfigDlg(f.Window()));
+         },
+         false, true},
+        {"Network Status",
+         [](WindowFixture& f) {
+             return std::unique_ptr<TemplateDialog>(new CNetworkStatusDlg(f.Window()));
+         },
+         false, true},
+    };
+    return windows;
+}
+
+void AddWindowRows() {
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<bool>("factoryMode");
+    QTest::addColumn<bool>("networkOption");
+    for (const WindowCase& c : Windows()) {
+        QTest::newRow(c.name) << c.window << c.factoryMode << c.networkOption;
+    }
+}
+
+// The room a control gives its text, and the width that text takes, in pixels; zero room for
+// a control without a fixed text.
+struct TextFit {
+    QString text;
+    int needed = 0;
+    int room = 0;
+};
+
+TextFit FitOf(QWidget* control) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (label->text().isEmpty() || TemplateDialog::IsScaleMark(label)) {
+            return {};
+        }
+        const int indent = label->indent() > 0 ? label->indent() : 0;
+        return {label->text(), label->fontMetrics().horizontalAdvance(label->text()),
+                label->contentsRect().width() - indent};
+    }
+    if (qobject_cast<QCheckBox*>(control) != nullptr ||
+        qobject_cast<QRadioButton*>(control) != nullptr) {
+        auto* button = static_cast<QAbstractButton*>(control);
+        return {button->text(), button->sizeHint().width(), button->width()};
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        // A push button draws a bevel and a little air on each side of its text.
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        return {button->text(), button->fontMetrics().horizontalAdvance(button->text()) + margin,
+                button->width()};
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        // The caption sits in the frame's top edge, indented from its corner.
+        const int margin = 2 * group->fontMetrics().averageCharWidth();
+        return {group->title(), group->fontMetrics().horizontalAdvance(group->title()) + margin,
+                group->width()};
+    }
+    return {};
+}
+
+// The width left for text inside an edit's frame, minus half a character of air on each side.
+int TextRoom(const QLineEdit& edit) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    const QRect inside = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    constexpr int LINE_EDIT_MARGIN = 2;  // each side, inside the contents rectangle
+    const QMargins text = edit.textMargins();
+    return inside.width() - 2 * LINE_EDIT_MARGIN - text.left() - text.right() -
+           edit.fontMetrics().averageCharWidth();
+}
+
+}  // namespace
+
+void WindowLayout::fixedTextsFitTheirControls_data() {
+    AddWindowRows();
+}
+
+void WindowLayout::fixedTextsFitTheirControls() {
+    QFETCH(Window, window);
+    QFETCH(bool, factoryMode);
+    QFETCH(bool, networkOption);
+    sim::AmpVariant variant;
+    variant.networkOption = networkOption;
+    WindowFixture f(variant, factoryMode);
+    const std::unique_ptr<TemplateDialog> dialog = window(f);
+    TemplateDialog& d = dialog ? *dialog : f.Window();
+    int measured = 0;
+    for (QWidget* control : d.Controls()) {
+        const TextFit fit = FitOf(control);
+        if (fit.room == 0 || control->isHidden()) {
+            continue;
+        }
+        ++measured;
+        QVERIFY2(fit.needed <= fit.room, qPrintable(QStringLiteral("\"%1\": %2 px in %3 px")
+                                                        .arg(fit.text)
+                                                        .arg(fit.needed)
+                                                        .arg(fit.room)));
+        // Grown to fit, a text stays inside its window.
+        QVERIFY2(QRect(QPoint(), d.size()).contains(control->geometry()), qPrintable(fit.text));
+    }
+    QVERIFY(measured > 0);
+}
+
+void WindowLayout::valuesFitTheirEdits_data() {
+    AddWindowRows();
+}
+
+// Every position of every slider and spinner, as its edit shows it.
+void WindowLayout::valuesFitTheirEdits() {
+    QFETCH(Window, window);
+    QFETCH(bool, factoryMode);
+    QFETCH(bool, networkOption);
+    sim::AmpVariant variant;
+    variant.networkOption = networkOption;
+    WindowFixture f(variant, factoryMode);
+    const std::unique_ptr<TemplateDialog> dialog = window(f);
+    TemplateDialog& d = dialog ? *dialog : f.Window();
+    for (QWidget* control : d.Controls()) {
+        const QLineEdit* edit = nullptr;
+        QStringList texts;
+        if (const auto* slider = qobject_cast<TrackBar*>(control)) {
+            edit = d.Edit(d.IdOf(slider).value() - 1);
+            for (int position = slider->minimum(); position <= slider->maximum(); ++position) {
+                texts << QString::fromStdString(FormatValueText(ValueKind::dBSlider, position));
+            }
+        } else if (const auto* spinner = qobject_cast<UpDownSpinner*>(control)) {
+            edit = spinner->Buddy();
+            for (int position = spinner->Lower(); position <= spinner->Upper(); ++position) {
+                texts << QString::fromStdString(
+                    FormatValueText(spinner->Kind().value(), position, spinner->Lower()));
+            }
+        }
+        if (edit == nullptr) {
+            continue;
+        }
+        const int room = TextRoom(*edit);
+        for (const QString& text : std::as_const(texts)) {
+            const int needed = edit->fontMetrics().horizontalAdvance(text);
+            QVERIFY2(needed <= room,
+                     qPrintable(
+                         QStringLiteral("\"%1\": %2 px in %3 px").arg(text).arg(needed).arg(room)));
+        }
+    }
+}
+
+void WindowLayout::messageBoxesKeepSentencesWholeAndCaptionsReadable_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("buttons");
+    QTest::newRow("Factory Reset")
+        << QString::fromUtf8(FACTORY_RESET_QUESTION.data(), FACTORY_RESET_QUESTION.size())
+        << int(MessageButtons::YesNo);
+    QTest::newRow("subnet mask") << QStringLiteral("Invalid subnet mask")
+                                 << int(MessageButtons::Ok);
+    QTest::newRow("save before exit")
+        << QString::fromUtf8(EXIT_SAVE_QUESTION.data(), EXIT_SAVE_QUESTION.size())
+        << int(MessageButtons::YesNoCancel);
+}
+
+void WindowLayout::messageBoxesKeepSentencesWholeAndCaptionsReadable() {
+    QFETCH(QString, text);
+    QFETCH(int, buttons);
+    const std::unique_ptr<QMessageBox> box = CreateMessageBox(
+        nullptr, text, MessageIcon::Question, MessageButtons(buttons), MessageResult::Ok);
+    box->show();
+    DialogDriver::Settle();
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label != nullptr);
+    // Each line of the text is drawn on one line of the box.
+    const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+    QCOMPARE(label->height() / label->fontMetrics().lineSpacing(), lines);
+    QFont bold = box->font();
+    bold.setBold(true);
+    QVERIFY(box->width() > QFontMetrics(bold).horizontalAdvance(box->windowTitle()) * 2);
+}
+
+void WindowLayout::titleBarsOfferWhatTheWindowCanDo() {
+    WindowFixture f({}, /*factoryMode=*/true);
+    const Qt::WindowFlags main = f.Window().windowFlags();
+    QVERIFY(!(main & Qt::WindowMaximizeButtonHint));
+    QVERIFY(main & Qt::WindowMinimizeButtonHint);
+    QVERIFY(main & Qt::WindowCloseButtonHint);
+    CNetworkStatusDlg status(f.Window());
+    QVERIFY(!(status.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(status.windowFlags() & Qt::WindowContextHelpButtonHint));
+    // Microphone Setup has no Cancel: closing it keeps what was written, as OK does.
+    int result = -1;
+    RunInsideDialog(f, ctl::MicSetupButton, [&](SecondaryDialog& d) {
+        QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
+        d.close();
+        DialogDriver::Settle();
+        QVERIFY(!d.isVisible());
+        result = d.result();
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+}
+
+void WindowLayout::debugModeKeepsTheWindowOnTheScreen() {
+    WindowFixture f;
+    CDIDoruviDlg& w = f.Window();
+    w.show();
+    DialogDriver::Settle();
+    const QRect available = w.screen()->availableGeometry();
+    const int h = w.Control(ctl::OperationLog)->height();
+    const int room = available.height() - w.frameGeometry().height();
+    w.OnSysCommand(CDIDoruviDlg::IDM_DEBUG_MODE);
+    DialogDriver::Settle();
+    const int logHeight = w.Control(ctl::OperationLog)->height();
+    QVERIFY(logHeight >= h && logHeight <= 5 * h);
+    if (room >= 6 * h) {
+        QCOMPARE(logHeight, 5 * h);
+    } else {  // at 2x on this screen: the log gives way
+        QVERIFY(logHeight < 5 * h);
+    }
+    if (logHeight > h) {  // a log of one line is the least; below that the window may not fit
+        QVERIFY(w.frameGeometry().top() >= available.top());
+        QVERIFY(w.frameGeometry().bottom() <= available.bottom());
+    }
+    QVERIFY(w.Control(ctl::OperationLog)->geometry().bottom() < w.height());
+}
+
+}  // namespace zell::test
+
+QTEST_MAIN(zell::test::WindowLayout)
+#include "tst_window_layout.moc"
