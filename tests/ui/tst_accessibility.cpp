@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSet>
 #include <QTest>
 
@@ -21,6 +23,7 @@
 #include "ui/dialogs/CMicSetupDlg.h"
 #include "ui/dialogs/CNetworkConfigDlg.h"
 #include "ui/dialogs/CNetworkStatusDlg.h"
+#include "ui/eqview/EqResponseWindow.h"
 #include "ui/help/HoverHelpTexts.h"
 
 namespace zell::test {
@@ -40,6 +43,7 @@ class Accessibility : public QObject {
 private slots:
     void everyControlIsNamedAndExplained_data();
     void everyControlIsNamedAndExplained();
+    void eqResponseViewIsNamedAndExplained();
     void valuesReadAsTheEditsShowThem();
     void labelsNameTheirControls_data();
     void labelsNameTheirControls();
@@ -178,6 +182,38 @@ void Accessibility::everyControlIsNamedAndExplained() {
         }
     }
     QVERIFY(names.size() >= 8);
+}
+
+// The view's controls, the curve among them, each with a name and what it does.
+void Accessibility::eqResponseViewIsNamedAndExplained() {
+    WindowFixture f({}, /*factoryMode=*/true);
+    QAction* open = nullptr;
+    for (QAction* menu : f.Window().findChild<QMenuBar*>()->actions()) {
+        for (QAction* item : menu->menu() ? menu->menu()->actions() : QList<QAction*>()) {
+            open = item->text() == QStringLiteral("EQ &Response") ? item : open;
+        }
+    }
+    QVERIFY(open != nullptr);
+    open->trigger();
+    f.ProcessEvents();
+    auto* view = f.Window().findChild<EqResponseWindow*>();
+    QVERIFY(view != nullptr);
+    QSet<QString> names;
+    const QList<QWidget*> parts = view->findChildren<QWidget*>();
+    int actionable = 0;
+    for (QWidget* part : parts) {
+        if (part->focusPolicy() == Qt::NoFocus || !part->isVisibleTo(view)) {
+            continue;
+        }
+        ++actionable;
+        const QAccessibleInterface* access = Access(part);
+        const QString name = access->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty(), part->metaObject()->className());
+        QVERIFY2(!names.contains(name), qPrintable(name));
+        names.insert(name);
+        QVERIFY2(!access->text(QAccessible::Description).isEmpty(), qPrintable(name));
+    }
+    QCOMPARE(actionable, 4);  // the curve, two choices of what it shows, and Close
 }
 
 void Accessibility::valuesReadAsTheEditsShowThem() {

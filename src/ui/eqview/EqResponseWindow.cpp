@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -81,6 +82,10 @@ EqResponseWindow::EqResponseWindow(EqViewSource source)
         auto* choices = new QHBoxLayout;
         showFactoryEq_ = new QCheckBox(this);
         showCrossover_ = new QCheckBox(tr("&Crossover (L/R high-pass, Sub low-pass)"), this);
+        showFactoryEq_->setAccessibleDescription(
+            tr("Draws the Factory EQ of the speaker selected in the factory column as well."));
+        showCrossover_->setAccessibleDescription(
+            tr("Draws the 2.1 crossover's high-pass and low-pass filters as well."));
         for (QCheckBox* check : {showFactoryEq_, showCrossover_}) {
             connect(check, &QCheckBox::toggled, this, &EqResponseWindow::ScheduleRefresh);
             choices->addWidget(check);
@@ -104,6 +109,7 @@ EqResponseWindow::EqResponseWindow(EqViewSource source)
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    buttons->button(QDialogButtonBox::Close)->setAccessibleDescription(tr("Closes this view."));
     layout->addWidget(buttons);
 
     refresh_.setSingleShot(true);
