@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the figures of docs/QUALITY.md and writes that file: the benchmarks, the fault sweep
-# and the hot-plug storm (with the time each adds to the test suite), and the fuzzers' runs.
+# and the hot-plug storm (with the time each adds to the test suite), the fuzzers' runs, and
+# what a screen reader and the keyboard reach of the window.
 # Nothing in the file is typed by hand; run this again to bring it up to date.
 #
 #   tools/quality-report.sh
+#   tools/quality-report.sh --accessibility    only the accessibility section, in place
 #
 # It builds what it needs in build/dev and build/asan (ZELL_BUILD_DIR and ZELL_FUZZ_BUILD_DIR
 # choose others). Each fuzzer runs ZELL_FUZZ_SECONDS seconds (60 when unset) from its seed
@@ -100,6 +102,46 @@ run_fuzzers() {
             -print_final_stats=1 -artifact_prefix="$work/findings-$fuzzer/" \
             "$work/corpus-$fuzzer" "$here/fuzz/corpus/$fuzzer"
     done
+}
+
+run_accessibility() {
+    say "the window through the accessibility bus and the keyboard"
+    cmake --build "$build" --target zellconfig zell-ampsim >/dev/null
+    local e2e="$here/tests/e2e"
+    measure a11y xvfb-run -a -s "-screen 0 1280x800x24" "$e2e/gui_accessibility.sh" \
+        "$build/src/app/zellconfig" "$build/tools/ampsim/zell-ampsim" "$work/a11y-counts"
+    measure keyboard xvfb-run -a -s "-screen 0 1280x800x24" "$e2e/gui_keyboard.sh" \
+        "$build/src/app/zellconfig" "$build/tools/ampsim/zell-ampsim"
+}
+
+accessibility_section() {
+    cat <<SECTION
+
+## Accessibility
+
+The real window against the simulator on Xvfb, read through the AT-SPI accessibility bus as a
+screen reader reads it (\`tests/e2e/gui_accessibility.sh\`): the controls a person acts on or
+reads a value from (buttons, check boxes, radio buttons, sliders, spinners, lists, edits), with
+an accessible name of their own or without one.
+
+| window | controls | named | unnamed |
+|---|---|---|---|
+SECTION
+    local window controls named unnamed
+    while read -r window controls named unnamed; do
+        case "$window" in
+            main) window="main window" ;;
+            mic-setup) window="Microphone Setup" ;;
+            mic-eq-response) window="Microphone EQ Response" ;;
+        esac
+        echo "| $window | $controls | $named | $unnamed |"
+    done <"$work/a11y-counts"
+    cat <<SECTION
+
+With the keyboard alone (\`tests/e2e/gui_keyboard.sh\`, keys through the X server):
+$(sed -n 's/^PASS: //p' "$work/keyboard.out"). Both run in the suite: $(seconds a11y) s and
+$(seconds keyboard) s.
+SECTION
 }
 
 machine_section() {
@@ -245,11 +287,30 @@ suite_section() {
 SECTION
 }
 
+# Replaces the accessibility section of the existing report with a fresh one.
+refresh_accessibility() {
+    run_accessibility
+    accessibility_section >"$work/a11y-section"
+    awk -v section="$work/a11y-section" '
+        /^## Accessibility$/ { skipping = 1; while ((getline line < section) > 0) print line; next }
+        skipping && /^## / { skipping = 0 }
+        !skipping { print }
+    ' "$report" >"$work/report"
+    grep -q '^## Accessibility$' "$report" || cat "$work/a11y-section" >>"$work/report"
+    cp "$work/report" "$report"
+    say "refreshed the accessibility section of $report"
+}
+
 main() {
+    if [ "${1:-}" = "--accessibility" ]; then
+        refresh_accessibility
+        return
+    fi
     build_everything
     run_benchmarks
     run_faults
     run_fuzzers
+    run_accessibility
     {
         echo "# Quality figures"
         echo
@@ -260,6 +321,7 @@ main() {
         fault_section
         fuzz_section
         suite_section
+        accessibility_section
     } >"$report"
     say "wrote $report"
 }
