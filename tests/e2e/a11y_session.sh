@@ -22,7 +22,7 @@ python=/usr/bin/python3
 
 work=$(mktemp -d)
 export ZELL_SIM_DIR="$work/sim" ZELL_DEVICE_BACKEND=sim XDG_RUNTIME_DIR="$work/runtime"
-export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR" "$HOME"
 pids=()
@@ -49,6 +49,8 @@ bus_address=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nos
     { read -r address; read -r pid; echo "$address $pid"; })
 export DBUS_SESSION_BUS_ADDRESS=${bus_address% *}
 pids+=("${bus_address##* }")
+# In a process group of its own (this shell has no job control, so setsid starts no new process
+# and $! is the group's id), so that the bus and registry it starts end with it.
 setsid "$launcher" --launch-immediately >"$work/a11y-bus.out" 2>&1 &
 bus_pid=$!
 pids+=("$bus_pid")
@@ -56,7 +58,10 @@ pids+=("$bus_pid")
 check() { "$python" "$here/atspi_check.py" "$@"; }
 sets() { grep -c '^set ' "$1" || true; }
 # The writes after the first N of FILE, as "set 48 04" with the first byte of their data.
-writes_after() { grep '^set ' "$2" | tail -n "+$(($1 + 1))" | awk '{printf "%s%s %s %s", (NR>1?"; ":""), $1, $2, substr($3, 1, 2)}'; }
+writes_after() {
+    grep '^set ' "$2" | tail -n "+$(($1 + 1))" |
+        awk '{ printf "%s%s %s %s", (NR > 1 ? "; " : ""), $1, $2, substr($3, 1, 2) }'
+}
 lines_at_least() { [ "$(wc -l <"$1")" -ge "$2" ]; }
 
 start_sim() {

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageRow{"MasterMinus3StopsAtTheTop", MASTER, VolumeCodeToPosition(-6), +1,
                               664},
                       PageRow{"InputZeroUpToPlus6", INPUT, 664, +1, 779}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(VolumeTaper, EveryPageStepMovesSixDecibelsOrToAnEnd) {
     for (int position = MASTER.lower; position <= MASTER.upper; ++position) {

@@ -359,7 +359,7 @@ void Accessibility::refusedChangeWritesNothing() {
     QFETCH(Action, change);
     WindowFixture f;
     f.ClearTrace();
-    const int logLines = f.LogLines().size();
+    const qsizetype logLines = f.LogLines().size();
     change(f);
     QCOMPARE(f.Trace(), QStringList());
     QCOMPARE(f.LogLines().size(), logLines);

@@ -24,6 +24,7 @@
 #include "ui/dialogs/CNetworkConfigDlg.h"
 #include "ui/dialogs/CNetworkStatusDlg.h"
 #include "ui/files/FileActionTexts.h"
+#include "ui/main/CAboutDlg.h"
 
 namespace zell::test {
 using Window = std::function<std::unique_ptr<TemplateDialog>(WindowFixture&)>;
@@ -77,6 +78,11 @@ const QList<WindowCase>& Windows() {
         {"Network Status",
          [](WindowFixture& f) {
              return std::unique_ptr<TemplateDialog>(new CNetworkStatusDlg(f.Window()));
+         },
+         false, true},
+        {"About",
+         [](WindowFixture& f) {
+             return std::unique_ptr<TemplateDialog>(new CAboutDlg(&f.Window()));
          },
          false, true},
     };
