@@ -30,8 +30,9 @@ constexpr auto BuildMicSetup() {
     t.AddSpinEdit(ctl::MicHpfEdit, 82, 154, 50);
     t.Add(ctl::MicMinHpfLabel, K::Label, "Mic minimum HPF:", 14, 175, 64, 8, RightText);
     t.AddSpinEdit(ctl::MicMinHpfEdit, 82, 172, 50);
-    t.Add(ctl::MicOkButton, K::PushButton, "OK", 187, 196, 50, 14);
+    // The bottom row left to right, as Tab goes.
     t.Add(ctl::MicEqResponseButton, K::PushButton, "EQ &Response...", 7, 196, 64, 14);
+    t.Add(ctl::MicOkButton, K::PushButton, "OK", 187, 196, 50, 14);
     return t;
 }
 

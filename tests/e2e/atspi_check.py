@@ -171,7 +171,6 @@ def focused(window):
 def press(key):
     """One key press as the X server delivers it, to the window that has the keyboard."""
     subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
-    time.sleep(0.15)
 
 
 def give_keyboard(title):
@@ -181,7 +180,6 @@ def give_keyboard(title):
     if not found:
         fail("no X window named '%s'" % title)
     subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], check=True)
-    time.sleep(0.3)
     return window
 
 
@@ -190,15 +188,24 @@ def focus_name(window):
     return node.get_name() if node is not None else None
 
 
+def focus_other_than(window, previous):
+    """The focused control's name once it is not `previous`: a busy machine may lag a key."""
+    deadline = time.monotonic() + TIMEOUT_S
+    while time.monotonic() < deadline:
+        name = focus_name(window)
+        if name is not None and name != previous:
+            return name
+        time.sleep(0.05)
+    fail("the focus stayed on '%s'" % previous)
+
+
 def tab_stops(title):
     window = give_keyboard(title)
-    start = focus_name(window)
-    if start is None:
-        fail("nothing in '%s' has the keyboard focus" % title)
+    start = focus_other_than(window, None)
     stops = [start]
     for _ in range(200):
         press("Tab")
-        name = focus_name(window)
+        name = focus_other_than(window, stops[-1])
         if name == start:
             break
         stops.append(name)
@@ -211,11 +218,13 @@ def tab_stops(title):
 
 def key_at(title, name, key):
     window = give_keyboard(title)
+    current = focus_other_than(window, None)
     for _ in range(200):
-        if focus_name(window) == name:
+        if current == name:
             press(key)
             return
         press("Tab")
+        current = focus_other_than(window, current)
     fail("Tab never reached '%s'" % name)
 
 

@@ -146,7 +146,7 @@ void Keyboard::tabInTheSecondaryDialogs_data() {
                  band(4, false),
                  band(5, true),
                  {ctl::MicGainList, ctl::MicMuteCheck, ctl::MicHpfEdit, ctl::MicMinHpfEdit,
-                  ctl::MicOkButton}});
+                  ctl::MicEqResponseButton, ctl::MicOkButton}});
     // Static addressing is off: the address fields are disabled.
     QTest::newRow("Network Setup")
         << int(ctl::NetworkSetupButton)
