@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls/TrackBar.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -56,6 +57,19 @@ int TrackBar::PixelForPosition(int position) const {
     const int span = groove.width() - handle.width();
     const int offset = QStyle::sliderPositionFromValue(minimum(), maximum(), position, span);
     return x() + groove.x() + offset + handle.width() / 2;
+}
+
+bool TrackBar::event(QEvent* event) {
+    // A modal window took over while the slider was held (the wait for a busy amplifier, a
+    // warning box): the release now goes to that window, so the slider lets go here, as on a
+    // release, and stops paging.
+    if (event->type() == QEvent::WindowBlocked &&
+        (isSliderDown() || repeatAction() != SliderNoAction)) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        mouseReleaseEvent(&release);
+    }
+    return QSlider::event(event);
 }
 
 void TrackBar::paintEvent(QPaintEvent* /*event*/) {

@@ -145,6 +145,15 @@ void UpDownSpinner::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+bool UpDownSpinner::event(QEvent* event) {
+    // A modal window took over while an arrow was held (the wait for a busy amplifier, a warning
+    // box): the release now goes to that window, so the arrow is let go here.
+    if (event->type() == QEvent::WindowBlocked) {
+        StopRepeat();
+    }
+    return QWidget::event(event);
+}
+
 bool UpDownSpinner::eventFilter(QObject* watched, QEvent* event) {
     // The arrow keys in the buddy edit step the spinner, as its arrow buttons do; the page keys
     // take larger steps. The type is tested first: a buddy being destroyed still passes events
