@@ -8,6 +8,7 @@
 #include "FileTestSupport.h"
 #include "WindowFixture.h"
 #include "config/ConfigurationFile.h"
+#include "device/CAudioControllerHid.h"
 #include "res/ControlIds.h"
 #include "ui/files/FileActionTexts.h"
 
@@ -27,6 +28,7 @@ private slots:
     void unpluggedWhileADialogOpens();
     void removalDuringTheLoadIsHandledAfterIt();
     void cancelStopsAHugeLoadAfterTheCurrentRecord();
+    void cancelGivesUpTheWaitForABusyAmplifier();
 };
 
 namespace {
@@ -381,6 +383,36 @@ void FilesLoad::cancelStopsAHugeLoadAfterTheCurrentRecord() {
     QCOMPARE(f.prompter.MessageTexts(), QStringList{failure});  // no success box
     QCOMPARE(f.prompter.progressSteps.back(), std::make_pair(3, records));
     QCOMPARE(f.EditText(ctl::MasterVolumeEdit), QStringLiteral("-12.0 dB"));
+    QVERIFY(!f.prompter.progressShowing);
+    QCOMPARE(f.prompter.waitCursorDepth, 0);
+}
+
+// Another program is busy with the amplifier when the replay begins: the progress dialog's
+// Cancel gives the wait up. Nothing is sent, and the window is read back as after any load,
+// here once the other program has let go while the failure is shown.
+void FilesLoad::cancelGivesUpTheWaitForABusyAmplifier() {
+    TestFolder folder;
+    const QString path = folder.File(QStringLiteral("five.ampcfg"));
+    WriteBytes(path, FIVE_RECORDS);
+    WindowFixture f;
+    CAudioControllerHid otherProgram(f.platform, AMP_PATH);
+    std::optional<ActionLock> held(&otherProgram);
+    f.ClearTrace();
+    const sim::AmpState before = f.amp.State();
+    f.prompter.cancelInWait = 3;
+    f.prompter.whileShown = [&held](const ShownMessage&) { held.reset(); };
+    const int logBefore = static_cast<int>(f.LogLines().size());
+    f.prompter.openAnswers = {path};
+    f.ClickButton(ctl::LoadFromFileButton);
+
+    const QString failure = QStringLiteral(
+        "Load Configuration: GenericSetReport failed: The operation was canceled by the user. "
+        "(1223)");
+    QCOMPARE(f.LogLines().mid(logBefore),
+             QStringList({failure, QStringLiteral("Get All Settings successful")}));
+    QVERIFY(!f.Trace().filter(QStringLiteral("get ")).isEmpty());  // the re-read, once free
+    QCOMPARE(WithoutSelectors(f.amp.State()), WithoutSelectors(before));
+    QVERIFY(f.prompter.progressSteps.empty());  // the replay never began
     QVERIFY(!f.prompter.progressShowing);
     QCOMPARE(f.prompter.waitCursorDepth, 0);
 }

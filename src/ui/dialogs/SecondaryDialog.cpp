@@ -37,8 +37,8 @@ OperationLog& SecondaryDialog::Log() const {
     return owner_.Log();
 }
 
-bool SecondaryDialog::Write(const Exchange& exchange) const {
-    return RunExchange(Session(), Log(), exchange);
+void SecondaryDialog::Write(const Exchange& exchange) const {
+    owner_.Write(exchange);
 }
 
 }  // namespace zell

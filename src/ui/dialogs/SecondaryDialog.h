@@ -34,8 +34,9 @@ protected:
     CDIDoruviDlg& Owner() const { return owner_; }
     CAudioControllerHid* Session() const;
     OperationLog& Log() const;
-    // Runs one write action through the main window's session and logs its outcome.
-    bool Write(const Exchange& exchange) const;
+    // Runs one write action through the main window's session and logs its outcome; in the main
+    // window's order of writes, so that it never overtakes one that waits for the amplifier.
+    void Write(const Exchange& exchange) const;
 
 private:
     CDIDoruviDlg& owner_;

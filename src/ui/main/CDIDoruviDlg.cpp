@@ -83,6 +83,9 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
     : TemplateDialog(res::MainDialogTemplate(), parent),
       services_(std::move(services)),
       log_(this),
+      busyWait_(*this, services_.prompter, [this] { return deviceNotification.get(); }),
+      writes_(*this, busyWait_,
+              [this](const Exchange& exchange) { RunExchange(session.get(), log_, exchange); }),
       factoryMode(factory) {
     // A window of its own in the task bar, which can be minimised and closed; its size is fixed.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -313,6 +316,11 @@ void CDIDoruviDlg::reject() {
 
 void CDIDoruviDlg::closeEvent(QCloseEvent* event) {
     event->ignore();
+    // An action waiting for a busy amplifier still uses the session; its dialog, which takes the
+    // window over a moment later, says why the window cannot close now.
+    if (busyWait_.Waiting()) {
+        return;
+    }
     OnSysCommand(SC_CLOSE);
 }
 

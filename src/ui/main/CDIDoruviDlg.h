@@ -13,6 +13,8 @@
 #include "res/ControlIds.h"
 #include "ui/controls/TemplateDialog.h"
 #include "ui/help/HoverHelp.h"
+#include "ui/main/BusyAmplifierWait.h"
+#include "ui/main/WriteQueue.h"
 
 class QAction;
 class QMenuBar;
@@ -60,6 +62,10 @@ public:
     bool Connected() const { return connected; }
     const std::string& DevicePath() const { return devicePath; }
     void ShowHelpText(const QString& text);
+
+    // Runs one write action through the session and logs its outcome, or, while another action
+    // of the window is under way, once that has ended (WriteQueue).
+    void Write(const Exchange& exchange);
 
     // Runs a secondary dialog modally as the window's open dialog, which the amplifier's
     // removal ends as cancelled. Returns the dialog's result.
@@ -116,8 +122,6 @@ private:
     bool PromptSaveBeforeExit();
 
     // Editing
-    // Runs one write action through the session and logs its outcome.
-    bool Write(const Exchange& exchange);
     void OnMuteClicked(int id);
     void OnSpeakerConfigClicked(int id);
     void OnSpeakerTypeChanged(int band);
@@ -143,6 +147,9 @@ private:
 
     MainWindowServices services_;
     OperationLog log_;
+    // Before the session: it calls into them until it is gone.
+    BusyAmplifierWait busyWait_;
+    WriteQueue writes_;
 
     // Window state
     const bool factoryMode;

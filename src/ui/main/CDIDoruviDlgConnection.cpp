@@ -74,10 +74,10 @@ bool CDIDoruviDlg::OnDeviceChange(const DeviceEvent& event) {
         opened->Close();
         return true;
     }
-    // The window waits for an amplifier another program is busy with on its own thread (the
-    // lock is normally held for milliseconds, at most ACTION_LOCK_WAIT): it shows that it waits.
-    opened->SetBusyWaitHook(
-        [&prompter = services_.prompter](bool waiting) { prompter.SetWaitCursor(waiting); });
+    // Another program may be busy with the amplifier (the lock is normally held for
+    // milliseconds, a load holds it for its whole replay): the window keeps painting meanwhile
+    // and lets the user give the wait up.
+    busyWait_.Attach(*opened);
     // The path belongs to the session from the moment it exists: a removal handled inside the
     // connection's own read (its warning box runs an event loop) then finds both consistent.
     session = std::move(opened);

@@ -18,8 +18,8 @@
 
 namespace zell {
 
-bool CDIDoruviDlg::Write(const Exchange& exchange) {
-    return RunExchange(session.get(), log_, exchange);
+void CDIDoruviDlg::Write(const Exchange& exchange) {
+    writes_.Write(exchange);
 }
 
 void CDIDoruviDlg::UpdateValueText(int id) {

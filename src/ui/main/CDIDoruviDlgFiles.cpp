@@ -57,25 +57,34 @@ void CDIDoruviDlg::OnLoadFromFile() {
     if (!path) {
         return;
     }
-    FileOutcome outcome;
-    {
-        // Arrival and removal wait until the load is over, while the progress dialog still takes
-        // the user's Cancel between two records.
-        const HeldDeviceEvents held(deviceNotification.get());
-        const WaitCursor wait(prompter);
-        const std::unique_ptr<ProgressDisplay> progress =
-            prompter.ShowProgress(this, ToQString(LOAD_PROGRESS_TEXT));
-        // The session is taken only now: device events handled while the open dialog was shown
-        // may have dropped or replaced it.
-        outcome = LoadConfiguration(
-            Session(), LocalPath(*path),
-            [&progress](int done, int total) { progress->SetProgress(done, total); },
-            [&progress](std::chrono::milliseconds duration) { return progress->Wait(duration); });
-    }
-    LogFileOutcome(log_, LOAD_CONFIGURATION, outcome);
-    if (outcome.ok) {
-        ShowSuccess(prompter, this, LOAD_SUCCESS_MESSAGE);
-    }
+    // A change the user makes while the progress dialog shows (a value edit that loses the focus
+    // to it) reaches the amplifier after the load's records and its log line, never between them.
+    writes_.RunAction([&] {
+        FileOutcome outcome;
+        {
+            // Arrival and removal wait until the load is over, while the progress dialog still
+            // takes the user's Cancel between two records.
+            const HeldDeviceEvents held(deviceNotification.get());
+            const WaitCursor wait(prompter);
+            const std::unique_ptr<ProgressDisplay> progress =
+                prompter.ShowProgress(this, ToQString(LOAD_PROGRESS_TEXT));
+            const auto pause = [&progress](std::chrono::milliseconds duration) {
+                return progress->Wait(duration);
+            };
+            // Waiting for an amplifier that another program is busy with is part of the load: the
+            // progress dialog's Cancel gives that wait up as well.
+            const BusyAmplifierWait::WaitThrough waitInProgress(busyWait_, pause);
+            // The session is taken only now: device events handled while the open dialog was
+            // shown may have dropped or replaced it.
+            outcome = LoadConfiguration(
+                Session(), LocalPath(*path),
+                [&progress](int done, int total) { progress->SetProgress(done, total); }, pause);
+        }
+        LogFileOutcome(log_, LOAD_CONFIGURATION, outcome);
+        if (outcome.ok) {
+            ShowSuccess(prompter, this, LOAD_SUCCESS_MESSAGE);
+        }
+    });
     // Whatever reached the amplifier, the window shows what it holds now.
     ReadAllSettings();
 }

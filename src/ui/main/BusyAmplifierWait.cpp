@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/main/BusyAmplifierWait.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "ui/controls/Prompter.h"
+#include "ui/main/BusyAmplifierDialog.h"
+
+namespace zell {
+
+BusyAmplifierWait::BusyAmplifierWait(QWidget& owner, Prompter& prompter,
+                                     std::function<QObject*()> deviceWatcher)
+    : owner_(owner), prompter_(prompter), deviceWatcher_(std::move(deviceWatcher)) {}
+
+BusyAmplifierWait::~BusyAmplifierWait() = default;
+
+void BusyAmplifierWait::Attach(CAudioControllerHid& session) {
+    session.SetBusyWaitHook([this](bool waiting) { waiting ? Begin() : End(); });
+    session.SetLockNap([this](std::chrono::milliseconds nap) { return Nap(nap); });
+}
+
+void BusyAmplifierWait::Begin() {
+    waiting_ = true;
+    givenUp_ = false;
+    waited_.start();
+    prompter_.SetWaitCursor(true);
+    held_.emplace(deviceWatcher_ ? deviceWatcher_() : nullptr);
+}
+
+void BusyAmplifierWait::End() {
+    dialog_.reset();
+    held_.reset();
+    prompter_.SetWaitCursor(false);
+    waiting_ = false;
+    if (ended_) {
+        ended_(givenUp_);
+    }
+}
+
+bool BusyAmplifierWait::Nap(std::chrono::milliseconds duration) {
+    if (napThrough_) {
+        givenUp_ = !napThrough_(duration);
+        return !givenUp_;
+    }
+    if (!dialog_ && waited_.elapsed() < DIALOG_DELAY.count()) {
+        return NapHoldingInput(duration);
+    }
+    if (!dialog_) {
+        QWidget* active = QApplication::activeModalWidget();
+        dialog_ = std::make_unique<BusyAmplifierDialog>(active != nullptr ? active : &owner_);
+        dialog_->ShowNow();
+    }
+    givenUp_ = !dialog_->Wait(duration);
+    return !givenUp_;
+}
+
+// Before the dialog shows, the window paints and its timers run, but the user's clicks and keys
+// wait until the dialog is there (which then takes them) or the wait is over.
+bool BusyAmplifierWait::NapHoldingInput(std::chrono::milliseconds duration) {
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
+
+BusyAmplifierWait::WaitThrough::WaitThrough(BusyAmplifierWait& wait,
+                                            CAudioControllerHid::NapFunction nap)
+    : wait_(wait), previous_(std::exchange(wait.napThrough_, std::move(nap))) {}
+
+BusyAmplifierWait::WaitThrough::~WaitThrough() {
+    wait_.napThrough_ = std::move(previous_);
+}
+
+}  // namespace zell

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "device/CAudioControllerHid.h"
+#include "ui/files/HeldDeviceEvents.h"
+
+class QObject;
+class QWidget;
+
+namespace zell {
+
+class BusyAmplifierDialog;
+class Prompter;
+
+// How the window waits for an amplifier that another program is busy with. The session calls in
+// only when its first try finds the amplifier's lock taken, so a free amplifier costs nothing
+// here. While the wait lasts the window goes on painting, device arrival and removal are held
+// back (the waiting action keeps the session it began with), and after a short delay a dialog
+// says why and offers Cancel, which gives the wait up: the action then fails at its first step
+// with ERROR_CANCELLED, having sent nothing. Until the dialog shows, the user's input waits too,
+// so that nothing the user does can start another action in the middle of this one.
+class BusyAmplifierWait {
+public:
+    // How long a wait goes on before the dialog shows: a short one passes unnoticed.
+    static constexpr std::chrono::milliseconds DIALOG_DELAY{300};
+
+    // `owner` is the window the dialog belongs to (unless a modal window of its own is active);
+    // `deviceWatcher` names what delivers its device events (null: nothing to hold back).
+    BusyAmplifierWait(QWidget& owner, Prompter& prompter, std::function<QObject*()> deviceWatcher);
+    ~BusyAmplifierWait();
+    BusyAmplifierWait(const BusyAmplifierWait&) = delete;
+    BusyAmplifierWait& operator=(const BusyAmplifierWait&) = delete;
+
+    // Makes `session` wait through this object.
+    void Attach(CAudioControllerHid& session);
+
+    // Told when a wait has ended, and whether it was given up; called after the dialog has gone.
+    void SetWaitEndedHook(std::function<void(bool givenUp)> hook) { ended_ = std::move(hook); }
+
+    // True from the moment an action finds the amplifier busy until its wait ends.
+    bool Waiting() const { return waiting_; }
+
+    // While it lives, every nap of a wait goes to `nap` instead of this object's dialog: a load
+    // waits inside its own progress dialog, whose Cancel then gives the wait up. Nests.
+    class WaitThrough {
+    public:
+        WaitThrough(BusyAmplifierWait& wait, CAudioControllerHid::NapFunction nap);
+        ~WaitThrough();
+        WaitThrough(const WaitThrough&) = delete;
+        WaitThrough& operator=(const WaitThrough&) = delete;
+
+    private:
+        BusyAmplifierWait& wait_;
+        CAudioControllerHid::NapFunction previous_;
+    };
+
+private:
+    void Begin();
+    void End();
+    bool Nap(std::chrono::milliseconds duration);
+    bool NapHoldingInput(std::chrono::milliseconds duration);
+
+    QWidget& owner_;
+    Prompter& prompter_;
+    std::function<QObject*()> deviceWatcher_;
+    std::function<void(bool)> ended_;
+    CAudioControllerHid::NapFunction napThrough_;
+
+    bool waiting_ = false;
+    bool givenUp_ = false;
+    QElapsedTimer waited_;
+    std::optional<HeldDeviceEvents> held_;
+    std::unique_ptr<BusyAmplifierDialog> dialog_;
+};
+
+}  // namespace zell

@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window while another program is busy with the amplifier: the window goes on painting,
+// says after a moment that it waits, and lets the user give the wait up; changes made meanwhile
+// reach the amplifier in order, once each.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "WindowFixture.h"
+#include "res/ControlIds.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/main/BusyAmplifierDialog.h"
+#include "ui/main/BusyAmplifierWait.h"
+
+namespace zell::test {
+
+using namespace std::chrono_literals;
+
+class MainWindowBusyAmplifier : public QObject {
+    Q_OBJECT
+
+private slots:
+    void waitEndsWithNothingSent_data();
+    void waitEndsWithNothingSent();
+    void changesMadeDuringTheWaitLandInOrderOnce();
+    void heldControlLetsGo_data();
+    void heldControlLetsGo();
+    void closingWhileWaitingKeepsTheSession();
+};
+
+namespace {
+
+const QString CANCELLED_DELAY = QStringLiteral(
+    "Set Delay: GenericSetReport failed: The operation was canceled by the user. (1223)");
+
+// The main window against its amplifier, which another program holds busy until Release().
+class BusyAmplifier {
+public:
+    BusyAmplifier() {
+        held_.emplace(&otherProgram_);
+        f.ClearTrace();
+    }
+    void Release() { held_.reset(); }
+    bool Held() const { return held_ && held_->Held(); }
+
+    WindowFixture f;
+
+private:
+    CAudioControllerHid otherProgram_{f.platform, AMP_PATH};
+    std::optional<ActionLock> held_;
+};
+
+// A point of the slider's groove halfway between its left end and the handle.
+QPoint GrooveLeftOfHandle(const TrackBar& slider) {
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.minimum = slider.minimum();
+    option.maximum = slider.maximum();
+    option.sliderPosition = slider.Position();
+    option.orientation = slider.orientation();
+    option.tickPosition = slider.tickPosition();
+    const QRect groove = slider.style()->subControlRect(QStyle::CC_Slider, &option,
+                                                        QStyle::SC_SliderGroove, &slider);
+    const QRect handle = slider.style()->subControlRect(QStyle::CC_Slider, &option,
+                                                        QStyle::SC_SliderHandle, &slider);
+    return {(groove.left() + handle.left()) / 2, groove.center().y()};
+}
+
+BusyAmplifierDialog* ShownBusyDialog() {
+    return qobject_cast<BusyAmplifierDialog*>(QApplication::activeModalWidget());
+}
+
+// What the window did while it waited: a timer of its own kept ticking, the window was painted,
+// and the waiting dialog showed (when, since this was made). `onShown` runs once the dialog has
+// been on screen for a moment.
+class WaitWatch : public QObject {
+public:
+    explicit WaitWatch(QWidget& window) : window_(window) {
+        window_.installEventFilter(this);
+        connect(&tick_, &QTimer::timeout, this, [this] { Tick(); });
+        clock_.start();
+        tick_.start(10);
+    }
+
+    int ticks = 0;
+    int paints = 0;
+    qint64 shownAfterMs = -1;
+    std::function<void(BusyAmplifierDialog&)> onShown;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+private:
+    void Tick() {
+        ++ticks;
+        window_.update();
+        BusyAmplifierDialog* dialog = ShownBusyDialog();
+        if (dialog == nullptr || shownAfterMs >= 0) {
+            return;
+        }
+        shownAfterMs = clock_.elapsed();
+        QTimer::singleShot(100, dialog, [this, dialog] {
+            if (onShown) {
+                onShown(*dialog);
+            }
+        });
+    }
+
+    QWidget& window_;
+    QTimer tick_;
+    QElapsedTimer clock_;
+};
+
+}  // namespace
+
+void MainWindowBusyAmplifier::waitEndsWithNothingSent_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("Cancel button") << "button" << CANCELLED_DELAY;
+    QTest::newRow("Escape") << "escape" << CANCELLED_DELAY;
+    QTest::newRow("lock wait over") << "deadline"
+                                    << "Set Delay: GenericSetReport failed: The requested "
+                                       "resource is in use. (170)";
+}
+
+// The wait ends by the user's Cancel or by the end of the lock wait: the write fails at its
+// first step with one log line, nothing is sent, and the window painted and ran its timers all
+// along. The dialog shows only after a moment, can be used from the keyboard, and goes with the
+// wait.
+void MainWindowBusyAmplifier::waitEndsWithNothingSent() {
+    QFETCH(QString, how);
+    QFETCH(QString, line);
+    BusyAmplifier busy;
+    WindowFixture& f = busy.f;
+    if (how == QStringLiteral("deadline")) {
+        f.Window().Session()->SetActionLockWait(900ms);
+    }
+    const int logBefore = static_cast<int>(f.LogLines().size());
+    WaitWatch watch(f.Window());
+    QString focused;
+    QString name;
+    int paintsWhileWaiting = -1;
+    watch.onShown = [&](BusyAmplifierDialog& dialog) {
+        paintsWhileWaiting = watch.paints;
+        QWidget* focus = QApplication::focusWidget();
+        auto* cancel = qobject_cast<QPushButton*>(focus);
+        focused = cancel != nullptr ? cancel->text() : QString();
+        name = dialog.accessibleName();
+        if (how == QStringLiteral("button") && cancel != nullptr) {
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        } else if (how == QStringLiteral("escape")) {
+            QTest::keyClick(focus, Qt::Key_Escape);
+        }
+    };
+    const int paintsBefore = watch.paints;
+    QElapsedTimer waited;
+    waited.start();
+    f.ClickSpinner(ctl::DelaySpinner, true);
+
+    QCOMPARE(f.LogLines().mid(logBefore), QStringList{line});
+    QVERIFY(f.Trace().isEmpty());
+    QVERIFY2(watch.shownAfterMs >= BusyAmplifierWait::DIALOG_DELAY.count(),
+             qPrintable(QString::number(watch.shownAfterMs)));
+    QCOMPARE(focused, QStringLiteral("Cancel"));
+    QVERIFY(!name.isEmpty());
+    QVERIFY(ShownBusyDialog() == nullptr);
+    QVERIFY(f.Window().findChildren<BusyAmplifierDialog*>().isEmpty());
+    QVERIFY(watch.ticks >= waited.elapsed() / 10 / 4);  // a 10 ms timer, even on a loaded machine
+    QVERIFY(paintsWhileWaiting > paintsBefore);
+    QCOMPARE(f.prompter.waitCursorDepth, 0);
+
+    busy.Release();
+    f.ClickSpinner(ctl::DelaySpinner, true);
+    QCOMPARE(f.Trace(), Lines({"set 80 00", "set 88 0002", "set 80 01", "set 88 0002"}));
+    QCOMPARE(f.LogLines().last(), QStringLiteral("Set Delay successful"));
+}
+
+// Two clicks on a spinner: the first one's write waits, the second one's handler runs during
+// that wait. Once the other program lets go (after a second), both land, in order, once each,
+// and the amplifier holds what the spinner shows.
+void MainWindowBusyAmplifier::changesMadeDuringTheWaitLandInOrderOnce() {
+    BusyAmplifier busy;
+    WindowFixture& f = busy.f;
+    const int logBefore = static_cast<int>(f.LogLines().size());
+    QString shownDuringTheWait;
+    QStringList sentDuringTheWait;
+    QTimer::singleShot(600, &f.Window(), [&] {
+        shownDuringTheWait = f.EditText(ctl::DelayEdit);
+        sentDuringTheWait = f.Trace();
+    });
+    QTimer::singleShot(1000, &f.Window(), [&busy] { busy.Release(); });
+    UpDownSpinner* spinner = f.Window().Spinner(ctl::DelaySpinner);
+    const QPoint up(spinner->width() / 2, 2);
+    QElapsedTimer waited;
+    waited.start();
+    QTest::mouseClick(spinner, Qt::LeftButton, {}, up);
+    QTest::mouseClick(spinner, Qt::LeftButton, {}, up);
+    f.ProcessEvents();
+    QTRY_COMPARE(f.LogLines().mid(logBefore),
+                 Lines({"Set Delay successful", "Set Delay successful"}));
+
+    QVERIFY(waited.elapsed() >= 1000);
+    QCOMPARE(shownDuringTheWait, f.EditText(ctl::DelayEdit));  // the second click was taken
+    QVERIFY(sentDuringTheWait.isEmpty());
+    QCOMPARE(f.Trace(), Lines({"set 80 00", "set 88 0001", "set 80 01", "set 88 0001", "set 80 00",
+                               "set 88 0002", "set 80 01", "set 88 0002"}));
+    for (int output : {0, 1}) {
+        QCOMPARE(int{f.amp.State().outputs[output].delay}, spinner->Position());
+    }
+    QVERIFY(ShownBusyDialog() == nullptr);
+}
+
+void MainWindowBusyAmplifier::heldControlLetsGo_data() {
+    QTest::addColumn<int>("control");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("spinner arrow") << ctl::DelaySpinner << CANCELLED_DELAY;
+    QTest::newRow("slider groove") << ctl::MasterVolumeSlider
+                                   << "Set Master Volume: GenericSetReport failed: The operation "
+                                      "was canceled by the user. (1223)";
+}
+
+// The user holds a spinner's arrow (or the slider's groove) down when the write of its first
+// step finds the amplifier busy. The waiting dialog takes the window over and the control lets
+// go, so it stops stepping: after Cancel nothing else is written.
+void MainWindowBusyAmplifier::heldControlLetsGo() {
+    QFETCH(int, control);
+    QFETCH(QString, line);
+    BusyAmplifier busy;
+    WindowFixture& f = busy.f;
+    const int logBefore = static_cast<int>(f.LogLines().size());
+    QWidget* held = f.Window().Control(control);
+    auto position = [&f, control] {
+        return control == ctl::DelaySpinner ? f.Window().Spinner(control)->Position()
+                                            : f.Window().Slider(control)->Position();
+    };
+    const int start = position();
+    // The up arrow (one step up), or the groove well left of the handle (one page down).
+    const bool spinner = control == ctl::DelaySpinner;
+    const QPoint press =
+        spinner ? QPoint(held->width() / 2, 2) : GrooveLeftOfHandle(*f.Window().Slider(control));
+    WaitWatch watch(f.Window());
+    // Long enough for the held control to repeat many times, had it not let go.
+    watch.onShown = [](BusyAmplifierDialog& dialog) {
+        QTimer::singleShot(800, &dialog, [&dialog] {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton);
+        });
+    };
+    QTest::mousePress(held, Qt::LeftButton, {}, press);
+    f.ProcessEvents();
+    QTest::mouseRelease(held, Qt::LeftButton, {}, press);
+    f.ProcessEvents();
+
+    QCOMPARE(f.LogLines().mid(logBefore), QStringList{line});
+    QCOMPARE(position(), spinner ? start + 1 : start - 1);
+    QVERIFY(f.Trace().isEmpty());
+}
+
+// The title bar's close button while a write waits, before the dialog has come up: the window
+// stays, and so does the session the write is waiting with.
+void MainWindowBusyAmplifier::closingWhileWaitingKeepsTheSession() {
+    BusyAmplifier busy;
+    WindowFixture& f = busy.f;
+    f.Window().Session()->SetActionLockWait(600ms);
+    CAudioControllerHid* const session = f.Window().Session();
+    QTimer::singleShot(50, &f.Window(), [&f] { f.Window().close(); });
+    f.ClickSpinner(ctl::DelaySpinner, true);
+
+    // The write's failure, and no question whether to save before closing.
+    QCOMPARE(f.prompter.MessageTexts(),
+             QStringList{QStringLiteral(
+                 "Set Delay: GenericSetReport failed: The requested resource is in use. (170)")});
+    QVERIFY(f.Window().isVisible());
+    QCOMPARE(f.Window().Session(), session);
+    QVERIFY(f.Window().Connected());
+}
+
+}  // namespace zell::test
+
+QTEST_MAIN(zell::test::MainWindowBusyAmplifier)
+#include "tst_mainwindow_busy_amplifier.moc"
