@@ -19,6 +19,7 @@
 #include "res/ControlIds.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
+#include "ui/dialogs/SecondaryDialog.h"
 #include "ui/main/BusyAmplifierDialog.h"
 #include "ui/main/BusyAmplifierWait.h"
 
@@ -33,6 +34,7 @@ private slots:
     void waitEndsWithNothingSent_data();
     void waitEndsWithNothingSent();
     void changesMadeDuringTheWaitLandInOrderOnce();
+    void changeMadeWhileADialogReadsLandsAfterTheRead();
     void heldControlLetsGo_data();
     void heldControlLetsGo();
     void closingWhileWaitingKeepsTheSession();
@@ -221,6 +223,33 @@ void MainWindowBusyAmplifier::changesMadeDuringTheWaitLandInOrderOnce() {
         QCOMPARE(int{f.amp.State().outputs[output].delay}, spinner->Position());
     }
     QVERIFY(ShownBusyDialog() == nullptr);
+}
+
+// A spinner click whose handler has not run yet, then Network Status, whose read finds the
+// amplifier busy. The click's write, made during the read's wait, lands once the read has had
+// its turn, while the dialog shows.
+void MainWindowBusyAmplifier::changeMadeWhileADialogReadsLandsAfterTheRead() {
+    BusyAmplifier busy;
+    WindowFixture& f = busy.f;
+    const int logBefore = static_cast<int>(f.LogLines().size());
+    QTimer::singleShot(800, &f.Window(), [&busy] { busy.Release(); });
+    QStringList logWhileShown;
+    QTimer::singleShot(1200, &f.Window(), [&] {
+        logWhileShown = f.LogLines().mid(logBefore);
+        if (auto* dialog = qobject_cast<SecondaryDialog*>(QApplication::activeModalWidget())) {
+            dialog->done(QDialog::Accepted);
+        }
+    });
+    UpDownSpinner* spinner = f.Window().Spinner(ctl::DelaySpinner);
+    QTest::mouseClick(spinner, Qt::LeftButton, {}, QPoint(spinner->width() / 2, 2));
+    f.ClickButton(ctl::NetworkStatusButton);
+
+    QCOMPARE(logWhileShown, Lines({"Get Network Status successful", "Set Delay successful"}));
+    QCOMPARE(f.LogLines().mid(logBefore), logWhileShown);
+    const QStringList trace = f.Trace();
+    QCOMPARE(trace.mid(trace.size() - 4),
+             Lines({"set 80 00", "set 88 0001", "set 80 01", "set 88 0001"}));
+    QVERIFY(trace.size() > 4);  // the status read came first
 }
 
 void MainWindowBusyAmplifier::heldControlLetsGo_data() {
