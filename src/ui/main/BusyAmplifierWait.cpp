@@ -22,7 +22,11 @@ void BusyAmplifierWait::Attach(CAudioControllerHid& session) {
 }
 
 void BusyAmplifierWait::Begin() {
-    waiting_ = true;
+    // An action that began during another one's wait shares its dialog: the first to begin
+    // waiting is the last to end, and only that one takes the dialog down.
+    if (waits_++ > 0) {
+        return;
+    }
     givenUp_ = false;
     waited_.start();
     prompter_.SetWaitCursor(true);
@@ -30,10 +34,12 @@ void BusyAmplifierWait::Begin() {
 }
 
 void BusyAmplifierWait::End() {
+    if (--waits_ > 0) {
+        return;
+    }
     dialog_.reset();
     held_.reset();
     prompter_.SetWaitCursor(false);
-    waiting_ = false;
     if (ended_) {
         ended_(givenUp_);
     }

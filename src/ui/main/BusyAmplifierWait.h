@@ -45,7 +45,7 @@ public:
     void SetWaitEndedHook(std::function<void(bool givenUp)> hook) { ended_ = std::move(hook); }
 
     // True from the moment an action finds the amplifier busy until its wait ends.
-    bool Waiting() const { return waiting_; }
+    bool Waiting() const { return waits_ > 0; }
 
     // While it lives, every nap of a wait goes to `nap` instead of this object's dialog: a load
     // waits inside its own progress dialog, whose Cancel then gives the wait up. Nests.
@@ -73,7 +73,7 @@ private:
     std::function<void(bool)> ended_;
     CAudioControllerHid::NapFunction napThrough_;
 
-    bool waiting_ = false;
+    int waits_ = 0;  // actions waiting now
     bool givenUp_ = false;
     QElapsedTimer waited_;
     std::optional<HeldDeviceEvents> held_;
