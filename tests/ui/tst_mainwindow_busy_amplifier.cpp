@@ -2,6 +2,8 @@
 // The main window while another program is busy with the amplifier: the window goes on painting,
 // says after a moment that it waits, and lets the user give the wait up; changes made meanwhile
 // reach the amplifier in order, once each.
+#include <signal.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -13,9 +15,13 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "SimProcess.h"
 #include "WindowFixture.h"
+#include "device/DeviceWatcher.h"
+#include "device/SystemHidPlatform.h"
 #include "res/ControlIds.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
@@ -38,6 +44,7 @@ private slots:
     void heldControlLetsGo_data();
     void heldControlLetsGo();
     void closingWhileWaitingKeepsTheSession();
+    void removalDuringTheWaitIsHandledAfterIt();
 };
 
 namespace {
@@ -329,6 +336,48 @@ void MainWindowBusyAmplifier::closingWhileWaitingKeepsTheSession() {
     QVERIFY(f.Window().isVisible());
     QCOMPARE(f.Window().Session(), session);
     QVERIFY(f.Window().Connected());
+}
+
+// The amplifier goes away while a write waits for it: the window takes the removal in only once
+// the wait is over, so that the waiting write keeps the session it began with to the end.
+void MainWindowBusyAmplifier::removalDuringTheWaitIsHandledAfterIt() {
+    const testproc::TempDir folder;
+    testproc::SimProcess simulator(folder.Path(), {"--name", "amp"});
+    QVERIFY(!simulator.FirstLine().empty());
+    qputenv("ZELL_SIM_DIR", folder.Path().c_str());
+    qputenv("ZELL_DEVICE_BACKEND", "sim");
+    const std::unique_ptr<HidPlatform> platform = CreateSystemHidPlatform();
+    ScriptedPrompter prompter;
+    const auto watch = [](CDIDoruviDlg& window) -> std::unique_ptr<QObject> {
+        auto watcher = std::make_unique<DeviceWatcher>();
+        QObject::connect(watcher.get(), &DeviceWatcher::deviceChanged, &window,
+                         [&window](const DeviceEvent& event) { window.OnDeviceChange(event); });
+        return watcher;
+    };
+    CDIDoruviDlg window(MainWindowServices{*platform, prompter, watch}, false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.Connected());
+    CAudioControllerHid otherProgram(*platform, simulator.FirstLine());
+    std::optional<ActionLock> held(&otherProgram);
+    QVERIFY(held->Held());
+    CAudioControllerHid* const session = window.Session();
+    session->SetActionLockWait(1500ms);
+    bool keptDuringTheWait = false;
+    QTimer::singleShot(200, &window, [&simulator] { simulator.Signal(SIGTERM); });
+    QTimer::singleShot(1000, &window, [&] {
+        keptDuringTheWait = window.Connected() && window.Session() == session;
+    });
+    UpDownSpinner* spinner = window.Spinner(ctl::DelaySpinner);
+    QTest::mouseClick(spinner, Qt::LeftButton, {}, QPoint(spinner->width() / 2, 2));
+    QCoreApplication::processEvents();
+
+    QVERIFY(keptDuringTheWait);
+    QCOMPARE(prompter.MessageTexts(),
+             QStringList{QStringLiteral(
+                 "Set Delay: GenericSetReport failed: The requested resource is in use. (170)")});
+    QTRY_VERIFY(!window.Connected());
+    QVERIFY(window.Session() == nullptr);
 }
 
 }  // namespace zell::test
