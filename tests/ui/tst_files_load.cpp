@@ -413,6 +413,9 @@ void FilesLoad::cancelGivesUpTheWaitForABusyAmplifier() {
     QVERIFY(!f.Trace().filter(QStringLiteral("get ")).isEmpty());  // the re-read, once free
     QCOMPARE(WithoutSelectors(f.amp.State()), WithoutSelectors(before));
     QVERIFY(f.prompter.progressSteps.empty());  // the replay never began
+    QCOMPARE(f.prompter.progressStatuses,
+             QStringList({QStringLiteral("Waiting: the amplifier is in use by another program"),
+                          QString()}));
     QVERIFY(!f.prompter.progressShowing);
     QCOMPARE(f.prompter.waitCursorDepth, 0);
 }

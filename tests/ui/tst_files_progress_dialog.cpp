@@ -33,6 +33,7 @@ class FilesProgressDialog : public QObject {
 private slots:
     void showsRecordsDoneOfTotal_data();
     void showsRecordsDoneOfTotal();
+    void statusShowsInPlaceOfTheCountForAWhile();
     void cancelAsksTheOperationToStop_data();
     void cancelAsksTheOperationToStop();
     void deviceEventsWaitWhileCancelIsTaken();
@@ -111,6 +112,28 @@ void FilesProgressDialog::showsRecordsDoneOfTotal() {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("ZellConfig"));
     display->SetProgress(done, total);
     QCOMPARE(dialog->ProgressText(), text);
+}
+
+// A status (why the load stands still) takes the count's place in the bar, without resizing the
+// dialog, and the count is back once it goes.
+void FilesProgressDialog::statusShowsInPlaceOfTheCountForAWhile() {
+    QWidget owner;
+    owner.show();
+    QtPrompter prompter;
+    const std::unique_ptr<ProgressDisplay> display =
+        prompter.ShowProgress(&owner, QStringLiteral("Loading."));
+    ProgressDialog* dialog = Shown(display);
+    QVERIFY(dialog != nullptr);
+    display->SetProgress(2, 5);
+    const QSize size = dialog->size();
+    const QString status = QStringLiteral("Waiting: the amplifier is in use by another program");
+    display->SetStatus(status);
+    QCOMPARE(dialog->ProgressText(), status);
+    display->SetProgress(3, 5);
+    QCOMPARE(dialog->ProgressText(), status);
+    display->SetStatus(QString());
+    QCOMPARE(dialog->ProgressText(), QStringLiteral("3 of 5 records"));
+    QCOMPARE(dialog->size(), size);
 }
 
 void FilesProgressDialog::cancelAsksTheOperationToStop_data() {

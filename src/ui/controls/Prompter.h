@@ -35,6 +35,9 @@ public:
     // false once the user has cancelled (possibly before `duration` is over). The default sleeps
     // and never cancels.
     virtual bool Wait(std::chrono::milliseconds duration);
+    // Says why the operation makes no progress for now, in place of how far it has got; empty:
+    // it goes on again. The default shows nothing.
+    virtual void SetStatus(const QString& /*status*/) {}
 };
 
 inline bool ProgressDisplay::Wait(std::chrono::milliseconds duration) {

@@ -13,5 +13,8 @@ inline constexpr std::string_view FACTORY_RESET_QUESTION =
 inline constexpr std::string_view LOAD_PROGRESS_TEXT =
     "Loading the configuration into the amplifier.\n"
     "Cancel stops after the current record; what was sent stays in the amplifier.";
+// The load's progress while another program is busy with the amplifier.
+inline constexpr std::string_view LOAD_WAITS_FOR_AMPLIFIER_TEXT =
+    "Waiting: the amplifier is in use by another program";
 
 }  // namespace zell

@@ -90,7 +90,10 @@ void ProgressDialog::SetProgress(int done, int total) {
     const int maximum = std::max(total, 1);
     bar_->setRange(0, maximum);
     bar_->setValue(std::clamp(done, 0, maximum));
-    bar_->setFormat(QStringLiteral("%1 of %2 records").arg(done).arg(total));
+    progressText_ = QStringLiteral("%1 of %2 records").arg(done).arg(total);
+    if (!statusShown_) {
+        bar_->setFormat(progressText_);
+    }
     // Painted now, not when the event loop next runs.
     repaint();
 }
@@ -111,6 +114,14 @@ bool ProgressDialog::Wait(std::chrono::milliseconds duration) {
     loop.exec(QEventLoop::ExcludeSocketNotifiers);
     waiting_ = nullptr;
     return !cancelled_;
+}
+
+// In the bar, whose size is settled: the dialog keeps its layout.
+void ProgressDialog::SetStatus(const QString& status) {
+    statusShown_ = !status.isEmpty();
+    bar_->setFormat(statusShown_ ? status : progressText_);
+    bar_->setAccessibleDescription(status);
+    repaint();
 }
 
 QString ProgressDialog::Text() const {

@@ -27,6 +27,7 @@ public:
 
     void SetProgress(int done, int total) override;
     bool Wait(std::chrono::milliseconds duration) override;
+    void SetStatus(const QString& status) override;
 
     QString Text() const;
     QString ProgressText() const;
@@ -42,6 +43,8 @@ private:
     QLabel* text_;
     QProgressBar* bar_;
     QPushButton* cancel_;
+    QString progressText_;  // the bar's count of records, while a status shows in its place
+    bool statusShown_ = false;
     QEventLoop* waiting_ = nullptr;  // the event loop of a running Wait
     bool cancelled_ = false;
     bool busyCursor_ = false;  // the wait cursor became the busy one while the dialog shows

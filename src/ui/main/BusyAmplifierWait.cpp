@@ -31,11 +31,17 @@ void BusyAmplifierWait::Begin() {
     waited_.start();
     prompter_.SetWaitCursor(true);
     held_.emplace(deviceWatcher_ ? deviceWatcher_() : nullptr);
+    if (shownThrough_) {
+        shownThrough_(true);
+    }
 }
 
 void BusyAmplifierWait::End() {
     if (--waits_ > 0) {
         return;
+    }
+    if (shownThrough_) {
+        shownThrough_(false);
     }
     dialog_.reset();
     held_.reset();
@@ -72,11 +78,15 @@ bool BusyAmplifierWait::NapHoldingInput(std::chrono::milliseconds duration) {
 }
 
 BusyAmplifierWait::WaitThrough::WaitThrough(BusyAmplifierWait& wait,
-                                            CAudioControllerHid::NapFunction nap)
-    : wait_(wait), previous_(std::exchange(wait.napThrough_, std::move(nap))) {}
+                                            CAudioControllerHid::NapFunction nap,
+                                            std::function<void(bool waiting)> shown)
+    : wait_(wait),
+      previousNap_(std::exchange(wait.napThrough_, std::move(nap))),
+      previousShown_(std::exchange(wait.shownThrough_, std::move(shown))) {}
 
 BusyAmplifierWait::WaitThrough::~WaitThrough() {
-    wait_.napThrough_ = std::move(previous_);
+    wait_.napThrough_ = std::move(previousNap_);
+    wait_.shownThrough_ = std::move(previousShown_);
 }
 
 }  // namespace zell

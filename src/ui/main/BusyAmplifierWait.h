@@ -47,18 +47,21 @@ public:
     // True from the moment an action finds the amplifier busy until its wait ends.
     bool Waiting() const { return waits_ > 0; }
 
-    // While it lives, every nap of a wait goes to `nap` instead of this object's dialog: a load
-    // waits inside its own progress dialog, whose Cancel then gives the wait up. Nests.
+    // While it lives, every nap of a wait goes to `nap` instead of this object's dialog, and
+    // `shown` (when given) is told when a wait begins (true) and ends: a load waits inside its
+    // own progress dialog, which says why it waits and whose Cancel gives the wait up. Nests.
     class WaitThrough {
     public:
-        WaitThrough(BusyAmplifierWait& wait, CAudioControllerHid::NapFunction nap);
+        WaitThrough(BusyAmplifierWait& wait, CAudioControllerHid::NapFunction nap,
+                    std::function<void(bool waiting)> shown = {});
         ~WaitThrough();
         WaitThrough(const WaitThrough&) = delete;
         WaitThrough& operator=(const WaitThrough&) = delete;
 
     private:
         BusyAmplifierWait& wait_;
-        CAudioControllerHid::NapFunction previous_;
+        CAudioControllerHid::NapFunction previousNap_;
+        std::function<void(bool)> previousShown_;
     };
 
 private:
@@ -72,6 +75,7 @@ private:
     std::function<QObject*()> deviceWatcher_;
     std::function<void(bool)> ended_;
     CAudioControllerHid::NapFunction napThrough_;
+    std::function<void(bool)> shownThrough_;
 
     int waits_ = 0;  // actions waiting now
     bool givenUp_ = false;

@@ -72,8 +72,12 @@ void CDIDoruviDlg::OnLoadFromFile() {
                 return progress->Wait(duration);
             };
             // Waiting for an amplifier that another program is busy with is part of the load: the
-            // progress dialog's Cancel gives that wait up as well.
-            const BusyAmplifierWait::WaitThrough waitInProgress(busyWait_, pause);
+            // progress dialog says so, and its Cancel gives that wait up as well.
+            const BusyAmplifierWait::WaitThrough waitInProgress(
+                busyWait_, pause, [&progress](bool waiting) {
+                    progress->SetStatus(waiting ? ToQString(LOAD_WAITS_FOR_AMPLIFIER_TEXT)
+                                                : QString());
+                });
             // The session is taken only now: device events handled while the open dialog was
             // shown may have dropped or replaced it.
             outcome = LoadConfiguration(

@@ -32,6 +32,8 @@ public:
         }
     }
 
+    void SetStatus(const QString& status) override { prompter_.progressStatuses.push_back(status); }
+
     bool Wait(std::chrono::milliseconds duration) override {
         prompter_.pauses.push_back(duration);
         cancelled_ = cancelled_ || ++waits_ == prompter_.cancelInWait;

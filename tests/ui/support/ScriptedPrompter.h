@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QStringList>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -39,6 +40,7 @@ public:
     // and whether one is showing. `onProgress` runs at each step, while the operation goes on.
     std::vector<QString> progressTexts;
     std::vector<std::pair<int, int>> progressSteps;
+    QStringList progressStatuses;  // every status given, an empty one when it went
     bool progressShowing = false;
     std::function<void(int done, int total)> onProgress;
     std::function<void()> whileProgressOpens;  // runs once, as device events would then
