@@ -2,18 +2,15 @@
 // The main window while another program is busy with the amplifier: the window goes on painting,
 // says after a moment that it waits, and lets the user give the wait up; changes made meanwhile
 // reach the amplifier in order, once each.
-#include <signal.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -9,6 +9,17 @@
 #include "ui/main/BusyAmplifierDialog.h"
 
 namespace zell {
+namespace {
+
+// Before the dialog shows, the window paints and its timers run, but the user's clicks and keys
+// wait until the dialog is there (which then takes them) or the wait is over.
+void NapHoldingInput(std::chrono::milliseconds duration) {
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
 
 BusyAmplifierWait::BusyAmplifierWait(QWidget& owner, Prompter& prompter,
                                      std::function<QObject*()> deviceWatcher)
@@ -57,7 +68,8 @@ bool BusyAmplifierWait::Nap(std::chrono::milliseconds duration) {
         return !givenUp_;
     }
     if (!dialog_ && waited_.elapsed() < DIALOG_DELAY.count()) {
-        return NapHoldingInput(duration);
+        NapHoldingInput(duration);
+        return true;
     }
     if (!dialog_) {
         QWidget* active = QApplication::activeModalWidget();
@@ -66,15 +78,6 @@ bool BusyAmplifierWait::Nap(std::chrono::milliseconds duration) {
     }
     givenUp_ = !dialog_->Wait(duration);
     return !givenUp_;
-}
-
-// Before the dialog shows, the window paints and its timers run, but the user's clicks and keys
-// wait until the dialog is there (which then takes them) or the wait is over.
-bool BusyAmplifierWait::NapHoldingInput(std::chrono::milliseconds duration) {
-    QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return true;
 }
 
 BusyAmplifierWait::WaitThrough::WaitThrough(BusyAmplifierWait& wait,

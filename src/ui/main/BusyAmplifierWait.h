@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QPointer>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -68,7 +67,6 @@ private:
     void Begin();
     void End();
     bool Nap(std::chrono::milliseconds duration);
-    bool NapHoldingInput(std::chrono::milliseconds duration);
 
     QWidget& owner_;
     Prompter& prompter_;
