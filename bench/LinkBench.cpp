@@ -22,9 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "ampsim/AmpIdentity.h"
+#include "ampmodel/AmpIdentity.h"
+#include "ampmodel/SimulatedAmplifier.h"
 #include "ampsim/SimServer.h"
-#include "ampsim/SimulatedAmplifier.h"
 #include "config/CaptureConfiguration.h"
 #include "device/CAudioControllerHid.h"
 #include "device/SimSocketPlatform.h"

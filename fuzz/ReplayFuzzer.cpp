@@ -7,8 +7,8 @@
 #include <span>
 
 #include "FuzzCheck.h"
-#include "ampsim/InProcessHidPlatform.h"
-#include "ampsim/SimulatedAmplifier.h"
+#include "ampmodel/InProcessHidPlatform.h"
+#include "ampmodel/SimulatedAmplifier.h"
 #include "config/ReplayConfiguration.h"
 #include "device/CAudioControllerHid.h"
 #include "device/ErrorCodes.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ampsim/SimulatedAmplifier.h"
+#include "ampmodel/SimulatedAmplifier.h"
 
 namespace zell::sim {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AmplifierFixture.h"
-#include "ampsim/AmpState.h"
+#include "ampmodel/AmpState.h"
 
 namespace zell::sim {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "AmplifierFixture.h"
-#include "ampsim/InProcessHidPlatform.h"
+#include "ampmodel/InProcessHidPlatform.h"
 #include "device/CAudioControllerHid.h"
 #include "device/FindHidDevice.h"
 #include "zell/BuildConfig.h"

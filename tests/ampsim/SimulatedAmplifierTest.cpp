@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "AmplifierFixture.h"
-#include "ampsim/AmpState.h"
-#include "ampsim/ReportCatalogue.h"
-#include "ampsim/SimulatedAmplifier.h"
+#include "ampmodel/AmpState.h"
+#include "ampmodel/ReportCatalogue.h"
+#include "ampmodel/SimulatedAmplifier.h"
 
 namespace zell::sim {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ampsim/InProcessHidPlatform.h"
-#include "ampsim/SimulatedAmplifier.h"
+#include "ampmodel/InProcessHidPlatform.h"
+#include "ampmodel/SimulatedAmplifier.h"
 #include "cli/Zellctl.h"
 
 // zellctl run in-process against simulated amplifiers plugged into an in-process platform.

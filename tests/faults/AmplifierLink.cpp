@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "ampsim/AmpIdentity.h"
+#include "ampmodel/AmpIdentity.h"
 #include "ampsim/SimServer.h"
 #include "device/SimSocketPlatform.h"
 #include "device/SystemHidPlatform.h"

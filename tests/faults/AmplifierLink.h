@@ -6,8 +6,8 @@
 #include <string>
 
 #include "RecordingPlatform.h"
-#include "ampsim/InProcessHidPlatform.h"
-#include "ampsim/SimulatedAmplifier.h"
+#include "ampmodel/InProcessHidPlatform.h"
+#include "ampmodel/SimulatedAmplifier.h"
 #include "device/CAudioControllerHid.h"
 
 namespace zell::faults {

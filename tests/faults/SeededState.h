@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ampsim/AmpState.h"
+#include "ampmodel/AmpState.h"
 #include "protocol/AmplifierSettings.h"
 
 namespace zell::faults {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ampsim/AmpState.h"
+#include "ampmodel/AmpState.h"
 
 // Every action of the tool that talks to the amplifier, as data: its label in the operation
 // log, the transfers it makes in order with the step name a failure at each one is logged

@@ -10,8 +10,8 @@
 
 #include "SeededState.h"
 #include "SweepCaseRows.h"
-#include "ampsim/InProcessHidPlatform.h"
-#include "ampsim/SimulatedAmplifier.h"
+#include "ampmodel/InProcessHidPlatform.h"
+#include "ampmodel/SimulatedAmplifier.h"
 #include "config/CaptureConfiguration.h"
 #include "config/ConfigurationFile.h"
 #include "device/CAudioControllerHid.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ampsim/InProcessHidPlatform.h"
-#include "ampsim/SimulatedAmplifier.h"
+#include "ampmodel/InProcessHidPlatform.h"
+#include "ampmodel/SimulatedAmplifier.h"
 #include "device/CAudioControllerHid.h"
 #include "log/OperationLog.h"
 

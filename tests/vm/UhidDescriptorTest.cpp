@@ -5,7 +5,7 @@
 
 #include <linux/hid.h>
 
-#include "ampsim/ReportCatalogue.h"
+#include "ampmodel/ReportCatalogue.h"
 #include "ampsim/UhidDescriptor.h"
 #include "device/ReportDescriptor.h"
 

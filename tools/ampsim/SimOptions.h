@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ampsim/AmpState.h"
+#include "ampmodel/AmpState.h"
 #include "device/ErrorCodes.h"
 
 namespace zell::sim {

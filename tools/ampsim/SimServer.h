@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ampsim/AmpIdentity.h"
-#include "ampsim/SimulatedAmplifier.h"
+#include "ampmodel/AmpIdentity.h"
+#include "ampmodel/SimulatedAmplifier.h"
 #include "device/SimWire.h"
 #include "device/UniqueFd.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ampsim/UhidDescriptor.h"
 
-#include "ampsim/ReportCatalogue.h"
+#include "ampmodel/ReportCatalogue.h"
 
 namespace zell::sim {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ampsim/AmpState.h"
+#include "ampmodel/AmpState.h"
 
 namespace zell::sim {
 

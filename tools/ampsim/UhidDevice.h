@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "ampsim/AmpIdentity.h"
-#include "ampsim/SimulatedAmplifier.h"
+#include "ampmodel/AmpIdentity.h"
+#include "ampmodel/SimulatedAmplifier.h"
 
 namespace zell::sim {
 

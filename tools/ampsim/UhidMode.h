@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "ampmodel/SimulatedAmplifier.h"
 #include "ampsim/SimOptions.h"
-#include "ampsim/SimulatedAmplifier.h"
 
 namespace zell::sim {
 

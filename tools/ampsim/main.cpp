@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ampsim/AmpIdentity.h"
+#include "ampmodel/AmpIdentity.h"
+#include "ampmodel/SimulatedAmplifier.h"
 #include "ampsim/SimDirectory.h"
 #include "ampsim/SimOptions.h"
 #include "ampsim/SimServer.h"
-#include "ampsim/SimulatedAmplifier.h"
 #include "ampsim/UhidMode.h"
 #include "device/SimWire.h"
 #include "device/SystemHidPlatform.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "ScriptedPrompter.h"
-#include "ampsim/InProcessHidPlatform.h"
-#include "ampsim/SimulatedAmplifier.h"
+#include "ampmodel/InProcessHidPlatform.h"
+#include "ampmodel/SimulatedAmplifier.h"
 #include "ui/main/CDIDoruviDlg.h"
 
 class QAbstractButton;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 
-#include "ampsim/SimulatedAmplifier.h"
+#include "ampmodel/SimulatedAmplifier.h"
 
 namespace zell::sim {
 namespace {

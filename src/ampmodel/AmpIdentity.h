@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ampsim/AmpState.h"
+#include "ampmodel/AmpState.h"
 
 namespace zell::sim {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ampsim/AmpState.h"
+#include "ampmodel/AmpState.h"
 #include "device/ErrorCodes.h"
 
 namespace zell::sim {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ampsim/ReportField.h"
+#include "ampmodel/ReportField.h"
 
 #include <algorithm>
 

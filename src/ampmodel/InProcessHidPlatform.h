@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ampsim/SimulatedAmplifier.h"
+#include "ampmodel/SimulatedAmplifier.h"
 #include "device/HidPlatform.h"
 
 namespace zell::sim {

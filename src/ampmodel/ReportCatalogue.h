@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "ampsim/AmpState.h"
-#include "ampsim/ReportField.h"
+#include "ampmodel/AmpState.h"
+#include "ampmodel/ReportField.h"
 
 // The amplifier's feature reports as the simulated firmware serves them: one row per report.
 namespace zell::sim {

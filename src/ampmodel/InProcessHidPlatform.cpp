@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ampsim/InProcessHidPlatform.h"
+#include "ampmodel/InProcessHidPlatform.h"
 
 #include <algorithm>
 
-#include "ampsim/AmpIdentity.h"
+#include "ampmodel/AmpIdentity.h"
 
 namespace zell::sim {
 namespace {

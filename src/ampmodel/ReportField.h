@@ -6,7 +6,7 @@
 #include <span>
 #include <variant>
 
-#include "ampsim/AmpState.h"
+#include "ampmodel/AmpState.h"
 
 // Where a report's payload lives in the amplifier state and how its bytes map onto it.
 namespace zell::sim {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ampsim/ReportCatalogue.h"
+#include "ampmodel/ReportCatalogue.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ampsim/AmpIdentity.h"
+#include "ampmodel/AmpIdentity.h"
 
 #include "zell/BuildConfig.h"
 

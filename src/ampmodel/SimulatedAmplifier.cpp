@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ampsim/SimulatedAmplifier.h"
+#include "ampmodel/SimulatedAmplifier.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <thread>
 
-#include "ampsim/ReportCatalogue.h"
+#include "ampmodel/ReportCatalogue.h"
 
 namespace zell::sim {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 
-#include "ampsim/AmpState.h"
+#include "ampmodel/AmpState.h"
 
 namespace zell::sim {
 namespace {
