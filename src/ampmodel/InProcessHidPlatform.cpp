@@ -15,7 +15,7 @@ public:
         : slot_(std::move(slot)),
           client_(client),
           incarnation_(slot_->amplifier->Incarnation()),
-          identity_(IdentityOf(slot_->amplifier->Variant(), slot_->path)) {}
+          identity_(IdentityOf(slot_->amplifier->Variant(), slot_->serialNumber)) {}
     ~InProcessConnection() override { UnlockExclusive(); }
     InProcessConnection(const InProcessConnection&) = delete;
     InProcessConnection& operator=(const InProcessConnection&) = delete;
@@ -106,11 +106,13 @@ private:
 
 }  // namespace
 
-void InProcessHidPlatform::Plug(SimulatedAmplifier& amplifier, std::string path) {
+void InProcessHidPlatform::Plug(SimulatedAmplifier& amplifier, std::string path,
+                                std::string serialNumber) {
     Unplug(path);
     auto slot = std::make_shared<Slot>();
     slot->amplifier = &amplifier;
     slot->path = std::move(path);
+    slot->serialNumber = std::move(serialNumber);
     slots_.push_back(std::move(slot));
 }
 
@@ -129,7 +131,8 @@ bool InProcessHidPlatform::Enumerate(std::vector<HidInterfaceInfo>& out) {
     for (const auto& slot : slots_) {
         if (slot->amplifier->Present()) {
             const AmpVariant& variant = slot->amplifier->Variant();
-            out.push_back({slot->path, IdentityOf(variant, {}).vendorId, variant.productId});
+            out.push_back({slot->path, IdentityOf(variant, {}).vendorId, variant.productId,
+                           slot->serialNumber});
         }
     }
     return true;

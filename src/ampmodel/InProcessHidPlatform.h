@@ -17,8 +17,9 @@ namespace zell::sim {
 // its own in the amplifier's trace.
 class InProcessHidPlatform final : public HidPlatform {
 public:
-    // Adds `amplifier` (owned by the caller) under `path`; enumeration keeps plugging order.
-    void Plug(SimulatedAmplifier& amplifier, std::string path);
+    // Adds `amplifier` (owned by the caller) under `path`, with the HID serial string
+    // `serialNumber` (none when empty); enumeration keeps plugging order.
+    void Plug(SimulatedAmplifier& amplifier, std::string path, std::string serialNumber = {});
     void Unplug(const std::string& path);
 
     bool Enumerate(std::vector<HidInterfaceInfo>& out) override;
@@ -28,6 +29,7 @@ public:
     struct Slot {
         SimulatedAmplifier* amplifier = nullptr;
         std::string path;
+        std::string serialNumber;
         bool plugged = true;
         const void* lockHolder = nullptr;  // the connection holding the exclusive lock
     };

@@ -71,9 +71,11 @@ bool SimulatedAmplifier::Exchange(const std::uint8_t* frame, std::uint8_t* answe
     }
     entry.ok = ok;
     entry.code = ok ? ERROR_SUCCESS : error;
-    trace_.push_back(std::move(entry));
+    if (keepTrace_) {
+        trace_.push_back(std::move(entry));
+    }
     if (onExchange) {
-        onExchange(trace_.back());
+        onExchange(keepTrace_ ? trace_.back() : entry);
     }
     if (rebootRequested_) {
         rebootRequested_ = false;
@@ -203,6 +205,13 @@ const std::vector<TraceEntry>& SimulatedAmplifier::Trace() const {
 
 void SimulatedAmplifier::ClearTrace() {
     trace_.clear();
+}
+
+void SimulatedAmplifier::KeepTrace(bool keep) {
+    keepTrace_ = keep;
+    if (!keep) {
+        trace_.clear();
+    }
 }
 
 std::vector<std::string> SimulatedAmplifier::TraceSummary() const {

@@ -78,6 +78,9 @@ public:
 
     const std::vector<TraceEntry>& Trace() const;
     void ClearTrace();
+    // Whether Trace() keeps the exchanges (it does from the start); an amplifier that lives long
+    // and has no reader of its trace keeps none, and onExchange still hears of each.
+    void KeepTrace(bool keep);
     // Summaries of the trace, one string per exchange.
     std::vector<std::string> TraceSummary() const;
 
@@ -103,6 +106,7 @@ private:
     AmpVariant variant_;
     AmpState state_;
     std::vector<TraceEntry> trace_;
+    bool keepTrace_ = true;
     int failAtCountdown_ = 0;  // 0: no fault armed
     ErrorCode failCode_ = ERROR_IO_DEVICE;
     int vanishCountdown_ = -1;  // -1: no vanishing armed

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliContext.h"
 
+#include <vector>
+
+#include "cli/AttachedAmplifiers.h"
 #include "cli/TextEscapes.h"
 #include "device/ErrorCodes.h"
 #include "device/FindHidDevice.h"
@@ -8,10 +11,44 @@
 
 namespace zell::cli {
 
+bool CliContext::FindBySerial(std::string_view label, std::string_view serial, std::string& path) {
+    std::vector<HidInterfaceInfo> amplifiers;
+    const bool listed = ListAmplifiers(platform_, amplifiers);
+    const ErrorCode notFound = listed ? ERROR_BAD_UNIT : GetLastError();
+    std::vector<std::string> matches;
+    for (const HidInterfaceInfo& amplifier : amplifiers) {
+        if (amplifier.serialNumber == serial) {
+            matches.push_back(amplifier.path);
+        }
+    }
+    if (matches.empty()) {
+        SetLastError(notFound);
+        Failed(label, "FindHidDevice");
+        return false;
+    }
+    if (matches.size() > 1) {
+        // Two amplifiers that claim one serial number: either could be the wrong one.
+        err_ << "zellctl: " << matches.size() << " amplifiers have the serial number "
+             << WithoutControls(serial) << ":";
+        for (const std::string& match : matches) {
+            err_ << ' ' << WithoutControls(match);
+        }
+        err_ << "; choose one by its path\n";
+        return false;
+    }
+    path = matches.front();
+    return true;
+}
+
 std::unique_ptr<CAudioControllerHid> CliContext::OpenAmplifier(std::string_view label,
                                                                std::string* pathOut) {
     std::string path;
-    if (devicePath_) {
+    if (devicePath_ && devicePath_->starts_with(SERIAL_DEVICE_PREFIX)) {
+        if (!FindBySerial(label, std::string_view(*devicePath_).substr(SERIAL_DEVICE_PREFIX.size()),
+                          path)) {
+            return nullptr;
+        }
+    } else if (devicePath_) {
         path = *devicePath_;
     } else if (!FindHidDevice(platform_, PRODUCT_ID_WITH_USB_INPUT, &path) &&
                !FindHidDevice(platform_, PRODUCT_ID_WITHOUT_USB_INPUT, &path)) {

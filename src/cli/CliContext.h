@@ -50,9 +50,11 @@ public:
     const PauseFunction& Pause() const { return environment_.pause; }
     bool StopsOnSignals() const { return environment_.stopOnSignals; }
 
-    // The session on --device, or on the amplifier the tool would pick (the model with the USB
-    // input first), and its path in `pathOut` when given. Null after printing the failure line
-    // of `label` when there is none, or when --device names a device that is no amplifier.
+    // The session on --device (a path, or serial:XYZ for the amplifier with that serial number),
+    // or on the amplifier the tool would pick (the model with the USB input first), and its path
+    // in `pathOut` when given. Null after printing the failure line of `label` when there is
+    // none, when --device names a device that is no amplifier, or when a serial number names
+    // more than one.
     std::unique_ptr<CAudioControllerHid> OpenAmplifier(std::string_view label,
                                                        std::string* pathOut = nullptr);
 
@@ -66,6 +68,9 @@ public:
     bool UsageWasBad() const { return usageWasBad_; }
 
 private:
+    // The path of the one amplifier with the serial number `serial`; false after saying why not.
+    bool FindBySerial(std::string_view label, std::string_view serial, std::string& path);
+
     HidPlatform& platform_;
     std::optional<std::string> devicePath_;
     std::ostream& out_;

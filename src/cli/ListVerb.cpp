@@ -2,31 +2,33 @@
 #include <cstdio>
 #include <vector>
 
+#include "cli/AttachedAmplifiers.h"
 #include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 #include "device/FindHidDevice.h"
-#include "zell/BuildConfig.h"
 
 namespace zell::cli {
 
+// One line per amplifier: path, vendor:product, model, and the serial number when the amplifier
+// reports one, so that scripts can address it by `--device serial:XYZ`.
 int RunList(CliContext& context, VerbArgs args) {
     if (!args.empty()) {
         return context.BadUsage("list takes no arguments");
     }
-    std::vector<HidInterfaceInfo> interfaces;
-    if (!context.Platform().Enumerate(interfaces)) {
+    std::vector<HidInterfaceInfo> amplifiers;
+    if (!ListAmplifiers(context.Platform(), amplifiers)) {
         return context.Failed("List Amplifiers", "Enumerate");
     }
-    for (const HidInterfaceInfo& found : interfaces) {
+    for (const HidInterfaceInfo& found : amplifiers) {
         const bool withUsb = found.productId == PRODUCT_ID_WITH_USB_INPUT;
-        if (found.vendorId != AMP_USB_VENDOR_ID ||
-            (!withUsb && found.productId != PRODUCT_ID_WITHOUT_USB_INPUT)) {
-            continue;
-        }
         char ids[16];
         std::snprintf(ids, sizeof ids, "%04x:%04x", found.vendorId, found.productId);
         context.Out() << WithoutControls(found.path) << ' ' << ids << ' '
-                      << (withUsb ? "with USB input" : "without USB input") << '\n';
+                      << (withUsb ? "with USB input" : "without USB input");
+        if (!found.serialNumber.empty()) {
+            context.Out() << " serial " << WithoutControls(found.serialNumber);
+        }
+        context.Out() << '\n';
     }
     return EXIT_OK;
 }

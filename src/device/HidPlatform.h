@@ -16,6 +16,8 @@ struct HidInterfaceInfo {
     std::string path;
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
+    // The device's HID serial string, as the enumeration learns it; empty when it has none.
+    std::string serialNumber;
 };
 
 struct HidAttributes {

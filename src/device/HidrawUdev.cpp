@@ -53,7 +53,9 @@ std::optional<HidInterfaceInfo> InterfaceOf(udev* context, const char* syspath) 
     if (!ids) {
         return std::nullopt;
     }
-    return HidInterfaceInfo{devnode, ids->vendorId, ids->productId};
+    // The HID device's unique string: a USB device's serial number, also for virtual devices.
+    const char* uniq = udev_device_get_property_value(hid, "HID_UNIQ");
+    return HidInterfaceInfo{devnode, ids->vendorId, ids->productId, uniq != nullptr ? uniq : ""};
 }
 
 }  // namespace

@@ -92,8 +92,10 @@ public:
         const auto probes = ConnectSimulators(sockets, SIM_PROBE_TIMEOUT);
         for (std::size_t i = 0; i < probes.size(); ++i) {
             HidAttributes attributes;
+            std::string serialNumber;
             if (probes[i] && probes[i]->ReadAttributes(attributes)) {
-                out.push_back({paths[i], attributes.vendorId, attributes.productId});
+                probes[i]->ReadString(HidStringKind::SerialNumber, serialNumber);
+                out.push_back({paths[i], attributes.vendorId, attributes.productId, serialNumber});
             }
         }
         return true;

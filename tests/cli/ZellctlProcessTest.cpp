@@ -73,13 +73,13 @@ protected:
     std::unique_ptr<SimProcess> sim;
 };
 
-TEST_F(ZellctlWithSimulator, ListPrintsPathIdsAndModel) {
-    Start({});
+TEST_F(ZellctlWithSimulator, ListPrintsPathIdsModelAndSerialNumber) {
+    Start({"--serial", "ROOM-1"});
     char ids[16];
     std::snprintf(ids, sizeof ids, "%04x:10c2", AMP_USB_VENDOR_ID);
     const ProgramResult r = Zellctl({"list"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, sim->FirstLine() + " " + ids + " with USB input\n");
+    EXPECT_EQ(r.out, sim->FirstLine() + " " + ids + " with USB input serial ROOM-1\n");
     EXPECT_EQ(r.err, "");
 }
 

@@ -36,8 +36,8 @@ public:
     explicit WithForeignDevice(HidPlatform& inner) : inner_(inner) {}
     bool Enumerate(std::vector<HidInterfaceInfo>& out) override {
         inner_.Enumerate(out);
-        out.insert(out.begin(), {"hid-kbd", 0x046D, 0xC31C});
-        out.push_back({"hid-other", AMP_USB_VENDOR_ID, 0x10C3});
+        out.insert(out.begin(), {"hid-kbd", 0x046D, 0xC31C, {}});
+        out.push_back({"hid-other", AMP_USB_VENDOR_ID, 0x10C3, {}});
         return true;
     }
     std::unique_ptr<HidConnection> Open(const std::string& path) override {

@@ -19,6 +19,8 @@ const char* const SIM_USAGE =
     "  --firmware MAJOR.MINOR    firmware version (default 1.5)\n"
     "  --model-name TEXT         model name, at most 12 characters (default ZELL-A2100)\n"
     "  --name NAME               socket name: NAME.sock in the simulator directory (default amp)\n"
+    "  --serial TEXT             HID serial number, up to 64 letters, digits, '-', '_' or '.'\n"
+    "                            (default: the NAME)\n"
     "  --trace FILE              append one line per exchange to FILE\n"
     "  --fail-at N[:CODE]        fail the N-th exchange with CODE, decimal or 0x-hexadecimal\n"
     "                            (default 1117)\n"
@@ -26,7 +28,7 @@ const char* const SIM_USAGE =
     "  --latency-ms MS           answer every exchange MS milliseconds late\n"
     "  --uhid                    appear to the kernel as a USB HID device through /dev/uhid\n"
     "                            instead of on a socket (needs the uhid module and write\n"
-    "                            access to /dev/uhid); NAME is then its serial number\n"
+    "                            access to /dev/uhid)\n"
     "  --help                    show this text\n"
     "\n"
     "The simulator directory is $ZELL_SIM_DIR, else $XDG_RUNTIME_DIR/zell-ampsim, else\n"
@@ -89,16 +91,31 @@ bool ModelName(std::string_view v, SimOptions& o) {
     return true;
 }
 
-// A socket name stays inside the simulator directory.
-bool Name(std::string_view v, SimOptions& o) {
+// Letters, digits, '-', '_' and '.', at most 64 of them, not starting with '.'.
+bool SafeName(std::string_view v) {
     const bool safe = std::all_of(v.begin(), v.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                c == '-' || c == '_' || c == '.';
     });
-    if (v.empty() || v.size() > 64 || v.front() == '.' || !safe) {
+    return !v.empty() && v.size() <= 64 && v.front() != '.' && safe;
+}
+
+// A socket name stays inside the simulator directory.
+bool Name(std::string_view v, SimOptions& o) {
+    if (!SafeName(v)) {
         return false;
     }
     o.name = std::string(v);
+    return true;
+}
+
+// A serial number that scripts can pass on a command line and the kernel can keep (uhid keeps 64
+// bytes of it).
+bool Serial(std::string_view v, SimOptions& o) {
+    if (!SafeName(v)) {
+        return false;
+    }
+    o.serial = std::string(v);
     return true;
 }
 
@@ -150,7 +167,7 @@ struct Option {
     bool (*apply)(std::string_view value, SimOptions& options);
 };
 
-constexpr std::array<Option, 12> OPTIONS{{
+constexpr std::array<Option, 13> OPTIONS{{
     {"--product", true, Product},
     {"--no-network", false,
      [](std::string_view, SimOptions& o) {
@@ -161,6 +178,7 @@ constexpr std::array<Option, 12> OPTIONS{{
     {"--firmware", true, Firmware},
     {"--model-name", true, ModelName},
     {"--name", true, Name},
+    {"--serial", true, Serial},
     {"--trace", true, Trace},
     {"--fail-at", true, FailAt},
     {"--vanish-after", true, VanishAfter},

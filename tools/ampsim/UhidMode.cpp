@@ -30,7 +30,8 @@ int ServeOnUhid(SimulatedAmplifier& amplifier, const SimOptions& options, int st
     }
     // The process id keeps two simulators' devices apart in sysfs.
     const std::string phys = "zell-ampsim/" + std::to_string(::getpid());
-    UhidServer server(amplifier, IdentityOf(options.variant, options.name), phys, std::move(uhid));
+    UhidServer server(amplifier, IdentityOf(options.variant, SerialNumberOf(options)), phys,
+                      std::move(uhid));
     server.onNodeReady = [](const std::string& node) {
         std::printf("%s\n", node.c_str());
         std::fflush(stdout);

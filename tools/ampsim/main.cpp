@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     if (options.uhid) {
         return ServeOnUhid(amplifier, options, stopFd.Get());
     }
-    SimServer server(amplifier, IdentityOf(options.variant, options.name),
+    SimServer server(amplifier, IdentityOf(options.variant, SerialNumberOf(options)),
                      directory + "/" + options.name + ".sock");
     if (!server.Listen(error)) {
         return Fail(error);
