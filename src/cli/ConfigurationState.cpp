@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "config/RecordPlan.h"
+#include "config/FileKind.h"
 #include "protocol/Reports.h"
 
 namespace zell::cli {
@@ -13,12 +13,6 @@ namespace {
 bool IsSelector(std::uint8_t reportId) {
     return reportId == report::InputSelect || reportId == report::MixSelect ||
            reportId == report::OutputSelect;
-}
-
-template <std::size_t N>
-bool InPlanRows(const std::array<PlanRecord, N>& rows, std::uint8_t reportId) {
-    return std::any_of(rows.begin(), rows.end(),
-                       [reportId](const PlanRecord& row) { return row.reportId == reportId; });
 }
 
 }  // namespace
@@ -64,11 +58,8 @@ const std::vector<std::uint8_t>* ConfigurationState::Find(const RecordKey& key) 
 }
 
 bool ConfigurationState::IsFactoryFile() const {
-    return std::any_of(records_.begin(), records_.end(), [](const HeldRecord& r) {
-        const std::uint8_t id = r.key.reportId;
-        return InPlanRows(FACTORY_GENERAL_RECORDS, id) ||
-               InPlanRows(FACTORY_MICROPHONE_RECORDS, id) || InPlanRows(FACTORY_OUTPUT_RECORDS, id);
-    });
+    return std::any_of(records_.begin(), records_.end(),
+                       [](const HeldRecord& r) { return IsFactoryRecord(r.key.reportId); });
 }
 
 std::string VariantName(bool factoryFile) {

@@ -44,22 +44,6 @@ bool ReadConfigurationFile(const std::string& path, std::vector<std::uint8_t>& c
     return true;
 }
 
-std::optional<std::string> MalformedRecord(std::span<const std::uint8_t> content, std::size_t pos) {
-    switch (RecordFaultAt(content, pos)) {
-        case RecordFault::ReportOutOfRange:
-            return "report id " + std::to_string(content[pos]) + " is outside " +
-                   std::to_string(REPLAY_REPORT_MIN) + ".." + std::to_string(REPLAY_REPORT_MAX);
-        case RecordFault::PayloadTooLong:
-            return "payload length " + std::to_string(content[pos + 1]) + " is above " +
-                   std::to_string(REPLAY_PAYLOAD_MAX);
-        case RecordFault::PastEnd:
-            return "the record runs past the end of the file";
-        case RecordFault::None:
-            break;
-    }
-    return std::nullopt;
-}
-
 void RecordSelection::Note(std::uint8_t reportId, std::span<const std::uint8_t> payload) {
     for (std::size_t i = 0; i < SELECTORS.size(); ++i) {
         if (reportId == SELECTORS[i].report && !payload.empty()) {

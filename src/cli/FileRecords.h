@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/ConfigurationFile.h"
+#include "config/ReplayConfiguration.h"
 
 // Configuration files read without an amplifier, record by record as a load would send them,
 // with the channel, bus or output the records before have selected.
@@ -20,9 +21,7 @@ namespace zell::cli {
 bool ReadConfigurationFile(const std::string& path, std::vector<std::uint8_t>& content,
                            FileOutcome& outcome);
 
-// Why the record at `pos` cannot be replayed, or nothing when it can. A header that starts at
-// the last byte reads a length of 0 and so runs past the end, as in a load.
-std::optional<std::string> MalformedRecord(std::span<const std::uint8_t> content, std::size_t pos);
+// Why the record at `pos` cannot be replayed: MalformedRecord of config/ReplayConfiguration.h.
 
 // The selection a report depends on: its selector report (0 for a report that needs none) and
 // the index the records before selected, nothing when none did.

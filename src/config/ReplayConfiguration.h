@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "config/Pause.h"
 #include "config/RecordReader.h"
@@ -19,6 +21,11 @@ inline constexpr std::chrono::milliseconds REPLAY_RECORD_PAUSE{100};
 // Called with (records sent, records in the file): once with 0 before the first record, then
 // after each record sent.
 using ReplayProgress = std::function<void(int done, int total)>;
+
+// Why the record at `pos` of `content` is malformed ("payload length 70 is above 64"), or nothing
+// when a replay would send it. A header that starts at the last byte reads a length of 0 and so
+// runs past the end.
+std::optional<std::string> MalformedRecord(std::span<const std::uint8_t> content, std::size_t pos);
 
 // The number of records a replay would send if every exchange succeeded: the well-formed
 // records before the first malformed one. Sends nothing.

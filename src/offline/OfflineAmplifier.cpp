@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "offline/OfflineAmplifier.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "config/CaptureConfiguration.h"
+#include "config/FileHandle.h"
+#include "config/FileSteps.h"
+#include "config/ReplayConfiguration.h"
+#include "device/CAudioControllerHid.h"
+#include "device/FindHidDevice.h"
+#include "log/OperationLog.h"
+#include "protocol/Channels.h"
+#include "protocol/Exchange.h"
+#include "protocol/Reports.h"
+
+namespace zell {
+namespace {
+
+// Nothing real is attached: the model needs no time between records.
+bool NoPause(std::chrono::milliseconds) {
+    return true;
+}
+
+class RecordsInMemory final : public RecordWriter {
+public:
+    explicit RecordsInMemory(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    bool WriteRecord(std::span<const std::uint8_t> record, FileError&) override {
+        bytes_.insert(bytes_.end(), record.begin(), record.end());
+        return true;
+    }
+
+private:
+    std::vector<std::uint8_t>& bytes_;
+};
+
+bool IsSelector(std::uint8_t reportId) {
+    return reportId == report::InputSelect || reportId == report::MixSelect ||
+           reportId == report::OutputSelect;
+}
+
+std::string ModelName(bool hasUsbInput) {
+    return hasUsbInput ? "the model with the USB input" : "the model without the USB input";
+}
+
+// Reads the whole file as a load does; a missing file counts as an empty new one when `mayCreate`.
+bool ReadFile(const std::string& path, bool mayCreate, std::vector<std::uint8_t>& content,
+              bool& missing, OfflineOpenFailure& failure) {
+    const std::string shown = ShownPath(path);
+    failure.reason = "the file cannot be read";
+    if (HasEmbeddedZero(path)) {
+        FailFileStep(failure.outcome, STEP_OPEN, LOAD_OPEN_MESSAGE,
+                     {FileErrorKind::BadPath, ERROR_BAD_PATHNAME, shown});
+        return false;
+    }
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.IsOpen()) {
+        missing = errno == ENOENT;
+        if (missing && mayCreate) {
+            return true;
+        }
+        FailFileStep(failure.outcome, STEP_OPEN, LOAD_OPEN_MESSAGE,
+                     FileErrorFromErrno(errno, shown));
+        return false;
+    }
+    FileError error;
+    if (!ReadWholeFile(file.Get(), shown, content, error)) {
+        FailFileStep(failure.outcome, STEP_READ, LOAD_READ_MESSAGE, error);
+        return false;
+    }
+    return true;
+}
+
+// What the file is, and whether `options` allow it; false with the reason.
+bool CheckKind(const std::string& path, std::span<const std::uint8_t> content,
+               const OfflineOptions& options, FileKind& kind, OfflineOpenFailure& failure) {
+    kind = KindOfConfiguration(content);
+    if (kind.empty) {
+        // Nothing in it tells: the caller's model, else the smaller one; the factory file by
+        // the extension the factory build gives it.
+        kind.hasUsbInput = options.hasUsbInput.value_or(false);
+        kind.factoryFile = std::filesystem::path(path).extension() == ".amfcfg";
+    } else if (options.hasUsbInput && *options.hasUsbInput != kind.hasUsbInput) {
+        failure.reason = "it holds a configuration of " + ModelName(kind.hasUsbInput) +
+                         ", not of " + ModelName(*options.hasUsbInput);
+        return false;
+    }
+    if (kind.factoryFile && !options.factoryFilesAllowed) {
+        failure.reason = "it is a factory configuration file, which only the factory build opens";
+        return false;
+    }
+    return true;
+}
+
+// The offset of record `index` (0-based) of `content`.
+std::size_t OffsetOfRecord(std::span<const std::uint8_t> content, int index) {
+    std::size_t pos = 0;
+    for (int i = 0; i < index && pos + 1 < content.size(); ++i) {
+        pos += 2 + content[pos + 1];
+    }
+    return pos;
+}
+
+}  // namespace
+
+std::vector<std::string> OfflineOpenFailure::Lines(std::string_view name) const {
+    std::vector<std::string> lines{std::string(name) + " cannot be opened offline: " + reason +
+                                   "."};
+    if (!outcome.stepName.empty()) {
+        lines.push_back(FormatFailureLine(LOAD_CONFIGURATION, outcome.stepName, outcome.code));
+    }
+    if (!outcome.detailLine.empty()) {
+        lines.push_back(outcome.detailLine);
+    }
+    return lines;
+}
+
+std::unique_ptr<OfflineAmplifier> OfflineAmplifier::Open(const std::string& path,
+                                                         const OfflineOptions& options,
+                                                         OfflineOpenFailure& failure) {
+    failure = {};
+    std::vector<std::uint8_t> content;
+    bool missing = false;
+    FileKind kind;
+    if (!ReadFile(path, options.hasUsbInput.has_value(), content, missing, failure) ||
+        !CheckKind(path, content, options, kind, failure)) {
+        return nullptr;
+    }
+    auto offline = std::make_unique<OfflineAmplifier>(Opening{}, path, kind, missing);
+    if (!offline->Seed(content, failure)) {
+        return nullptr;
+    }
+    return offline;
+}
+
+OfflineAmplifier::OfflineAmplifier(Opening, std::string path, FileKind kind, bool newFile)
+    : path_(std::move(path)),
+      devicePath_(std::string(OFFLINE_PATH_PREFIX) + path_),
+      kind_(kind),
+      newFile_(newFile),
+      amplifier_([&kind] {
+          sim::AmpVariant variant;
+          variant.productId =
+              kind.hasUsbInput ? PRODUCT_ID_WITH_USB_INPUT : PRODUCT_ID_WITHOUT_USB_INPUT;
+          variant.networkOption = true;  // every file holds the network settings
+          return variant;
+      }()) {
+    // A long editing session must not grow a trace nobody reads.
+    amplifier_.KeepTrace(false);
+    amplifier_.onExchange = [this](const sim::TraceEntry& entry) { NoteExchange(entry); };
+    // A restart is over at once: there is no hardware to wait for.
+    amplifier_.onReboot = [this] {
+        amplifier_.Reappear();
+        if (onRestart) {
+            onRestart();
+        }
+    };
+    platform_.Plug(amplifier_, devicePath_);
+    ForgetNetworkStatus();
+}
+
+void OfflineAmplifier::NoteExchange(const sim::TraceEntry& entry) {
+    if (entry.set && entry.ok && !IsSelector(entry.reportId)) {
+        settingsWritten_ = true;
+    }
+    if (entry.set && entry.ok && entry.reportId == report::Command) {
+        ForgetNetworkStatus();  // a reset brings back the defaults
+    }
+}
+
+// No network is attached to a file: its interfaces have no addresses to report.
+void OfflineAmplifier::ForgetNetworkStatus() {
+    sim::AmpState& state = amplifier_.State();
+    state.control = {};
+    state.dante = {};
+}
+
+bool OfflineAmplifier::Seed(std::span<const std::uint8_t> content, OfflineOpenFailure& failure) {
+    int sent = 0;
+    bool replayed = false;
+    {
+        CAudioControllerHid session(platform_, devicePath_);
+        replayed = ReplayConfiguration(
+            &session, content, [&sent](int done, int) { sent = done; }, NoPause);
+    }
+    if (!replayed) {
+        const ErrorCode code = GetLastError();
+        const std::size_t offset = OffsetOfRecord(content, sent);
+        const std::string at = "the record at offset " + std::to_string(offset);
+        if (const auto why = MalformedRecord(content, offset)) {
+            failure.reason = at + " is malformed: " + *why;
+        } else {
+            failure.reason = at + " (report " + std::to_string(content[offset]) + ") is refused";
+        }
+        failure.outcome = {false, std::string(STEP_GENERIC_SET_REPORT), {}, code};
+        return false;
+    }
+    settingsWritten_ = false;
+    if (!Capture(saved_)) {
+        failure.reason = "the configuration cannot be read back";
+        failure.outcome = {false, std::string(STEP_GENERIC_GET_REPORT), {}, GetLastError()};
+        return false;
+    }
+    return true;
+}
+
+bool OfflineAmplifier::Capture(std::vector<std::uint8_t>& records) {
+    records.clear();
+    RecordsInMemory writer(records);
+    CAudioControllerHid session(platform_, devicePath_);
+    return CaptureConfiguration(&session, kind_.factoryFile, InputChannelCount(kind_.hasUsbInput),
+                                writer, NoPause)
+        .ok;
+}
+
+std::string OfflineAmplifier::FileName() const {
+    return std::filesystem::path(path_).filename().string();
+}
+
+bool OfflineAmplifier::Changed() {
+    std::vector<std::uint8_t> now;
+    // What cannot be read back cannot be said to be saved.
+    return !Capture(now) || now != saved_;
+}
+
+FileOutcome OfflineAmplifier::Save() {
+    FileOutcome outcome;
+    {
+        CAudioControllerHid session(platform_, devicePath_);
+        outcome = SaveConfiguration(&session, path_, kind_.factoryFile,
+                                    InputChannelCount(kind_.hasUsbInput), NoPause);
+    }
+    if (outcome.ok) {
+        newFile_ = false;
+        settingsWritten_ = false;
+        Capture(saved_);
+    }
+    SetLastError(outcome.code);
+    return outcome;
+}
+
+}  // namespace zell
