@@ -82,7 +82,7 @@ int CliContext::Failed(std::string_view label, std::string_view stepName) {
 
 int CliContext::BadUsage(std::string_view reason) {
     usageWasBad_ = true;
-    err_ << "zellctl: " << WithoutControls(reason) << '\n';
+    (usageErr_ != nullptr ? *usageErr_ : err_) << "zellctl: " << WithoutControls(reason) << '\n';
     return EXIT_USAGE;
 }
 

@@ -29,6 +29,9 @@ struct CliEnvironment {
     // ends with 128 + the signal's number (the zellctl process), instead of ending the process
     // wherever it is. The wait between records is then one that a signal cuts short.
     bool stopOnSignals = false;
+    // Whether a save or load waits between records. An amplifier that is a file in this process
+    // (--file) needs no time between them; signals are still looked at there.
+    bool pauseBetweenRecords = true;
 };
 
 // What every verb works with: the platform, the chosen device and the two output streams.
@@ -49,6 +52,7 @@ public:
     std::ostream* Progress() const { return environment_.progress; }
     const PauseFunction& Pause() const { return environment_.pause; }
     bool StopsOnSignals() const { return environment_.stopOnSignals; }
+    bool PausesBetweenRecords() const { return environment_.pauseBetweenRecords; }
 
     // The session on --device (a path, or serial:XYZ for the amplifier with that serial number),
     // or on the amplifier the tool would pick (the model with the USB input first), and its path
@@ -63,6 +67,8 @@ public:
 
     // Prints "zellctl: <reason>"; returns EXIT_USAGE (the caller adds the usage text).
     int BadUsage(std::string_view reason);
+    // Where BadUsage prints instead of Err(): a wrong command line is not one amplifier's.
+    void SendUsageErrorsTo(std::ostream& err) { usageErr_ = &err; }
     // Whether BadUsage was called: only a wrong command line gets the usage text, not a verb
     // whose exit code 2 means something of its own (diff: the inputs could not be compared).
     bool UsageWasBad() const { return usageWasBad_; }
@@ -75,6 +81,7 @@ private:
     std::optional<std::string> devicePath_;
     std::ostream& out_;
     std::ostream& err_;
+    std::ostream* usageErr_ = nullptr;
     CliEnvironment environment_;
     bool usageWasBad_ = false;
 };

@@ -99,6 +99,9 @@ std::optional<ConfigurationState> CaptureAmplifier(CliContext& context, bool fac
         int done = 0;
         const PauseFunction pause = [&](std::chrono::milliseconds duration) {
             progress.Show(++done, total);
+            if (!context.PausesBetweenRecords()) {
+                return true;
+            }
             return context.Pause() ? context.Pause()(duration) : true;
         };
         result = CaptureConfiguration(session.get(), factoryFile, channels, records, pause);

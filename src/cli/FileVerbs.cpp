@@ -68,6 +68,9 @@ int Interrupted(CliContext& context, std::string_view label, const StopSignals& 
 // The pause between two records: with signals watched, a wait that a signal cuts short.
 PauseFunction PauseWithin(CliContext& context, std::optional<StopSignals>& stop) {
     return [&context, &stop](std::chrono::milliseconds duration) {
+        if (!context.PausesBetweenRecords()) {
+            return !stop || !stop->Received();
+        }
         if (stop) {
             return stop->Wait(duration);
         }

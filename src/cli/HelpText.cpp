@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::size_t SUMMARY_COLUMN = 28;
 
-constexpr std::string_view USAGE_LINE = "Usage: zellctl [--device PATH] VERB [ARGUMENTS]\n";
+constexpr std::string_view USAGE_LINE =
+    "Usage: zellctl [--device PATH | --all | --file FILE [--model usb|no-usb]] VERB [ARGUMENTS]\n";
 
 constexpr std::size_t LINE_WIDTH = 79;
 
@@ -30,11 +31,23 @@ constexpr std::array OPTIONS{
     Option{"--device PATH",
            "use the amplifier at PATH (a hidraw node, or sim:SOCKET for a simulated one); "
            "without it, the amplifier the window would pick, the model with the USB input first"},
+    Option{"--device serial:XYZ", "use the amplifier whose serial number is XYZ, as list shows it"},
+    Option{"--all",
+           "run the verb on every attached amplifier in turn, in the order of list, each line "
+           "prefixed with the amplifier's path and serial number; the exit status is the "
+           "highest of them, and a last line names the amplifiers on which the verb did not "
+           "succeed"},
+    Option{"--file FILE",
+           "act on the configuration file FILE as on an amplifier of the model it was saved "
+           "from; a verb that changes a setting rewrites FILE with the safe save of save"},
+    Option{"--model usb|no-usb",
+           "with --file: the model the file is for (with or without the USB input); FILE is "
+           "then created when it does not exist"},
     Option{"-h, --help", "print this help and exit"},
     Option{"--version", "print the version and exit"},
 };
 
-constexpr std::array<std::string_view, 6> NOTES{
+constexpr std::array<std::string_view, 8> NOTES{
     "Values are read as the window reads text typed into its edits: DB is a number of dB or "
     "-inf, HZ a whole number of hertz, Q and MS decimal numbers; text after the number, such "
     "as a unit, is ignored. A volume beyond its slider is set to the slider's end; other "
@@ -63,6 +76,15 @@ constexpr std::array<std::string_view, 6> NOTES{
     "files must be of one kind. Its exit status is that of diff(1): 0 equal, 1 different, 2 "
     "not compared (a file that is malformed or of the other kind, or the amplifier failed); "
     "nothing is sent to the amplifier before every file has been read.",
+    "With --file, the file is replayed into an amplifier model inside zellctl, with the network "
+    "option, and every verb but list, monitor and dump acts on it as on an attached amplifier, "
+    "without the pauses between records. The file is written only when the verb succeeded and "
+    "the configuration it holds changed; a file that is malformed or truncated is refused and "
+    "left as it was. reset --yes with --file and --model creates a file of the factory "
+    "defaults.",
+    "With --all, list's amplifiers are visited one after the other; a signal that stops a save "
+    "or load on one ends the round. --all load FILE followed by --all diff FILE checks that "
+    "every amplifier holds FILE.",
     "eq-response prints \"FREQUENCY Hz: GAIN dB\" at 481 frequencies from 20 Hz to 20000 Hz, log "
     "spaced, for the speaker equaliser (or with --mic the microphone equaliser) as the "
     "amplifier holds it, computed from standard filter shapes at 48 kHz like the window's "
@@ -96,7 +118,11 @@ constexpr std::string_view EXAMPLES =
     "  zellctl diff living-room.ampcfg\n"
     "  zellctl diff monday.ampcfg friday.ampcfg --json\n"
     "  zellctl eq-response --mic\n"
-    "  zellctl reset --yes\n";
+    "  zellctl reset --yes\n"
+    "  zellctl --file site.ampcfg set master-volume -20\n"
+    "  zellctl --file new.ampcfg --model usb reset --yes\n"
+    "  zellctl --all load site.ampcfg && zellctl --all diff site.ampcfg\n"
+    "  zellctl --device serial:ROOM-1 show\n";
 
 // `text` broken into lines of at most LINE_WIDTH characters, each but the first starting with
 // `indent` blanks; the first continues a line that already holds `used` characters.

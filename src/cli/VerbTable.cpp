@@ -8,7 +8,7 @@ namespace {
 
 // clang-format off
 constexpr std::array VERBS{
-    Verb{"list", "", "one line per amplifier: path, vendor:product, model",
+    Verb{"list", "", "one line per amplifier: path, vendor:product, model, serial number",
          RunList},
     Verb{"show", "[--json] [--mic] [--network]",
          "read every setting as the window does and print it", RunShow},

@@ -2,10 +2,13 @@
 #include "cli/Zellctl.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
 #include "cli/CliContext.h"
+#include "cli/EveryAmplifier.h"
+#include "cli/FileTarget.h"
 #include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 
@@ -14,31 +17,101 @@ namespace {
 
 struct CommandLine {
     std::optional<std::string> device;
+    std::optional<std::string> file;
+    std::optional<std::string> model;
+    bool all = false;
     bool help = false;
     bool version = false;
     std::size_t verbAt = 0;  // index of the verb in the arguments
 };
 
+// The value of option `name` at `args[i]`, given as "--name VALUE" or "--name=VALUE"; moves `i`
+// past it. Nothing when `args[i]` is another option.
+std::optional<std::string> OptionValue(std::span<const std::string> args, std::size_t& i,
+                                       std::string_view name, bool& missing) {
+    const std::string_view arg = args[i];
+    missing = false;
+    if (arg == name) {
+        if (i + 1 < args.size() && !args[i + 1].empty()) {
+            return args[++i];
+        }
+        missing = true;
+        return std::nullopt;
+    }
+    if (arg.starts_with(name) && arg.size() > name.size() + 1 && arg[name.size()] == '=') {
+        return std::string(arg.substr(name.size() + 1));
+    }
+    return std::nullopt;
+}
+
 // The options before the verb; false with the reason when they are wrong.
 bool ParseGlobalOptions(std::span<const std::string> args, CommandLine& line, std::string& reason) {
+    struct ValueOption {
+        std::string_view name;
+        std::string_view value;
+        std::optional<std::string> CommandLine::*field;
+    };
+    static constexpr std::array VALUE_OPTIONS{
+        ValueOption{"--device", "a PATH", &CommandLine::device},
+        ValueOption{"--file", "a FILE", &CommandLine::file},
+        ValueOption{"--model", "usb or no-usb", &CommandLine::model},
+    };
     std::size_t i = 0;
     for (; i < args.size() && std::string_view(args[i]).starts_with("-"); ++i) {
         const std::string_view arg = args[i];
+        bool taken = false;
+        for (const ValueOption& option : VALUE_OPTIONS) {
+            bool missing = false;
+            if (auto value = OptionValue(args, i, option.name, missing)) {
+                line.*option.field = std::move(value);
+                taken = true;
+            } else if (missing) {
+                reason = std::string(option.name) + " needs " + std::string(option.value);
+                return false;
+            }
+        }
+        if (taken) {
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (arg == "--version") {
             line.version = true;
-        } else if (arg == "--device" && i + 1 < args.size() && !args[i + 1].empty()) {
-            line.device = args[++i];
-        } else if (arg.starts_with("--device=") && arg.size() > 9) {
-            line.device = std::string(arg.substr(9));
+        } else if (arg == "--all") {
+            line.all = true;
         } else {
-            reason = arg == "--device" ? "--device needs a PATH" : "unknown option " + args[i];
+            reason = "unknown option " + args[i];
             return false;
         }
     }
     line.verbAt = i;
     return true;
+}
+
+// Verbs that act on no one amplifier, and so take neither --file nor --all.
+constexpr std::array<std::string_view, 3> VERBS_WITHOUT_AN_AMPLIFIER{"list", "monitor", "dump"};
+
+// Why the options do not go together, or nothing when they do.
+std::optional<std::string> ConflictingOptions(const CommandLine& line, std::string_view verb) {
+    const char* const chooser = line.file ? "--file" : line.all ? "--all" : nullptr;
+    if (line.file && line.all) {
+        return "--file and --all cannot be used together";
+    }
+    if (chooser != nullptr && line.device) {
+        return std::string(chooser) + " and --device cannot be used together";
+    }
+    if (line.model && !line.file) {
+        return "--model is for --file";
+    }
+    if (line.model && *line.model != "usb" && *line.model != "no-usb") {
+        return "--model takes usb or no-usb, not " + *line.model;
+    }
+    if (chooser != nullptr &&
+        std::find(VERBS_WITHOUT_AN_AMPLIFIER.begin(), VERBS_WITHOUT_AN_AMPLIFIER.end(), verb) !=
+            VERBS_WITHOUT_AN_AMPLIFIER.end()) {
+        return std::string(verb) + " cannot be used with " + chooser;
+    }
+    return std::nullopt;
 }
 
 int UsageError(std::ostream& err) {
@@ -76,8 +149,29 @@ int RunZellctl(std::span<const std::string> args, HidPlatform& platform, std::os
         err << "zellctl: unknown verb " << WithoutControls(name) << '\n';
         return UsageError(err);
     }
+    if (const auto conflict = ConflictingOptions(line, name)) {
+        err << "zellctl: " << WithoutControls(*conflict) << '\n';
+        return UsageError(err);
+    }
+    const VerbArgs verbArgs = args.subspan(line.verbAt + 1);
+    if (line.file) {
+        std::optional<bool> hasUsbInput;
+        if (line.model) {
+            hasUsbInput = *line.model == "usb";
+        }
+        bool usageWasBad = false;
+        const int code = RunOnFile(*verb, verbArgs, {*line.file, hasUsbInput}, out, err,
+                                   environment, usageWasBad);
+        return usageWasBad ? UsageError(err) : code;
+    }
+    if (line.all) {
+        bool usageWasBad = false;
+        const int code =
+            RunOnEveryAmplifier(*verb, verbArgs, platform, out, err, environment, usageWasBad);
+        return usageWasBad ? UsageError(err) : code;
+    }
     CliContext context(platform, line.device, out, err, environment);
-    const int code = verb->run(context, args.subspan(line.verbAt + 1));
+    const int code = verb->run(context, verbArgs);
     return code == EXIT_USAGE && context.UsageWasBad() ? UsageError(err) : code;
 }
 

@@ -334,5 +334,21 @@ TEST_F(ZellctlWithSimulator, MonitorPrintsArrivalAndRemovalUntilTerminated) {
     EXPECT_EQ(monitor.Rest(), "");
 }
 
+// Two simulator processes told apart by their serial numbers, as an installer's script sees
+// them: --all visits both in list order, serial:XYZ picks one.
+TEST_F(ZellctlWithSimulator, TwoAmplifiersByTheirSerialNumbers) {
+    SimProcess roomOne(dir.Path(), {"--name", "a", "--serial", "ROOM-1"});
+    SimProcess roomTwo(dir.Path(), {"--name", "b", "--serial", "ROOM-2"});
+    const std::string a = roomOne.FirstLine();
+    const std::string b = roomTwo.FirstLine();
+
+    const ProgramResult set = Zellctl({"--device", "serial:ROOM-2", "set", "master-volume", "-20"});
+    const ProgramResult all = Zellctl({"--all", "get", "32", "1"});
+
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_EQ(all.out, a + " (serial ROOM-1): e8\n" + b + " (serial ROOM-2): d8\n");
+}
+
 }  // namespace
 }  // namespace zell

@@ -186,7 +186,10 @@ TEST(Help, ListsVerbsAndSettingsInSectionsOnStandardOutput) {
     const Outcome o = Zellctl(empty, {"--help"});
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.err, "");
-    EXPECT_EQ(o.out.rfind("Usage: zellctl [--device PATH] VERB [ARGUMENTS]\n", 0), 0u);
+    EXPECT_EQ(o.out.rfind("Usage: zellctl [--device PATH | --all | --file FILE [--model "
+                          "usb|no-usb]] VERB [ARGUMENTS]\n",
+                          0),
+              0u);
     for (const char* line :
          {"\nOptions:\n", "\nVerbs:\n", "\n  list ", "\n  get ID LENGTH ", "\n  set SETTING VALUE ",
           "\n  set ID HEXBYTES ", "\n  reset --yes [--factory] ", "\n  monitor ", "\nSettings:\n",

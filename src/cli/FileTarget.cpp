@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/FileTarget.h"
+
+#include "cli/TextEscapes.h"
+#include "config/ConfigurationFile.h"
+#include "log/OperationLog.h"
+#include "offline/OfflineAmplifier.h"
+
+namespace zell::cli {
+
+int RunOnFile(const Verb& verb, VerbArgs args, const FileTarget& file, std::ostream& out,
+              std::ostream& err, CliEnvironment environment, bool& usageWasBad) {
+    usageWasBad = false;
+    OfflineOptions options;
+    options.hasUsbInput = file.hasUsbInput;
+    OfflineOpenFailure failure;
+    const auto offline = OfflineAmplifier::Open(file.path, options, failure);
+    if (!offline) {
+        const auto lines = failure.Lines(WithoutControls(file.path));
+        err << "zellctl: " << lines.front() << '\n';
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            err << WithoutControls(lines[i]) << '\n';
+        }
+        return EXIT_FAILED;
+    }
+    environment.pauseBetweenRecords = false;
+    CliContext context(offline->Platform(), offline->DevicePath(), out, err, environment);
+    const int code = verb.run(context, args);
+    usageWasBad = code == EXIT_USAGE && context.UsageWasBad();
+    if (code != EXIT_OK) {
+        return code;
+    }
+    // Writing a setting to the value it holds changes nothing: the file keeps its date.
+    const bool created = offline->IsNewFile() && offline->SettingsWritten();
+    if (!created && !offline->Changed()) {
+        return code;
+    }
+    const FileOutcome saved = offline->Save();
+    if (!saved.ok) {
+        err << FormatFailureLine(SAVE_CONFIGURATION, saved.stepName, saved.code) << '\n';
+        if (!saved.detailLine.empty()) {
+            err << WithoutControls(saved.detailLine) << '\n';
+        }
+        return EXIT_FAILED;
+    }
+    return code;
+}
+
+}  // namespace zell::cli

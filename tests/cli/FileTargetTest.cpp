@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// zellctl --file: verbs on a configuration file as on an amplifier, in-process.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+
+#include "CliTestSupport.h"
+#include "SimProcess.h"
+
+namespace zell::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An amplifier of each model to make files with, and a private folder for them.
+class FileTarget : public ::testing::Test {
+protected:
+    FileTarget() {
+        platform.Plug(withUsb, "hid-usb");
+        platform.Plug(withoutUsb, "hid-plain");
+        withUsb.State().masterVolume = -30;  // -15 dB
+    }
+
+    std::string File(const std::string& name) const { return dir.Path() + "/" + name; }
+
+    // The file `amplifier` saves as `name`.
+    std::string Saved(const std::string& name, const std::string& amplifier = "hid-usb") {
+        const Outcome o = Zellctl(platform, {"--device", amplifier, "save", File(name)});
+        EXPECT_EQ(o.code, 0) << o.err;
+        return File(name);
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.Path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    sim::SimulatedAmplifier withUsb{Model(0x10C2)};
+    sim::SimulatedAmplifier withoutUsb{Model(0x10C1)};
+    sim::InProcessHidPlatform platform;
+    testproc::TempDir dir;
+};
+
+TEST_F(FileTarget, SetRewritesTheFileAndTouchesNoAmplifier) {
+    const std::string site = Saved("site.ampcfg");
+    Bytes expected = ReadBytes(site);
+    ASSERT_EQ(expected[0], 0x20);  // the master volume's record
+    expected[2] = 0xD8;            // -20 dB
+    withUsb.ClearTrace();
+    int pauses = 0;
+    CliEnvironment environment;
+    environment.pause = [&pauses](std::chrono::milliseconds) { return ++pauses, true; };
+    std::ostringstream out;
+    std::ostringstream err;
+
+    const int code =
+        RunZellctl(std::vector<std::string>{"--file", site, "set", "master-volume", "-20"},
+                   platform, out, err, environment);
+
+    EXPECT_EQ(code, 0) << err.str();
+    EXPECT_EQ(out.str() + err.str(), "");
+    EXPECT_EQ(ReadBytes(site), expected);
+    EXPECT_EQ(Names(), std::vector<std::string>{"site.ampcfg"});
+    EXPECT_EQ(pauses, 0);
+    EXPECT_TRUE(withUsb.Trace().empty());
+}
+
+TEST_F(FileTarget, ShowAndDiffReadTheFile) {
+    const std::string site = Saved("site.ampcfg");
+    withUsb.State().masterVolume = 0;
+    const std::string other = Saved("other.ampcfg");
+
+    const Outcome show = Zellctl(platform, {"--file", site, "show"});
+    const Outcome diff = Zellctl(platform, {"--file", site, "diff", other});
+
+    EXPECT_EQ(show.code, 0) << show.err;
+    EXPECT_NE(show.out.find("model: with USB input\n"), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("master-volume: -15.0 dB\n"), std::string::npos) << show.out;
+    EXPECT_EQ(diff.code, 1) << diff.err;
+    EXPECT_EQ(diff.out, "master-volume: +0.0 dB \u2192 -15.0 dB\n");
+}
+
+// Verbs that change nothing leave the file alone, date included.
+TEST_F(FileTarget, VerbsThatChangeNothingDoNotRewrite) {
+    const std::string site = Saved("site.ampcfg");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(site, old);
+    const Bytes before = ReadBytes(site);
+
+    for (const std::vector<std::string>& verb :
+         {std::vector<std::string>{"show", "--mic", "--network"},
+          std::vector<std::string>{"diff", site}, std::vector<std::string>{"eq-response"},
+          std::vector<std::string>{"get", "32", "1"},
+          std::vector<std::string>{"set", "master-volume", "-15"},
+          std::vector<std::string>{"save", File("copy.ampcfg")}}) {
+        std::vector<std::string> args{"--file", site};
+        args.insert(args.end(), verb.begin(), verb.end());
+        const Outcome o = Zellctl(platform, args);
+        EXPECT_EQ(o.code, 0) << verb.front() << ": " << o.err;
+        EXPECT_EQ(fs::last_write_time(site), old) << verb.front();
+    }
+    EXPECT_EQ(ReadBytes(site), before);
+    EXPECT_EQ(ReadBytes(File("copy.ampcfg")), before);
+}
+
+TEST_F(FileTarget, LoadMakesTheFileTheOther) {
+    const std::string site = Saved("site.ampcfg");
+    withUsb.State().masterVolume = -10;
+    withUsb.State().outputs[1].speakerEq[2] = {3, -8, 45, 12000};
+    const std::string other = Saved("other.ampcfg");
+
+    const Outcome o = Zellctl(platform, {"--file", site, "load", other});
+
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(ReadBytes(site), ReadBytes(other));
+}
+
+// A load that fails midway would leave an amplifier half loaded; a file is left as it was.
+TEST_F(FileTarget, AFailedVerbLeavesTheFileAsItWas) {
+    const std::string site = Saved("site.ampcfg");
+    const Bytes before = ReadBytes(site);
+    withUsb.State().masterVolume = 0;
+    Bytes broken = ReadBytes(Saved("other.ampcfg"));
+    broken.resize(20);  // cut inside a record
+    WriteBytes(File("broken.ampcfg"), broken);
+
+    const Outcome o = Zellctl(platform, {"--file", site, "load", File("broken.ampcfg")});
+
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(ReadBytes(site), before);
+}
+
+TEST_F(FileTarget, AMalformedFileIsRefusedAndLeftAsItWas) {
+    Bytes content = ReadBytes(Saved("site.ampcfg"));
+    content.resize(content.size() - 1);
+    WriteBytes(File("site.ampcfg"), content);
+
+    const Outcome o =
+        Zellctl(platform, {"--file", File("site.ampcfg"), "set", "master-volume", "-20"});
+
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err, "zellctl: " + File("site.ampcfg") +
+                         " cannot be opened offline: the record at offset 258 is malformed: "
+                         "the record runs past the end of the file.\n"
+                         "Load Configuration: GenericSetReport failed: The configuration data is "
+                         "corrupt. (1610)\n");
+    EXPECT_EQ(ReadBytes(File("site.ampcfg")), content);
+    EXPECT_EQ(Names(), std::vector<std::string>{"site.ampcfg"});
+}
+
+TEST_F(FileTarget, ModelMustMatchTheFile) {
+    const std::string site = Saved("site.ampcfg");
+
+    const Outcome o = Zellctl(platform, {"--file", site, "--model", "no-usb", "show"});
+
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err, "zellctl: " + site +
+                         " cannot be opened offline: it holds a configuration of the model with "
+                         "the USB input, not of the model without the USB input.\n");
+}
+
+struct NewFileCase {
+    const char* name;
+    const char* model;
+};
+
+void PrintTo(const NewFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NewFile : public FileTarget, public ::testing::WithParamInterface<NewFileCase> {};
+
+// reset --yes on a file that does not exist yet creates one with the factory defaults of the
+// model, the same bytes that saving an amplifier of that model at its defaults gives.
+TEST_P(NewFile, ResetCreatesAFileOfTheFactoryDefaults) {
+    const NewFileCase& c = GetParam();
+    sim::SimulatedAmplifier fresh{Model(std::string(c.model) == "usb" ? 0x10C2 : 0x10C1)};
+    platform.Plug(fresh, "hid-fresh");
+    const std::string reference = Saved("reference.ampcfg", "hid-fresh");
+
+    const Outcome o =
+        Zellctl(platform, {"--file", File("new.ampcfg"), "--model", c.model, "reset", "--yes"});
+
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(ReadBytes(File("new.ampcfg")), ReadBytes(reference));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, NewFile,
+                         ::testing::Values(NewFileCase{"WithUsb", "usb"},
+                                           NewFileCase{"WithoutUsb", "no-usb"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileTarget, AMissingFileIsCreatedOnlyWhenWrittenWithAModel) {
+    const Outcome withoutModel =
+        Zellctl(platform, {"--file", File("new.ampcfg"), "reset", "--yes"});
+    const Outcome readOnly =
+        Zellctl(platform, {"--file", File("new.ampcfg"), "--model", "usb", "show"});
+
+    EXPECT_EQ(withoutModel.code, 1);
+    EXPECT_NE(withoutModel.err.find("cannot be opened offline: the file cannot be read.\n"),
+              std::string::npos)
+        << withoutModel.err;
+    EXPECT_EQ(readOnly.code, 0) << readOnly.err;
+    EXPECT_TRUE(Names().empty());
+}
+
+}  // namespace
+}  // namespace zell::cli
