@@ -30,6 +30,13 @@ int RunOnFile(const Verb& verb, VerbArgs args, const FileTarget& file, std::ostr
     if (code != EXIT_OK) {
         return code;
     }
+    if (offline->ChangedBeyondTheFile()) {
+        // Saying nothing would let a script believe the file now holds the setting.
+        err << "zellctl: " << WithoutControls(file.path)
+            << " is an amplifier configuration file, which holds no factory settings; it was "
+               "left as it was\n";
+        return EXIT_FAILED;
+    }
     // Writing a setting to the value it holds changes nothing: the file keeps its date.
     const bool created = offline->IsNewFile() && offline->SettingsWritten();
     if (!created && !offline->Changed()) {

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -44,6 +45,20 @@ bool IsSelector(std::uint8_t reportId) {
 
 std::string ModelName(bool hasUsbInput) {
     return hasUsbInput ? "the model with the USB input" : "the model without the USB input";
+}
+
+// The records of `capture` that only a factory file holds, in their order (which the record plan
+// fixes, so it stands for their selections too).
+std::vector<std::uint8_t> FactoryOnlyRecords(std::span<const std::uint8_t> capture) {
+    std::vector<std::uint8_t> kept;
+    for (std::size_t pos = 0; pos + 1 < capture.size(); pos += 2 + capture[pos + 1]) {
+        const std::size_t end = std::min(capture.size(), pos + 2 + capture[pos + 1]);
+        if (IsFactoryRecord(capture[pos])) {
+            kept.insert(kept.end(), capture.begin() + static_cast<std::ptrdiff_t>(pos),
+                        capture.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+    }
+    return kept;
 }
 
 // Reads the whole file as a load does; a missing file counts as an empty new one when `mayCreate`.
@@ -199,21 +214,32 @@ bool OfflineAmplifier::Seed(std::span<const std::uint8_t> content, OfflineOpenFa
         return false;
     }
     settingsWritten_ = false;
-    if (!Capture(saved_)) {
+    std::vector<std::uint8_t> factoryCapture;
+    if (!Capture(saved_, kind_.factoryFile) ||
+        (!kind_.factoryFile && !Capture(factoryCapture, true))) {
         failure.reason = "the configuration cannot be read back";
         failure.outcome = {false, std::string(STEP_GENERIC_GET_REPORT), {}, GetLastError()};
         return false;
     }
+    openedWithFactorySettings_ = FactoryOnlyRecords(factoryCapture);
     return true;
 }
 
-bool OfflineAmplifier::Capture(std::vector<std::uint8_t>& records) {
+bool OfflineAmplifier::Capture(std::vector<std::uint8_t>& records, bool factoryFile) {
     records.clear();
     RecordsInMemory writer(records);
     CAudioControllerHid session(platform_, devicePath_);
-    return CaptureConfiguration(&session, kind_.factoryFile, InputChannelCount(kind_.hasUsbInput),
-                                writer, NoPause)
+    return CaptureConfiguration(&session, factoryFile, InputChannelCount(kind_.hasUsbInput), writer,
+                                NoPause)
         .ok;
+}
+
+bool OfflineAmplifier::ChangedBeyondTheFile() {
+    if (kind_.factoryFile) {
+        return false;
+    }
+    std::vector<std::uint8_t> now;
+    return !Capture(now, true) || FactoryOnlyRecords(now) != openedWithFactorySettings_;
 }
 
 std::string OfflineAmplifier::FileName() const {
@@ -223,7 +249,7 @@ std::string OfflineAmplifier::FileName() const {
 bool OfflineAmplifier::Changed() {
     std::vector<std::uint8_t> now;
     // What cannot be read back cannot be said to be saved.
-    return !Capture(now) || now != saved_;
+    return !Capture(now, kind_.factoryFile) || now != saved_;
 }
 
 FileOutcome OfflineAmplifier::Save() {
@@ -236,7 +262,7 @@ FileOutcome OfflineAmplifier::Save() {
     if (outcome.ok) {
         newFile_ = false;
         settingsWritten_ = false;
-        Capture(saved_);
+        Capture(saved_, kind_.factoryFile);
     }
     SetLastError(outcome.code);
     return outcome;

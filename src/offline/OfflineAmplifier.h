@@ -79,6 +79,10 @@ public:
     // Whether any setting has been written since opening or the last save (a selector write,
     // which only chooses what the next report applies to, is none).
     bool SettingsWritten() const { return settingsWritten_; }
+    // Whether a setting that the file cannot hold now differs from when the file was opened: a
+    // factory setting written while an amplifier configuration file is open, which no save
+    // would keep. Always false for a factory configuration file.
+    bool ChangedBeyondTheFile();
 
     // Captures the amplifier into the file, as a save of the file's own kind and model does, with
     // the same safe save and without pauses. Leaves the outcome's code as the last error.
@@ -90,7 +94,7 @@ public:
 
 private:
     bool Seed(std::span<const std::uint8_t> content, OfflineOpenFailure& failure);
-    bool Capture(std::vector<std::uint8_t>& records);
+    bool Capture(std::vector<std::uint8_t>& records, bool factoryFile);
     void NoteExchange(const sim::TraceEntry& entry);
     void ForgetNetworkStatus();
 
@@ -102,6 +106,9 @@ private:
     sim::SimulatedAmplifier amplifier_;
     sim::InProcessHidPlatform platform_;
     std::vector<std::uint8_t> saved_;  // the capture as of opening or the last save
+    // The factory settings as of opening (the factory-only records of a factory capture), for an
+    // amplifier configuration file.
+    std::vector<std::uint8_t> openedWithFactorySettings_;
 };
 
 }  // namespace zell

@@ -155,6 +155,31 @@ TEST_F(FileTarget, AMalformedFileIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(Names(), std::vector<std::string>{"site.ampcfg"});
 }
 
+// The model name is a factory setting: a factory file keeps it, an amplifier configuration file
+// cannot, and saying so beats a success that a script would trust.
+TEST_F(FileTarget, AFactorySettingIsKeptOnlyByAFactoryFile) {
+    ASSERT_EQ(
+        Zellctl(platform, {"--device", "hid-usb", "save", File("site.amfcfg"), "--factory"}).code,
+        0);
+    const std::string user = Saved("site.ampcfg");
+    const Bytes userBefore = ReadBytes(user);
+    const Bytes factoryBefore = ReadBytes(File("site.amfcfg"));
+
+    const Outcome onUser = Zellctl(platform, {"--file", user, "set", "130", "5a454c4c"});
+    const Outcome onFactory =
+        Zellctl(platform, {"--file", File("site.amfcfg"), "set", "130", "5a454c4c"});
+
+    EXPECT_EQ(onUser.code, 1);
+    EXPECT_EQ(onUser.err, "zellctl: " + user +
+                              " is an amplifier configuration file, which holds no factory "
+                              "settings; it was left as it was\n");
+    EXPECT_EQ(ReadBytes(user), userBefore);
+    EXPECT_EQ(onFactory.code, 0) << onFactory.err;
+    EXPECT_NE(ReadBytes(File("site.amfcfg")), factoryBefore);
+    const Outcome name = Zellctl(platform, {"--file", File("site.amfcfg"), "get", "130", "4"});
+    EXPECT_EQ(name.out, "5a454c4c\n");
+}
+
 TEST_F(FileTarget, ModelMustMatchTheFile) {
     const std::string site = Saved("site.ampcfg");
 
