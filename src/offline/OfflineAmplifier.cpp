@@ -22,14 +22,14 @@ namespace zell {
 namespace {
 
 // Nothing real is attached: the model needs no time between records.
-bool NoPause(std::chrono::milliseconds) {
+bool NoPause(std::chrono::milliseconds /*pause*/) {
     return true;
 }
 
 class RecordsInMemory final : public RecordWriter {
 public:
     explicit RecordsInMemory(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    bool WriteRecord(std::span<const std::uint8_t> record, FileError&) override {
+    bool WriteRecord(std::span<const std::uint8_t> record, FileError& /*error*/) override {
         bytes_.insert(bytes_.end(), record.begin(), record.end());
         return true;
     }
@@ -151,7 +151,8 @@ std::unique_ptr<OfflineAmplifier> OfflineAmplifier::Open(const std::string& path
     return offline;
 }
 
-OfflineAmplifier::OfflineAmplifier(Opening, std::string path, FileKind kind, bool newFile)
+OfflineAmplifier::OfflineAmplifier(Opening /*onlyOpen*/, std::string path, FileKind kind,
+                                   bool newFile)
     : path_(std::move(path)),
       devicePath_(std::string(OFFLINE_PATH_PREFIX) + path_),
       kind_(kind),

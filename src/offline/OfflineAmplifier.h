@@ -59,7 +59,7 @@ private:
     struct Opening {};  // only Open() makes one
 
 public:
-    OfflineAmplifier(Opening, std::string path, FileKind kind, bool newFile);
+    OfflineAmplifier(Opening /*onlyOpen*/, std::string path, FileKind kind, bool newFile);
     OfflineAmplifier(const OfflineAmplifier&) = delete;
     OfflineAmplifier& operator=(const OfflineAmplifier&) = delete;
 

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--file", "a.ampcfg", "--model", "big", "show"},
                      "--model takes usb or no-usb, not big"},
         ConflictCase{"FileWithoutItsValue", {"--file"}, "--file needs a FILE"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace zell::cli

@@ -220,7 +220,7 @@ TEST_P(NewFile, ResetCreatesAFileOfTheFactoryDefaults) {
 INSTANTIATE_TEST_SUITE_P(Models, NewFile,
                          ::testing::Values(NewFileCase{"WithUsb", "usb"},
                                            NewFileCase{"WithoutUsb", "no-usb"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(FileTarget, AMissingFileIsCreatedOnlyWhenWrittenWithAModel) {
     const Outcome withoutModel =

@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Files, CorpusFile,
                                            CorpusCase{"with-usb-factory.amfcfg", true, true},
                                            CorpusCase{"without-usb.ampcfg", false, false},
                                            CorpusCase{"without-usb-factory.amfcfg", false, true}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
+                         [](const auto& row) {
+                             std::string name = row.param.name;
                              for (char& ch : name) {
                                  ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              }

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Files, OfflineVariant,
                                            FileVariant{"FactoryWithoutUsb", MODEL_WITHOUT_USB,
                                                        true},
                                            FileVariant{"FactoryWithUsb", MODEL_WITH_USB, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct BadFileCase {
     const char* name;
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "the record at offset 0 is malformed: payload length 65 is above 64"},
         BadFileCase{"RefusedByTheAmplifier", FromHex("20 01 05 21 00"),
                     "the record at offset 3 (report 33) is refused"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(OfflineAmplifier, RefusesAFactoryFileWhereFactoryFilesAreNotAllowed) {
     TempDirectory folder;
