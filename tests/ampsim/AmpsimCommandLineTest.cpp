@@ -44,19 +44,23 @@ TEST_P(BadArguments, PrintTheUsageAndExitWith2) {
     EXPECT_FALSE(Exists(dir.Path() + "/amp.sock"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, BadArguments,
-    ::testing::Values(
-        std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--product", "0x1234"},
-        std::vector<std::string>{"--product"}, std::vector<std::string>{"--report-length", "1"},
-        std::vector<std::string>{"--firmware", "1"},
-        std::vector<std::string>{"--firmware", "1.256"},
-        std::vector<std::string>{"--model-name", "THIRTEEN-CHAR"},
-        std::vector<std::string>{"--name", "../escape"}, std::vector<std::string>{"--fail-at", "0"},
-        std::vector<std::string>{"--fail-at", "2:x"}, std::vector<std::string>{"--fail-at", "2:0x"},
-        std::vector<std::string>{"--vanish-after", "-1"},
-        std::vector<std::string>{"--latency-ms", "fast"},
-        std::vector<std::string>{"--no-network=yes"}));
+INSTANTIATE_TEST_SUITE_P(Options, BadArguments,
+                         ::testing::Values(std::vector<std::string>{"--bogus"},
+                                           std::vector<std::string>{"--product", "0x1234"},
+                                           std::vector<std::string>{"--product"},
+                                           std::vector<std::string>{"--report-length", "1"},
+                                           std::vector<std::string>{"--firmware", "1"},
+                                           std::vector<std::string>{"--firmware", "1.256"},
+                                           std::vector<std::string>{"--model-name",
+                                                                    "THIRTEEN-CHAR"},
+                                           std::vector<std::string>{"--name", "../escape"},
+                                           std::vector<std::string>{"--serial", "has space"},
+                                           std::vector<std::string>{"--fail-at", "0"},
+                                           std::vector<std::string>{"--fail-at", "2:x"},
+                                           std::vector<std::string>{"--fail-at", "2:0x"},
+                                           std::vector<std::string>{"--vanish-after", "-1"},
+                                           std::vector<std::string>{"--latency-ms", "fast"},
+                                           std::vector<std::string>{"--no-network=yes"}));
 
 TEST(Help, PrintsTheUsageAndExitsWith0) {
     const ProgramResult result = RunProgram(testproc::AmpsimProgram(), {"--help"}, {});

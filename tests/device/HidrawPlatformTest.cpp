@@ -198,7 +198,7 @@ TEST_F(ThingsOnDisk, FailedOpensAndEnumerationsLeaveNoDescriptorOpen) {
 }
 
 TEST(HidrawEnumeration, ListsOnlyHidrawNodes) {
-    std::vector<HidInterfaceInfo> found{{"stale", 1, 2}};
+    std::vector<HidInterfaceInfo> found{{"stale", 1, 2, {}}};
     ASSERT_TRUE(CreateHidrawPlatform()->Enumerate(found));
     for (const HidInterfaceInfo& device : found) {
         EXPECT_TRUE(HidrawNodeNumber(device.path).has_value()) << device.path;

@@ -85,7 +85,7 @@ ours() { "$zellctl" list 2>/dev/null | grep -vxF -f "$work/baseline"; }
 monitor=$!
 children+=("$monitor")
 
-start_amplifier amp
+start_amplifier amp --serial ROOM-7
 sim=$pid
 if [ -n "$node" ]; then
     pass "zell-ampsim --uhid made $node"
@@ -95,8 +95,10 @@ else
 fi
 amp=("$zellctl" --device "$node")
 
-expect "list finds it by vendor and product" 0 "$node $vendor:10c2 with USB input" \
-    "$zellctl" list
+expect "list finds it by vendor, product and serial number" 0 \
+    "$node $vendor:10c2 with USB input serial ROOM-7" "$zellctl" list
+expect "--device serial: finds it by the serial number" 0 "0105" \
+    "$zellctl" --device serial:ROOM-7 get 1 2
 expect "get reads the firmware version" 0 "0105" "${amp[@]}" get 1 2
 expect "a report the amplifier does not serve fails with EIO" 1 \
     "Get Report: GenericGetReport failed: The request could not be performed because of an I/O device error. (1117)" \
@@ -160,8 +162,10 @@ fi
 # 32 payload bytes fits, one of 33 is refused before it reaches the device.
 start_amplifier small --product 0x10C1 --report-length 33
 small=$pid
-expect "a second amplifier, without the USB input, is listed too" 0 \
-    "$node $vendor:10c1 without USB input" "$zellctl" list
+expect "a second amplifier, without the USB input, is listed too (its serial number: its name)" 0 \
+    "$node $vendor:10c1 without USB input serial small" "$zellctl" list
+expect "--all visits it with its path and serial number" 0 "$node (serial small): 0105" \
+    "$zellctl" --all get 1 2
 expect "its 33-byte frames carry 32 payload bytes" 0 "0105$(printf '0%.0s' $(seq 60))" \
     "$zellctl" --device "$node" get 1 32
 expect "a 33-byte payload does not fit them" 1 \
