@@ -72,7 +72,7 @@ TEST_F(ServedAmplifier, SimulatorsThatDoNotAnswerCostTheSearchOneProbeTimeInAll)
 }
 
 TEST(SimulatorDirectory, AMissingOneHasNoDevices) {
-    std::vector<HidInterfaceInfo> found{{"stale", 1, 2}};
+    std::vector<HidInterfaceInfo> found{{"stale", 1, 2, {}}};
     EXPECT_TRUE(CreateSimSocketPlatform("/nonexistent/zell-sims")->Enumerate(found));
     EXPECT_TRUE(found.empty());
 }
