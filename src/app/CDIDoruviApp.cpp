@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CDIDoruviApp.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "device/DeviceWatcher.h"
 #include "device/SystemHidPlatform.h"
@@ -32,6 +34,29 @@ NoticeFunction NoticeOnStandardError() {
     };
 }
 
+// The configuration file named on the command line, to be edited offline; empty when none.
+// Ends the process with a usage message on an unknown option or a second file.
+QString OfflineFileArgument(bool factoryMode) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Configures the amplifier; with FILE, edits that configuration file "
+                       "offline, without an amplifier."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        factoryMode
+            ? QStringLiteral("An amplifier (.ampcfg) or factory (.amfcfg) configuration file.")
+            : QStringLiteral("An amplifier configuration file (.ampcfg)."),
+        QStringLiteral("[FILE]"));
+    parser.process(QCoreApplication::arguments());
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        std::fprintf(stderr, "%s\n", qPrintable(parser.helpText()));
+        std::exit(2);
+    }
+    return files.value(0);
+}
+
 }  // namespace
 
 int CDIDoruviApp::Run() {
@@ -39,9 +64,11 @@ int CDIDoruviApp::Run() {
     QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QCoreApplication::setApplicationName(QStringLiteral("ZellConfig"));
 
+    const QString offlineFile = OfflineFileArgument(factoryMode_);
     const std::unique_ptr<HidPlatform> platform = CreateSystemHidPlatform(NoticeOnStandardError());
     QtPrompter prompter;
-    CDIDoruviDlg window(MainWindowServices{*platform, prompter, WatchDevices}, factoryMode_);
+    CDIDoruviDlg window(MainWindowServices{*platform, prompter, WatchDevices, offlineFile},
+                        factoryMode_);
     window.exec();
     return 0;
 }

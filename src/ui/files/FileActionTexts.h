@@ -17,4 +17,14 @@ inline constexpr std::string_view LOAD_PROGRESS_TEXT =
 inline constexpr std::string_view LOAD_WAITS_FOR_AMPLIFIER_TEXT =
     "Waiting: the amplifier is in use by another program";
 
+// Offline editing of a configuration file; %1 is the file's name.
+inline constexpr std::string_view OPEN_OFFLINE_MENU_ITEM = "&Open Offline\u2026";
+inline constexpr std::string_view OPEN_OFFLINE_DIALOG_TITLE = "Open Configuration File Offline";
+inline constexpr std::string_view OFFLINE_CAPTION_SUFFIX = " (Offline: %1)";
+inline constexpr std::string_view OFFLINE_INDICATOR_NAME = "Offline";
+inline constexpr std::string_view OFFLINE_EXIT_QUESTION =
+    "Do you want to save the changes to %1\nbefore exiting?";
+inline constexpr std::string_view OFFLINE_SWITCH_QUESTION =
+    "Do you want to save the changes to %1\nbefore opening another file?";
+
 }  // namespace zell

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "offline/OfflineAmplifier.h"
 #include "protocol/ChoiceScales.h"
 #include "protocol/PositionScales.h"
 #include "protocol/VolumeTaper.h"
@@ -26,6 +27,7 @@
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
 #include "ui/eqview/EqResponseWindow.h"
+#include "ui/files/FileActionTexts.h"
 #include "ui/main/AppIcon.h"
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/InputRows.h"
@@ -114,7 +116,10 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
     if (services_.registerDeviceNotification) {
         deviceNotification = services_.registerDeviceNotification(*this);
     }
-    OnDeviceChange(DeviceEvent{DeviceEvent::Arrival, {}});
+    // A file that cannot be opened has been reported: the window then looks for an amplifier.
+    if (services_.offlineFile.isEmpty() || !OpenOffline(services_.offlineFile)) {
+        OnDeviceChange(DeviceEvent{DeviceEvent::Arrival, {}});
+    }
     Slider(ctl::MasterVolumeSlider)->setFocus();
     hoverHelp_ = InstallHoverHelp(*this, *this);
     DescribeControls(*this, factoryMode);
@@ -124,6 +129,11 @@ CDIDoruviDlg::~CDIDoruviDlg() = default;
 
 void CDIDoruviDlg::BuildMenu() {
     auto* menuBar = new QMenuBar(this);
+    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    connect(
+        file->addAction(QString::fromUtf8(OPEN_OFFLINE_MENU_ITEM.data(),
+                                          static_cast<qsizetype>(OPEN_OFFLINE_MENU_ITEM.size()))),
+        &QAction::triggered, this, [this] { OnOpenOffline(); });
     QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
     debugModeAction_ = view->addAction(QString::fromUtf8(res::IDS_DEBUG_MODE));
     debugModeAction_->setCheckable(true);

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "device/CAudioControllerHid.h"
 #include "device/DeviceEvent.h"
@@ -22,6 +24,7 @@ class QMenuBar;
 namespace zell {
 
 class HidPlatform;
+class OfflineAmplifier;
 class Prompter;
 class ValueEdit;
 class MainWindowSettingsSink;
@@ -34,6 +37,9 @@ struct MainWindowServices {
     // Registers for device arrival and removal: the returned object delivers them to the
     // window until it is destroyed. Null: nothing watches (tests drive OnDeviceChange).
     std::function<std::unique_ptr<QObject>(class CDIDoruviDlg&)> registerDeviceNotification;
+    // A configuration file the window opens offline at start instead of looking for an
+    // amplifier; empty: it looks for one.
+    QString offlineFile = {};
 };
 
 // The main window: the amplifier's settings, its connection state and the operation log.
@@ -43,8 +49,15 @@ public:
     CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* parent = nullptr);
     ~CDIDoruviDlg() override;
 
-    // A device arrived or left (any HID device, not only an amplifier).
+    // A device arrived or left (any HID device, not only an amplifier). An offline window
+    // keeps its file whatever comes and goes.
     bool OnDeviceChange(const DeviceEvent& event);
+
+    // Opens configuration file `path` offline in place of any amplifier: the window then edits
+    // the file as it would an amplifier. A file that cannot be opened is reported in a message
+    // box and changes nothing; returns whether it opened.
+    bool OpenOffline(const QString& path);
+    bool Offline() const { return offline_ != nullptr; }
 
     // System commands of the window's menu and title bar.
     static constexpr int IDM_ABOUTBOX = 0x0010;
@@ -102,6 +115,10 @@ private:
     void Shutdown();
 
     // Connection
+    // Finds the amplifier on the window's platform (the offline file's own, when offline) and
+    // opens, keeps, replaces or drops the session accordingly.
+    bool FollowAmplifier(const DeviceEvent& event);
+    HidPlatform& AmplifierPlatform() const;
     void DropSession();
     void UpdateConnectionState(bool connected);
     void EnableChildControls();
@@ -120,6 +137,15 @@ private:
     void OnSaveToFile();
     void OnFactoryReset();
     bool PromptSaveBeforeExit();
+
+    // Offline editing
+    void OnOpenOffline();
+    // Writes the offline file; whether it was written.
+    bool SaveOfflineFile();
+    // Before the offline file is left: Yes saves it, No drops the changes, Cancel stays.
+    // True when the window may go on (nothing changed, saved, or dropped).
+    bool OfferToSaveOfflineFile(std::string_view question);
+    void ShowOfflineState();
 
     // Editing
     void OnMuteClicked(int id);
@@ -161,6 +187,8 @@ private:
     QString firmwareCaption;
     std::unique_ptr<QObject> deviceNotification;
     std::string devicePath;
+    // The file edited offline; it outlives the session on its platform.
+    std::unique_ptr<OfflineAmplifier> offline_;
     std::unique_ptr<CAudioControllerHid> session;
 
     QAction* debugModeAction_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "device/FindHidDevice.h"
+#include "offline/OfflineAmplifier.h"
 #include "protocol/Channels.h"
 #include "protocol/ConnectionReads.h"
 #include "protocol/Records.h"
@@ -40,15 +41,27 @@ const ctl::EqRowIds* SpeakerRowOfQ(int id) {
 }  // namespace
 
 bool CDIDoruviDlg::OnDeviceChange(const DeviceEvent& event) {
+    if (offline_) {
+        return true;  // an amplifier coming or going does not take the file's place
+    }
+    return FollowAmplifier(event);
+}
+
+HidPlatform& CDIDoruviDlg::AmplifierPlatform() const {
+    return offline_ ? offline_->Platform() : services_.platform;
+}
+
+bool CDIDoruviDlg::FollowAmplifier(const DeviceEvent& event) {
     // A session whose device hung up, or whose node the removal names, is dead even when a
     // device shows up again at the same path: hidraw reuses node names for a re-plugged device.
     const bool sessionGone =
         session && (session->HasGone() || (event.kind == DeviceEvent::Removal &&
                                            !event.path.empty() && event.path == devicePath));
 
+    HidPlatform& platform = AmplifierPlatform();
     std::string found;
-    hasUsbInput = FindHidDevice(services_.platform, PRODUCT_ID_WITH_USB_INPUT, &found);
-    if (!hasUsbInput && !FindHidDevice(services_.platform, PRODUCT_ID_WITHOUT_USB_INPUT, &found)) {
+    hasUsbInput = FindHidDevice(platform, PRODUCT_ID_WITH_USB_INPUT, &found);
+    if (!hasUsbInput && !FindHidDevice(platform, PRODUCT_ID_WITHOUT_USB_INPUT, &found)) {
         if (session) {
             DropSession();
         }
@@ -62,7 +75,7 @@ bool CDIDoruviDlg::OnDeviceChange(const DeviceEvent& event) {
     }
     std::unique_ptr<CAudioControllerHid> opened;
     try {
-        opened = std::make_unique<CAudioControllerHid>(services_.platform, found);
+        opened = std::make_unique<CAudioControllerHid>(platform, found);
     } catch (const DeviceOpenError&) {
         return true;  // busy, no permission or gone again: the next device event tries again
     }
@@ -100,11 +113,17 @@ void CDIDoruviDlg::SetIndicatorColour(int colour) {
 }
 
 void CDIDoruviDlg::UpdateConnectionState(bool nowConnected) {
-    SetIndicatorColour(nowConnected ? 1 : 0);
     connected = nowConnected;
     EnableChildControls();
+    if (offline_) {
+        ShowOfflineState();
+    } else {
+        SetIndicatorColour(nowConnected ? 1 : 0);
+    }
     if (!nowConnected) {
-        setWindowTitle(baseCaption);
+        if (!offline_) {
+            setWindowTitle(baseCaption);
+        }
         Edit(ctl::ModelNameEdit)->clear();
         if (openDialog) {
             openDialog->reject();
@@ -112,7 +131,8 @@ void CDIDoruviDlg::UpdateConnectionState(bool nowConnected) {
         return;
     }
     CAudioControllerHid* const opened = session.get();
-    if (const auto firmware = ReadFirmwareVersion(opened)) {
+    // An offline window's caption names its file in the firmware's place.
+    if (const auto firmware = ReadFirmwareVersion(opened); firmware && !offline_) {
         QString caption = firmwareCaption;
         caption.replace(QStringLiteral("%u.%02u"),
                         QString::fromStdString(FormatFirmwareVersion(*firmware)));

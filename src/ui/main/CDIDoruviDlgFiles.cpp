@@ -94,6 +94,11 @@ void CDIDoruviDlg::OnLoadFromFile() {
 }
 
 void CDIDoruviDlg::OnSaveToFile() {
+    if (offline_) {
+        // The file being edited is where its settings belong: no dialog asks for another.
+        SaveOfflineFile();
+        return;
+    }
     Prompter& prompter = WindowPrompter();
     const std::optional<QString> path =
         prompter.AskSaveFile(this, ConfigurationFileDialog(ConfigurationDialog::Save, factoryMode));
@@ -125,6 +130,9 @@ void CDIDoruviDlg::OnFactoryReset() {
 }
 
 bool CDIDoruviDlg::PromptSaveBeforeExit() {
+    if (offline_) {
+        return OfferToSaveOfflineFile(OFFLINE_EXIT_QUESTION);
+    }
     if (!session) {
         return true;
     }

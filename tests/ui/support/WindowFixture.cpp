@@ -12,13 +12,14 @@
 
 namespace zell::test {
 
-WindowFixture::WindowFixture(sim::AmpVariant variant, bool factoryMode, bool plugged)
+WindowFixture::WindowFixture(sim::AmpVariant variant, bool factoryMode, bool plugged,
+                             const QString& offlineFile)
     : amp(std::move(variant)) {
     if (plugged) {
         platform.Plug(amp, AMP_PATH);
     }
-    window = std::make_unique<CDIDoruviDlg>(MainWindowServices{platform, prompter, nullptr},
-                                            factoryMode);
+    window = std::make_unique<CDIDoruviDlg>(
+        MainWindowServices{platform, prompter, nullptr, offlineFile}, factoryMode);
     window->show();
     QApplication::setActiveWindow(window.get());
     ProcessEvents();

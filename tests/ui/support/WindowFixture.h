@@ -28,11 +28,12 @@ inline QStringList Lines(std::initializer_list<const char*> lines) {
 }
 
 // The main window against an in-process simulated amplifier, with a scripted prompter.
-// Device events are delivered by Plug()/Unplug() as a watcher would deliver them.
+// Device events are delivered by Plug()/Unplug() as a watcher would deliver them. With
+// `offlineFile` the window starts on that file as when it is named on the command line.
 class WindowFixture {
 public:
     explicit WindowFixture(sim::AmpVariant variant = {}, bool factoryMode = false,
-                           bool plugged = true);
+                           bool plugged = true, const QString& offlineFile = {});
     ~WindowFixture();
 
     CDIDoruviDlg& Window() { return *window; }

@@ -1,0 +1,366 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window editing a configuration file offline: opening, caption and indicator, saving, the
+// question before closing, and files that cannot be opened.
+#include <QAction>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <optional>
+
+#include "FileTestSupport.h"
+#include "WindowFixture.h"
+#include "config/ConfigurationFile.h"
+#include "res/ControlIds.h"
+#include "ui/controls/TrackBar.h"
+
+namespace zell::test {
+
+class OfflineWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensEachKindOfFile_data();
+    void opensEachKindOfFile();
+    void savesWhatWasChanged();
+    void closingAsksOnlyWhenChanged_data();
+    void closingAsksOnlyWhenChanged();
+    void amplifierArrivalDoesNotTakeOver();
+    void openOfflineMenuReplacesTheAmplifier();
+    void loadAndResetActOnTheFile();
+    void refusedFileOpensNothing_data();
+    void refusedFileOpensNothing();
+};
+
+namespace {
+
+constexpr std::uint16_t WITH_USB = 0x10C2;
+constexpr std::uint16_t WITHOUT_USB = 0x10C1;
+const QString BASE_CAPTION = QStringLiteral("Velmora Audio Configuration 1.00.0000");
+
+// A file saved from a simulated amplifier whose master volume is not the default one, so that
+// the window shows where its settings came from.
+QString SavedFile(const TestFolder& folder, const QString& name, std::uint16_t productId,
+                  bool factoryFile) {
+    WindowFixture source({.productId = productId}, factoryFile);
+    source.amp.State().masterVolume = -12;
+    const QString path = folder.File(name);
+    source.prompter.saveAnswers = {path};
+    source.ClickButton(ctl::SaveToFileButton);
+    return path;
+}
+
+QString CorpusFile(const TestFolder& folder, const char* name) {
+    const QString copy = folder.File(QString::fromUtf8(name));
+    QFile::copy(QStringLiteral(ZELL_REPLAY_CORPUS "/") + QString::fromUtf8(name), copy);
+    SetMode(copy, 0644);
+    return copy;
+}
+
+QLineEdit* Indicator(WindowFixture& f) {
+    return qobject_cast<QLineEdit*>(f.Window().Control(ctl::ConnectionIndicator));
+}
+
+// Offline on `name`: the file's name in the caption, the indicator neither red nor green.
+void VerifyOffline(WindowFixture& f, const QString& name) {
+    QVERIFY(f.Window().Offline());
+    QVERIFY(f.Window().Connected());
+    QCOMPARE(f.Window().windowTitle(), BASE_CAPTION + QStringLiteral(" (Offline: %1)").arg(name));
+    QLineEdit* indicator = Indicator(f);
+    QVERIFY(!indicator->isEnabled());
+    const QColor base = indicator->palette().color(QPalette::Base);
+    QVERIFY(base != QColor(255, 0, 0) && base != QColor(0, 255, 0));
+    QCOMPARE(indicator->accessibleName(), QStringLiteral("Offline"));
+}
+
+int MasterPosition(WindowFixture& f) {
+    return f.Window().Slider(ctl::MasterVolumeSlider)->Position();
+}
+
+}  // namespace
+}  // namespace zell::test
+
+Q_DECLARE_METATYPE(zell::MessageResult)
+
+namespace zell::test {
+
+void OfflineWindow::opensEachKindOfFile_data() {
+    QTest::addColumn<int>("productId");  // of the saved file; 0: the corpus file `name`
+    QTest::addColumn<bool>("factoryFile");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("usbInput");
+    QTest::newRow("with USB input") << int{WITH_USB} << false << "usb.ampcfg" << true;
+    QTest::newRow("without USB input") << int{WITHOUT_USB} << false << "no-usb.ampcfg" << false;
+    QTest::newRow("factory, with USB input") << int{WITH_USB} << true << "usb.amfcfg" << true;
+    QTest::newRow("factory, without USB input")
+        << int{WITHOUT_USB} << true << "no-usb.amfcfg" << false;
+    QTest::newRow("earlier amplifier file") << 0 << false << "amplifier-usb.ampcfg" << true;
+    QTest::newRow("earlier factory file") << 0 << true << "factory-no-usb.amfcfg" << false;
+}
+
+// Each kind opens as its model from the command line, and saving it untouched writes it back
+// byte for byte, without asking where.
+void OfflineWindow::opensEachKindOfFile() {
+    QFETCH(int, productId);
+    QFETCH(bool, factoryFile);
+    QFETCH(QString, name);
+    QFETCH(bool, usbInput);
+    TestFolder folder;
+    const QString path =
+        productId == 0
+            ? CorpusFile(folder, name.toUtf8().constData())
+            : SavedFile(folder, name, static_cast<std::uint16_t>(productId), factoryFile);
+    const QByteArray original = ReadBytes(path);
+    QVERIFY(!original.isEmpty());
+
+    WindowFixture f({}, factoryFile, false, path);
+
+    VerifyOffline(f, name);
+    QVERIFY(f.prompter.messages.empty());
+    QCOMPARE(f.Window().HasUsbInput(), usbInput);
+    QCOMPARE(f.Window().Slider(ctl::UsbSlider)->isEnabled(), usbInput);
+    QCOMPARE(f.Window().Control(ctl::SaveToFileButton)->isEnabled(), true);
+    if (productId != 0) {
+        QCOMPARE(f.EditText(ctl::MasterVolumeEdit), QStringLiteral("-6.0 dB"));
+    }
+
+    f.ClickButton(ctl::SaveToFileButton);
+
+    QVERIFY(f.prompter.saveDialogs.empty());
+    QCOMPARE(f.prompter.MessageTexts(),
+             QStringList{QStringLiteral("Configuration was successfully saved.")});
+    QCOMPARE(f.LogLines().last(), QStringLiteral("Save Configuration successful"));
+    QCOMPARE(ReadBytes(path), original);
+    QCOMPARE(folder.Names(), QStringList{name});
+}
+
+// A moved slider is what the file holds after Save to File, and opening the file again shows it.
+void OfflineWindow::savesWhatWasChanged() {
+    TestFolder folder;
+    const QString path = SavedFile(folder, QStringLiteral("amp.ampcfg"), WITH_USB, false);
+    const QByteArray original = ReadBytes(path);
+    int moved = 0;
+    {
+        WindowFixture f({}, false, false, path);
+        const int opened = MasterPosition(f);
+        f.PressSliderKey(ctl::MasterVolumeSlider, Qt::Key_End);
+        moved = MasterPosition(f);
+        QVERIFY(moved != opened);
+        QVERIFY(ReadBytes(path) == original);  // nothing is written before Save to File
+
+        f.ClickButton(ctl::SaveToFileButton);
+
+        const QByteArray saved = ReadBytes(path);
+        QCOMPARE(saved.size(), original.size());
+        QVERIFY(saved.left(3) != original.left(3));  // the master volume's record comes first
+        QCOMPARE(saved.mid(3), original.mid(3));
+        // Saved: closing now has nothing to ask.
+        f.prompter.messages.clear();
+        f.Window().close();
+        f.ProcessEvents();
+        QVERIFY(f.prompter.messages.empty());
+        QVERIFY(!f.Window().isVisible());
+    }
+    WindowFixture reopened({}, false, false, path);
+    QCOMPARE(MasterPosition(reopened), moved);
+}
+
+void OfflineWindow::closingAsksOnlyWhenChanged_data() {
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<MessageResult>("answer");
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("unchanged: no question")
+        << false << MessageResult::Yes << false << true << false;
+    QTest::newRow("yes saves, then closes") << true << MessageResult::Yes << false << true << true;
+    QTest::newRow("no closes without saving")
+        << true << MessageResult::No << false << true << false;
+    QTest::newRow("cancel stays") << true << MessageResult::Cancel << false << false << false;
+    QTest::newRow("a failed save stays") << true << MessageResult::Yes << true << false << false;
+}
+
+void OfflineWindow::closingAsksOnlyWhenChanged() {
+    QFETCH(bool, change);
+    QFETCH(MessageResult, answer);
+    QFETCH(bool, saveFails);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+    TestFolder folder;
+    const QString path = SavedFile(folder, QStringLiteral("room 1.ampcfg"), WITH_USB, false);
+    const QByteArray original = ReadBytes(path);
+    WindowFixture f({}, false, false, path);
+    if (change) {
+        f.ClickButton(ctl::MasterMuteCheck);
+    }
+    f.prompter.answers = {answer};
+    {
+        // The folder refuses the new file a save writes first.
+        std::optional<AsOrdinaryUser> user;
+        if (saveFails) {
+            SetMode(folder.Path(), 0555);
+            user.emplace();
+        }
+        f.Window().close();
+        f.ProcessEvents();
+    }
+    SetMode(folder.Path(), 0700);
+
+    const QStringList asked = f.prompter.MessageTexts();
+    if (change) {
+        QCOMPARE(
+            asked.value(0),
+            QStringLiteral("Do you want to save the changes to room 1.ampcfg\nbefore exiting?"));
+        QCOMPARE(f.prompter.messages.front().buttons, MessageButtons::YesNoCancel);
+    } else {
+        QVERIFY(asked.isEmpty());
+    }
+    QCOMPARE(f.Window().isVisible(), !closes);
+    QCOMPARE(ReadBytes(path) != original, written);
+    if (saveFails) {
+        QVERIFY(
+            f.LogLines().contains(FailureLine(SAVE_CONFIGURATION, "Open", ERROR_ACCESS_DENIED)));
+        QVERIFY(f.Window().Offline());
+    }
+    QCOMPARE(folder.Names(), QStringList{QStringLiteral("room 1.ampcfg")});
+}
+
+// An amplifier plugged in while a file is open is left alone: the window keeps editing the file.
+void OfflineWindow::amplifierArrivalDoesNotTakeOver() {
+    TestFolder folder;
+    const QString path = SavedFile(folder, QStringLiteral("amp.ampcfg"), WITHOUT_USB, false);
+    WindowFixture f({}, false, false, path);
+    const QStringList log = f.LogLines();
+
+    f.Plug();
+    f.Unplug();
+    f.Plug();
+
+    VerifyOffline(f, QStringLiteral("amp.ampcfg"));
+    QVERIFY(f.Trace().isEmpty());
+    QCOMPARE(f.LogLines(), log);
+    QVERIFY(!f.Window().HasUsbInput());
+}
+
+// File > Open Offline… offers the load dialog's filters, and the window leaves the attached
+// amplifier for the file.
+void OfflineWindow::openOfflineMenuReplacesTheAmplifier() {
+    TestFolder folder;
+    const QString path = SavedFile(folder, QStringLiteral("amp.ampcfg"), WITHOUT_USB, false);
+    WindowFixture f;
+    QVERIFY(f.Window().Connected() && !f.Window().Offline());
+    QAction* open = nullptr;
+    for (QAction* action : f.Window().findChild<QMenuBar*>()->actions()) {
+        if (action->menu() != nullptr && action->text() == QStringLiteral("&File")) {
+            open = action->menu()->actions().value(0);
+        }
+    }
+    QVERIFY(open != nullptr);
+    QCOMPARE(open->text(), QStringLiteral("&Open Offline\u2026"));
+    f.prompter.openAnswers = {path};
+    f.ClearTrace();
+
+    open->trigger();
+    f.ProcessEvents();
+
+    QCOMPARE(FilterStrings(f.prompter.openDialogs.at(0)),
+             QStringList({QStringLiteral("Amplifier configuration files (*.ampcfg)"),
+                          QStringLiteral("*.ampcfg"), QStringLiteral("All Files (*.*)"),
+                          QStringLiteral("*.*")}));
+    VerifyOffline(f, QStringLiteral("amp.ampcfg"));
+    QVERIFY(f.Trace().isEmpty());  // the file's settings come from the file, not the amplifier
+    QVERIFY(!f.Window().HasUsbInput());
+}
+
+// Load from File and Factory Reset change the offline file's settings, which closing then
+// offers to save.
+void OfflineWindow::loadAndResetActOnTheFile() {
+    TestFolder folder;
+    const QString path = SavedFile(folder, QStringLiteral("amp.ampcfg"), WITH_USB, false);
+    const QString other = folder.File(QStringLiteral("other.ampcfg"));
+    {
+        WindowFixture f({}, false, false, path);
+        f.PressSliderKey(ctl::MasterVolumeSlider, Qt::Key_End);
+        f.ClickButton(ctl::SaveToFileButton);
+        QFile::copy(path, other);
+    }
+    WindowFixture f({}, false, false, path);
+    const int start = MasterPosition(f);
+
+    f.prompter.answers = {MessageResult::Yes};
+    f.ClickButton(ctl::FactoryResetButton);
+    f.ProcessEvents();
+    VerifyOffline(f, QStringLiteral("amp.ampcfg"));
+    QVERIFY(MasterPosition(f) != start);
+
+    f.prompter.openAnswers = {other};
+    f.ClickButton(ctl::LoadFromFileButton);
+    QCOMPARE(MasterPosition(f), start);
+    QCOMPARE(f.prompter.MessageTexts().last(),
+             QStringLiteral("Configuration was successfully loaded."));
+
+    f.prompter.messages.clear();
+    f.prompter.answers = {MessageResult::No};
+    f.Window().close();
+    f.ProcessEvents();
+    // Back to what the file holds: nothing to save, nothing asked.
+    QVERIFY(f.prompter.messages.empty());
+}
+
+void OfflineWindow::refusedFileOpensNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");  // empty: the corpus file `name`
+    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("malformed") << "stray-byte.ampcfg" << QByteArray() << false
+                               << "the record at offset 262 is malformed";
+    QTest::newRow("truncated record") << "cut.ampcfg" << QByteArray::fromHex("2001f42104") << false
+                                      << "the record at offset 3 is malformed";
+    QTest::newRow("unreadable") << "locked.ampcfg" << QByteArray::fromHex("2001f4") << true
+                                << "the file cannot be read";
+    QTest::newRow("factory file in the delivered build")
+        << "factory-no-usb.amfcfg" << QByteArray() << false
+        << "it is a factory configuration file, which only the factory build opens";
+    QTest::newRow("missing") << "gone.ampcfg" << QByteArray("-") << false
+                             << "the file cannot be read";
+}
+
+// A file that cannot be opened is reported, left as it was, and the window started with it
+// looks for an amplifier as usual.
+void OfflineWindow::refusedFileOpensNothing() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, unreadable);
+    QFETCH(QString, reason);
+    TestFolder folder;
+    QString path = folder.File(name);
+    if (content.isEmpty()) {
+        path = CorpusFile(folder, name.toUtf8().constData());
+    } else if (content != "-") {
+        WriteBytes(path, content);
+    }
+    const QByteArray before = ReadBytes(path);
+    std::optional<AsOrdinaryUser> user;
+    if (unreadable) {
+        SetMode(folder.Path(), 0755);
+        SetMode(path, 0200);
+        user.emplace();
+    }
+    WindowFixture f({}, false, true, path);
+    user.reset();
+    SetMode(path, 0644);
+
+    const QString message = f.prompter.MessageTexts().value(0);
+    QVERIFY2(message.startsWith(name + QStringLiteral(" cannot be opened offline: ") + reason),
+             qPrintable(message));
+    QCOMPARE(f.prompter.messages.front().icon, MessageIcon::Warning);
+    QVERIFY(!f.Window().Offline());
+    QVERIFY(f.Window().Connected());  // the attached amplifier, found as usual
+    QVERIFY(f.Window().windowTitle().contains(QStringLiteral("(Firmware 1.05)")));
+    QCOMPARE(ReadBytes(path), before);
+    QCOMPARE(folder.Names().size(), content == "-" ? 0 : 1);
+}
+
+}  // namespace zell::test
+
+QTEST_MAIN(zell::test::OfflineWindow)
+#include "tst_offline_window.moc"
