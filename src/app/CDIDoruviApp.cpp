@@ -51,8 +51,10 @@ QString OfflineFileArgument(bool factoryMode) {
     parser.process(QCoreApplication::arguments());
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        std::fprintf(stderr, "%s\n", qPrintable(parser.helpText()));
-        std::exit(2);
+        // As the parser reports a bad option.
+        std::fprintf(stderr, "%s: Only one configuration file can be opened.\n",
+                     qPrintable(QCoreApplication::applicationName()));
+        std::exit(1);
     }
     return files.value(0);
 }

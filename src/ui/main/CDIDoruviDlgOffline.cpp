@@ -79,7 +79,13 @@ bool CDIDoruviDlg::OpenOffline(const QString& path) {
 // Neither green nor red: no amplifier is attached, and the caption says which file is edited.
 void CDIDoruviDlg::ShowOfflineState() {
     auto* indicator = qobject_cast<QLineEdit*>(Control(ctl::ConnectionIndicator));
-    indicator->setPalette(QPalette());  // back to the window's own colours
+    // The grey of a disabled control, filled in as the colours are, so that the indicator
+    // still shows as a box beside its label.
+    QPalette palette = this->palette();
+    const QColor grey = palette.color(QPalette::Disabled, QPalette::Mid);
+    palette.setColor(QPalette::Base, grey);
+    palette.setColor(QPalette::Window, grey);
+    indicator->setPalette(palette);
     indicator->setEnabled(false);
     indicator->setAccessibleName(ToQString(OFFLINE_INDICATOR_NAME));
     setWindowTitle(baseCaption + ToQString(OFFLINE_CAPTION_SUFFIX).arg(FileNameOf(*offline_)));
