@@ -293,8 +293,14 @@ void OfflineWindow::loadAndResetActOnTheFile() {
     QVERIFY(MasterPosition(f) != start);
 
     f.prompter.openAnswers = {other};
+    f.prompter.pauses.clear();
     f.ClickButton(ctl::LoadFromFileButton);
     QCOMPARE(MasterPosition(f), start);
+    // Nothing real is attached: the load does not wait between its records.
+    QVERIFY(!f.prompter.pauses.empty());
+    for (const std::chrono::milliseconds pause : f.prompter.pauses) {
+        QCOMPARE(pause.count(), 0);
+    }
     QCOMPARE(f.prompter.MessageTexts().last(),
              QStringLiteral("Configuration was successfully loaded."));
 

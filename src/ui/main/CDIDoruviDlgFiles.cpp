@@ -82,7 +82,12 @@ void CDIDoruviDlg::OnLoadFromFile() {
             // shown may have dropped or replaced it.
             outcome = LoadConfiguration(
                 Session(), LocalPath(*path),
-                [&progress](int done, int total) { progress->SetProgress(done, total); }, pause);
+                [&progress](int done, int total) { progress->SetProgress(done, total); },
+                [&pause, offline = offline_ != nullptr](std::chrono::milliseconds duration) {
+                    // An offline file's amplifier needs no time between records; the user may
+                    // still stop the load between two of them.
+                    return pause(offline ? std::chrono::milliseconds(0) : duration);
+                });
         }
         LogFileOutcome(log_, LOAD_CONFIGURATION, outcome);
         if (outcome.ok) {
