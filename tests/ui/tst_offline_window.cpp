@@ -26,6 +26,8 @@ private slots:
     void closingAsksOnlyWhenChanged();
     void amplifierArrivalDoesNotTakeOver();
     void openOfflineMenuReplacesTheAmplifier();
+    void openingAnotherFileAsksFirst_data();
+    void openingAnotherFileAsksFirst();
     void loadAndResetActOnTheFile();
     void refusedFileOpensNothing_data();
     void refusedFileOpensNothing();
@@ -269,6 +271,38 @@ void OfflineWindow::openOfflineMenuReplacesTheAmplifier() {
     VerifyOffline(f, QStringLiteral("amp.ampcfg"));
     QVERIFY(f.Trace().isEmpty());  // the file's settings come from the file, not the amplifier
     QVERIFY(!f.Window().HasUsbInput());
+}
+
+void OfflineWindow::openingAnotherFileAsksFirst_data() {
+    QTest::addColumn<MessageResult>("answer");
+    QTest::addColumn<bool>("switches");
+    QTest::addColumn<bool>("firstWritten");
+    QTest::newRow("yes saves the first file") << MessageResult::Yes << true << true;
+    QTest::newRow("no drops the changes") << MessageResult::No << true << false;
+    QTest::newRow("cancel keeps the first file") << MessageResult::Cancel << false << false;
+}
+
+// Changes to the open file are offered for saving before another file takes its place.
+void OfflineWindow::openingAnotherFileAsksFirst() {
+    QFETCH(MessageResult, answer);
+    QFETCH(bool, switches);
+    QFETCH(bool, firstWritten);
+    TestFolder folder;
+    const QString first = SavedFile(folder, QStringLiteral("first.ampcfg"), WITH_USB, false);
+    const QString second = SavedFile(folder, QStringLiteral("second.ampcfg"), WITHOUT_USB, false);
+    const QByteArray original = ReadBytes(first);
+    WindowFixture f({}, false, false, first);
+    f.ClickButton(ctl::MasterMuteCheck);
+    f.prompter.answers = {answer};
+
+    f.Window().OpenOffline(second);
+
+    QCOMPARE(f.prompter.MessageTexts().value(0),
+             QStringLiteral("Do you want to save the changes to first.ampcfg\n"
+                            "before opening another file?"));
+    VerifyOffline(f, switches ? QStringLiteral("second.ampcfg") : QStringLiteral("first.ampcfg"));
+    QCOMPARE(f.Window().HasUsbInput(), !switches);
+    QCOMPARE(ReadBytes(first) != original, firstWritten);
 }
 
 // Load from File and Factory Reset change the offline file's settings, which closing then

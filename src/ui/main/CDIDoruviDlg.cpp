@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -130,10 +131,10 @@ CDIDoruviDlg::~CDIDoruviDlg() = default;
 void CDIDoruviDlg::BuildMenu() {
     auto* menuBar = new QMenuBar(this);
     QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
-    connect(
-        file->addAction(QString::fromUtf8(OPEN_OFFLINE_MENU_ITEM.data(),
-                                          static_cast<qsizetype>(OPEN_OFFLINE_MENU_ITEM.size()))),
-        &QAction::triggered, this, [this] { OnOpenOffline(); });
+    QAction* openOffline = file->addAction(QString::fromUtf8(
+        OPEN_OFFLINE_MENU_ITEM.data(), static_cast<qsizetype>(OPEN_OFFLINE_MENU_ITEM.size())));
+    openOffline->setShortcut(QKeySequence::Open);
+    connect(openOffline, &QAction::triggered, this, [this] { OnOpenOffline(); });
     QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
     debugModeAction_ = view->addAction(QString::fromUtf8(res::IDS_DEBUG_MODE));
     debugModeAction_->setCheckable(true);
