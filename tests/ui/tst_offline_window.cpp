@@ -45,14 +45,14 @@ QString SavedFile(const TestFolder& folder, const QString& name, std::uint16_t p
                   bool factoryFile) {
     WindowFixture source({.productId = productId}, factoryFile);
     source.amp.State().masterVolume = -12;
-    const QString path = folder.File(name);
+    QString path = folder.File(name);
     source.prompter.saveAnswers = {path};
     source.ClickButton(ctl::SaveToFileButton);
     return path;
 }
 
 QString CorpusFile(const TestFolder& folder, const char* name) {
-    const QString copy = folder.File(QString::fromUtf8(name));
+    QString copy = folder.File(QString::fromUtf8(name));
     QFile::copy(QStringLiteral(ZELL_REPLAY_CORPUS "/") + QString::fromUtf8(name), copy);
     SetMode(copy, 0644);
     return copy;
