@@ -61,9 +61,21 @@ void Report(const char* how, const Usage& start, const Usage& end) {
     std::fflush(stdout);
 }
 
+// g++ says so by a macro, clang by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZELL_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZELL_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef ZELL_UNDER_ADDRESS_SANITIZER
+#define ZELL_UNDER_ADDRESS_SANITIZER 0
+#endif
+
 void CheckUsage(const Usage& start, const Usage& end) {
     QCOMPARE(end.descriptors, start.descriptors);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !ZELL_UNDER_ADDRESS_SANITIZER
     // AddressSanitizer keeps freed memory in quarantine; its leak check stands in for this one.
     QVERIFY2(end.residentBytes <= start.residentBytes + RSS_TOLERANCE,
              qPrintable(QStringLiteral("RSS grew by %1 KiB")
