@@ -92,7 +92,7 @@ public:
 
 FakeDevice Device(std::string path, std::uint16_t vendorId, std::uint16_t productId) {
     FakeDevice device;
-    device.info = {std::move(path), vendorId, productId};
+    device.info = {std::move(path), vendorId, productId, {}};
     return device;
 }
 

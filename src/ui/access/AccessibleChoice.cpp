@@ -61,6 +61,8 @@ private:
 
 class AccessibleDropDown final : public QAccessibleWidget, public ReadOnlyText {
 public:
+    // The value text of the text interface stays reachable beside the accessible texts.
+    using ReadOnlyText::text;
     explicit AccessibleDropDown(DropDownList* list)
         : QAccessibleWidget(list, QAccessible::ComboBox) {}
 

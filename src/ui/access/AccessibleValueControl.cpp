@@ -15,6 +15,8 @@ class AccessibleValueControl : public QAccessibleWidget,
                                public QAccessibleValueInterface,
                                public ReadOnlyText {
 public:
+    // The value text of the text interface stays reachable beside the accessible texts.
+    using ReadOnlyText::text;
     AccessibleValueControl(QWidget* widget, QAccessible::Role role)
         : QAccessibleWidget(widget, role) {}
 

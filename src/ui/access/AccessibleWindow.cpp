@@ -43,6 +43,8 @@ private:
 
 class AccessibleStatusIndicator final : public QAccessibleWidget, public ReadOnlyText {
 public:
+    // The value text of the text interface stays reachable beside the accessible texts.
+    using ReadOnlyText::text;
     explicit AccessibleStatusIndicator(StatusIndicator* indicator)
         : QAccessibleWidget(indicator, QAccessible::StatusBar) {}
 
