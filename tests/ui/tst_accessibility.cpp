@@ -59,8 +59,6 @@ private slots:
 
 namespace {
 
-constexpr int MAIN = 102;
-
 QAccessibleInterface* Access(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget);
 }
