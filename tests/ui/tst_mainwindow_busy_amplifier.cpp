@@ -19,6 +19,7 @@
 #include "WindowFixture.h"
 #include "device/DeviceWatcher.h"
 #include "device/SystemHidPlatform.h"
+#include "protocol/VolumeTaper.h"
 #include "res/ControlIds.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
@@ -312,7 +313,12 @@ void MainWindowBusyAmplifier::heldControlLetsGo() {
     f.ProcessEvents();
 
     QCOMPARE(f.LogLines().mid(logBefore), QStringList{line});
-    QCOMPARE(position(), spinner ? start + 1 : start - 1);
+    // One step of the arrow, or one page of the groove (6 dB of a volume slider), and no more.
+    const int stepped = spinner
+                            ? start + 1
+                            : SliderPagePosition(start, -1, f.Window().Slider(control)->minimum(),
+                                                 f.Window().Slider(control)->maximum());
+    QCOMPARE(position(), stepped);
     QVERIFY(f.Trace().isEmpty());
 }
 
