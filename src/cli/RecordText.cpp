@@ -120,7 +120,9 @@ std::string Crossover(Payload p) {
 }
 
 std::string ModelName(Payload p) {
-    return DisplayText(DecodeModelName(p.data()));
+    // A record of zero bytes holds no name; a dump still says what the record is.
+    const std::string name = DisplayText(DecodeModelName(p.data()));
+    return name.empty() ? "(no name)" : name;
 }
 
 // The mix record has one byte per input channel: 9 or 11.
