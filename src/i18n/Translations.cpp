@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "i18n/Translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+
+namespace zell::i18n {
+
+Translations::Translations(const std::vector<std::string>& languages, const QString& catalogue) {
+    for (const std::string& language : languages) {
+        const QString tag = QString::fromStdString(language);
+        auto own = std::make_unique<QTranslator>();
+        if (!own->load(QStringLiteral(":/i18n/%1_%2.qm").arg(catalogue, tag))) {
+            continue;
+        }
+        language_ = tag;
+        // Qt's catalogue first, so that the tool's own texts win where both translate one.
+        auto standard = std::make_unique<QTranslator>();
+        if (standard->load(QStringLiteral("qtbase_") + tag,
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            Install(std::move(standard));
+        }
+        Install(std::move(own));
+        return;
+    }
+}
+
+Translations::~Translations() {
+    for (auto it = installed_.rbegin(); it != installed_.rend(); ++it) {
+        QCoreApplication::removeTranslator(it->get());
+    }
+}
+
+void Translations::Install(std::unique_ptr<QTranslator> translator) {
+    QCoreApplication::installTranslator(translator.get());
+    installed_.push_back(std::move(translator));
+}
+
+}  // namespace zell::i18n
