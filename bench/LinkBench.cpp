@@ -119,25 +119,25 @@ double TimeBare(int fd, int count, std::uint32_t& sequence) {
 // Takes every value of a bulk read and keeps none.
 class DiscardingSink final : public SettingsSink {
 public:
-    void OnMasterVolume(std::int8_t) override {}
-    void OnMasterMute(bool) override {}
-    void OnSpeakerEqBand(int, const EqBandRecord&) override {}
-    void OnInput(InputPair, std::int8_t, bool) override {}
-    void OnDelay(std::uint16_t) override {}
-    void OnSpeakerConfig(bool) override {}
-    void OnSubwooferLevel(std::int8_t) override {}
-    void OnFactoryEqBand(int, const EqBandRecord&) override {}
-    void OnCrossover(const CrossoverRecord&) override {}
-    void OnFactoryMute(bool, bool) override {}
-    void OnModelName(const std::string&) override {}
-    void OnFrontLimiter(std::int8_t) override {}
-    void OnSubwooferLimiter(std::int8_t) override {}
+    void OnMasterVolume(std::int8_t /*level*/) override {}
+    void OnMasterMute(bool /*muted*/) override {}
+    void OnSpeakerEqBand(int /*band*/, const EqBandRecord& /*record*/) override {}
+    void OnInput(InputPair /*pair*/, std::int8_t /*level*/, bool /*muted*/) override {}
+    void OnDelay(std::uint16_t /*delay*/) override {}
+    void OnSpeakerConfig(bool /*withSubwoofer*/) override {}
+    void OnSubwooferLevel(std::int8_t /*level*/) override {}
+    void OnFactoryEqBand(int /*band*/, const EqBandRecord& /*record*/) override {}
+    void OnCrossover(const CrossoverRecord& /*record*/) override {}
+    void OnFactoryMute(bool /*front*/, bool /*subwoofer*/) override {}
+    void OnModelName(const std::string& /*name*/) override {}
+    void OnFrontLimiter(std::int8_t /*level*/) override {}
+    void OnSubwooferLimiter(std::int8_t /*level*/) override {}
 };
 
 // Collects a captured file in memory.
 class MemoryWriter final : public RecordWriter {
 public:
-    bool WriteRecord(std::span<const std::uint8_t> record, FileError&) override {
+    bool WriteRecord(std::span<const std::uint8_t> record, FileError& /*error*/) override {
         bytes.insert(bytes.end(), record.begin(), record.end());
         return true;
     }
@@ -241,7 +241,10 @@ int main(int argc, char** argv) {
 
     // Whole actions, each against as many bare round trips as it makes transfers.
     const int actions = std::max(1, count / READ_ALL_TRANSFERS);
-    std::vector<double> readAll, readAllBare, capture, captureBare;
+    std::vector<double> readAll;
+    std::vector<double> readAllBare;
+    std::vector<double> capture;
+    std::vector<double> captureBare;
     for (int round = 0; round < rounds; ++round) {
         readAll.push_back(TimeReadAll(session, actions));
         readAllBare.push_back(TimeBare(bare.Get(), actions * READ_ALL_TRANSFERS, sequence));
@@ -258,6 +261,7 @@ int main(int argc, char** argv) {
            Median(captureBare));
 
     std::vector<double> locks;
+    locks.reserve(static_cast<std::size_t>(rounds));
     for (int round = 0; round < rounds; ++round) {
         locks.push_back(TimeActionLock(session, count));
     }

@@ -71,8 +71,8 @@ std::vector<std::uint8_t> SecondMemberPayload(const RecordKey& second,
     }
     std::vector<std::uint8_t> levels(first.size(), static_cast<std::uint8_t>(LEVEL_CODE_MINUS_INF));
     for (const InputPairInfo& input : INPUT_PAIRS) {
-        if (input.firstChannel + 1u < levels.size()) {
-            levels[input.firstChannel + 1u] = first[input.firstChannel];
+        if (input.firstChannel + 1U < levels.size()) {
+            levels[input.firstChannel + 1U] = first[input.firstChannel];
         }
     }
     return levels;

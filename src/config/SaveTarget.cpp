@@ -36,7 +36,7 @@ std::string OpenedPath(int fd) {
     if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size() || buffer[0] != '/') {
         return {};
     }
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
+    return {buffer.data(), static_cast<std::size_t>(length)};
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(Trace, MixLevelsSummaryHasOneBytePerChannelOfTheModel) {
             silent += "80";
         }
         EXPECT_EQ(a.amp.TraceSummary(), std::vector<std::string>{"set 65 " + silent});
-        EXPECT_EQ(a.amp.Trace().front().payload.size(), 64u);
+        EXPECT_EQ(a.amp.Trace().front().payload.size(), 64U);
     }
 }
 

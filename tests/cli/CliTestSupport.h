@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ampmodel/InProcessHidPlatform.h"
@@ -48,7 +49,7 @@ inline sim::AmpVariant Model(std::uint16_t productId, bool networkOption = true)
 // One amplifier plugged, at its factory settings, with an empty trace.
 class ConnectedAmplifier : public ::testing::Test {
 protected:
-    explicit ConnectedAmplifier(sim::AmpVariant variant = {}) : amp(variant) {
+    explicit ConnectedAmplifier(sim::AmpVariant variant = {}) : amp(std::move(variant)) {
         platform.Plug(amp, "hid-1");
     }
 
@@ -68,7 +69,7 @@ inline void WriteBytes(const std::string& path, const Bytes& bytes) {
 
 inline Bytes ReadBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace zell::cli

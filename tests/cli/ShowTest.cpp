@@ -52,7 +52,7 @@ TEST_F(UnusualAmplifier, ShowPrintsWhatTheWindowsControlsWouldShow) {
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(o.err, "");
     const auto lines = Lines(o.out);
-    ASSERT_GE(lines.size(), 4u);
+    ASSERT_GE(lines.size(), 4U);
     EXPECT_EQ(std::vector(lines.begin(), lines.begin() + 4),
               (std::vector<std::string>{"firmware-version: 1.05", "model: with USB input",
                                         "network-option: installed", "master-volume: +0.0 dB"}));
@@ -68,7 +68,7 @@ TEST_F(UnusualAmplifier, ShowPrintsWhatTheWindowsControlsWouldShow) {
 TEST_F(UnusualAmplifier, ShowConnectsThenReadsEverythingOnce) {
     ASSERT_EQ(Run({"show"}).code, 0);
     const auto trace = amp.TraceSummary();
-    ASSERT_EQ(trace.size(), 2u + 38u);
+    ASSERT_EQ(trace.size(), 2U + 38U);
     EXPECT_EQ(std::vector(trace.begin(), trace.begin() + 4),
               (std::vector<std::string>{"get 1 0105", "get 21 0100", "get 32 14", "get 33 00"}));
 }
@@ -206,7 +206,7 @@ TEST(ShowWithoutNetworkOption, NetworkIsRefusedBeforeTheBulkRead) {
     const Outcome o = Zellctl(platform, {"show", "--network"});
     EXPECT_EQ(o.code, 2);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err.rfind("zellctl: show --network: the network option is not installed\n", 0), 0u);
+    EXPECT_EQ(o.err.rfind("zellctl: show --network: the network option is not installed\n", 0), 0U);
     EXPECT_EQ(amp.TraceSummary(), (std::vector<std::string>{"get 1 0105", "get 21 0000"}));
 }
 

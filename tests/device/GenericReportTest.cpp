@@ -31,7 +31,7 @@ public:
         out = {12, device_.info.vendorId, device_.info.productId, 0x0100};
         return true;
     }
-    bool ReadString(HidStringKind, std::string& out) override {
+    bool ReadString(HidStringKind /*kind*/, std::string& out) override {
         out = "fake";
         return true;
     }

@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadingHidId, ::testing::ValuesIn(HID_ID_CASES),
                          [](const auto& row) { return row.param.name; });
 
 TEST(HidrawNodeNumber, NumbersOnlyHidrawNodes) {
-    EXPECT_EQ(HidrawNodeNumber("/dev/hidraw0"), 0u);
-    EXPECT_EQ(HidrawNodeNumber("/dev/hidraw12"), 12u);
+    EXPECT_EQ(HidrawNodeNumber("/dev/hidraw0"), 0U);
+    EXPECT_EQ(HidrawNodeNumber("/dev/hidraw12"), 12U);
     EXPECT_EQ(HidrawNodeNumber("/dev/hidraw"), std::nullopt);
     EXPECT_EQ(HidrawNodeNumber("/dev/hidraw1a"), std::nullopt);
     EXPECT_EQ(HidrawNodeNumber("/dev/null"), std::nullopt);

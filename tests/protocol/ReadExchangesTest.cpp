@@ -57,7 +57,7 @@ public:
         lastBand = r;
     }
     void OnMicGain(std::uint8_t index) override { Record("gain " + std::to_string(index)); }
-    void OnMicMute(bool muted) override { Record("mute " + std::to_string(muted)); }
+    void OnMicMute(bool muted) override { Record("mute " + std::to_string(muted ? 1 : 0)); }
     void OnMicMinHpf(std::uint16_t f) override { Record("min hpf " + std::to_string(f)); }
     void OnMicHpf(std::uint16_t f) override { Record("hpf " + std::to_string(f)); }
 

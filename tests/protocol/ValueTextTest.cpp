@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::string NumberText(double number) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 4);
-    return std::string(text, end.ptr);
+    return {text, end.ptr};
 }
 
 // Given back as the control's new value, the number a control reads lands on the same position

@@ -85,7 +85,7 @@ void SelectEntry(TemplateDialog& d, int id, int row) {
     DialogDriver::Settle();
 }
 
-Action Through(std::function<void(TemplateDialog&)> change) {
+Action Through(const std::function<void(TemplateDialog&)>& change) {
     return [change](WindowFixture& f) { change(f.Window()); };
 }
 
@@ -187,7 +187,8 @@ void Accessibility::eqResponseViewIsNamedAndExplained() {
     WindowFixture f({}, /*factoryMode=*/true);
     QAction* open = nullptr;
     for (QAction* menu : f.Window().findChild<QMenuBar*>()->actions()) {
-        for (QAction* item : menu->menu() ? menu->menu()->actions() : QList<QAction*>()) {
+        for (QAction* item :
+             menu->menu() != nullptr ? menu->menu()->actions() : QList<QAction*>()) {
             open = item->text() == QStringLiteral("EQ &Response") ? item : open;
         }
     }
@@ -219,7 +220,8 @@ void Accessibility::valuesReadAsTheEditsShowThem() {
     CDIDoruviDlg& w = f.Window();
     int valueControls = 0;
     for (QWidget* control : w.Controls()) {
-        if (!qobject_cast<TrackBar*>(control) && !qobject_cast<UpDownSpinner*>(control)) {
+        if (qobject_cast<TrackBar*>(control) == nullptr &&
+            qobject_cast<UpDownSpinner*>(control) == nullptr) {
             continue;
         }
         ++valueControls;

@@ -158,7 +158,7 @@ void MainWindowConnection::levelAboveASlidersTopShowsAndWritesAsTheTop() {
     f.PressSliderKey(ctl::Input12Slider, Qt::Key_Home);
     const QStringList trace = f.Trace();
     QCOMPARE(trace.value(0), QStringLiteral("set 64 00"));
-    QCOMPARE(trace.value(1).mid(QStringLiteral("set 65 ").size() + 2 * 2, 2),
+    QCOMPARE(trace.value(1).mid(QStringLiteral("set 65 ").size() + qsizetype{2} * 2, 2),
              QStringLiteral("0c"));  // the analog input's byte
 }
 
@@ -197,7 +197,7 @@ void MainWindowConnection::modelWithUsbInputReplacesTheOther() {
     QVERIFY(f.Window().HasUsbInput());
     QCOMPARE(f.Window().DevicePath(), std::string("sim:test/usb.sock"));
     QVERIFY(Enabled(f, ctl::UsbSlider));
-    QCOMPARE(withUsb.TraceSummary().size(), 2u + 38u);
+    QCOMPARE(withUsb.TraceSummary().size(), 2U + 38U);
 }
 
 void MainWindowConnection::amplifierWithoutNetworkOption() {

@@ -22,7 +22,7 @@ constexpr std::size_t FRAME = 65;
 // An amplifier behind its uhid side, with the trace of what reached the model.
 class UhidAmplifier : public ::testing::Test {
 protected:
-    explicit UhidAmplifier(AmpVariant variant = {})
+    explicit UhidAmplifier(const AmpVariant& variant = {})
         : amplifier(variant), device(amplifier, IdentityOf(variant, "amp-7"), "zell-ampsim/42") {
         amplifier.onExchange = [this](const TraceEntry& e) { trace.push_back(e.Summary()); };
     }
@@ -46,8 +46,8 @@ TEST_F(UhidAmplifier, PresentsItselfAsTheAmplifierOnUsb) {
     EXPECT_EQ(event.type, std::uint32_t{UHID_CREATE2});
     EXPECT_EQ(create.bus, BUS_USB);
     EXPECT_EQ(create.vendor, AMP_USB_VENDOR_ID);
-    EXPECT_EQ(create.product, 0x10C2u);
-    EXPECT_EQ(create.version, 0x0105u);
+    EXPECT_EQ(create.product, 0x10C2U);
+    EXPECT_EQ(create.version, 0x0105U);
     EXPECT_STREQ(reinterpret_cast<const char*>(create.name), "Zell Audio Control Module");
     EXPECT_STREQ(reinterpret_cast<const char*>(create.phys), "zell-ampsim/42");
     EXPECT_STREQ(reinterpret_cast<const char*>(create.uniq), "amp-7");
@@ -70,7 +70,7 @@ TEST(UhidCreate, AFrameLongerThanUhidCarriesIsRefused) {
 TEST_F(UhidAmplifier, AnswersAGetWithTheReportIdInByteZero) {
     const uhid_event reply = Answer(GetReport(77, 1));
     EXPECT_EQ(reply.type, std::uint32_t{UHID_GET_REPORT_REPLY});
-    EXPECT_EQ(reply.u.get_report_reply.id, 77u);
+    EXPECT_EQ(reply.u.get_report_reply.id, 77U);
     EXPECT_EQ(reply.u.get_report_reply.err, 0);
     EXPECT_EQ(ReplyData(reply), Frame(FRAME, 1, {1, 5}));
     EXPECT_EQ(trace, std::vector<std::string>{"get 1 0105"});
@@ -79,7 +79,7 @@ TEST_F(UhidAmplifier, AnswersAGetWithTheReportIdInByteZero) {
 TEST_F(UhidAmplifier, ASetReachesTheModelAndReadsBack) {
     const uhid_event set = Answer(SetReport(5, 32, Frame(FRAME, 32, {0xF6})));
     EXPECT_EQ(set.type, std::uint32_t{UHID_SET_REPORT_REPLY});
-    EXPECT_EQ(set.u.set_report_reply.id, 5u);
+    EXPECT_EQ(set.u.set_report_reply.id, 5U);
     EXPECT_EQ(set.u.set_report_reply.err, 0);
     EXPECT_EQ(ReplyData(Answer(GetReport(6, 32))), Frame(FRAME, 32, {0xF6}));
     EXPECT_EQ(trace, (std::vector<std::string>{"set 32 f6", "get 32 f6"}));
@@ -107,7 +107,7 @@ TEST_P(Refused, AnsweredWithAnErrorAndNothingChanges) {
     const uhid_event reply = Answer(GetParam().event);
     const bool get = GetParam().event.type == UHID_GET_REPORT;
     EXPECT_EQ(reply.type, std::uint32_t{get ? UHID_GET_REPORT_REPLY : UHID_SET_REPORT_REPLY});
-    EXPECT_EQ(reply.u.get_report_reply.id, 9u);  // both replies lead with the id
+    EXPECT_EQ(reply.u.get_report_reply.id, 9U);  // both replies lead with the id
     EXPECT_NE(reply.u.get_report_reply.err, 0);
     if (get) {
         EXPECT_EQ(reply.u.get_report_reply.size, 0);

@@ -49,7 +49,7 @@ inline Bytes Frame(std::size_t length, std::uint8_t reportId, const Bytes& paylo
 
 inline Bytes ReplyData(const uhid_event& reply) {
     const auto& answer = reply.u.get_report_reply;
-    return Bytes(answer.data, answer.data + answer.size);
+    return {answer.data, answer.data + answer.size};
 }
 
 }  // namespace zell::sim::uhidtest

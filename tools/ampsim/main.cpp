@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zell-ampsim: one simulated amplifier, served where the configuration tool looks for devices.
-#include <signal.h>
 #include <sys/signalfd.h>
 
 #include <csignal>

@@ -22,7 +22,7 @@ public:
                    : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (child == nullptr || !child->object() || !child->object()->isWidgetType()) {
+        if (child == nullptr || child->object() == nullptr || !child->object()->isWidgetType()) {
             return -1;
         }
         return static_cast<int>(Children().indexOf(static_cast<QWidget*>(child->object())));

@@ -36,7 +36,7 @@ public:
                            bool plugged = true, const QString& offlineFile = {});
     ~WindowFixture();
 
-    CDIDoruviDlg& Window() { return *window; }
+    CDIDoruviDlg& Window() const { return *window; }
 
     void Plug(sim::SimulatedAmplifier& amplifier, const std::string& path = AMP_PATH);
     void Plug() { Plug(amp); }
