@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-#include <algorithm>
 
 namespace zell::i18n::test {
 namespace {
@@ -49,8 +48,11 @@ int MnemonicCount(const QString& text) {
 }
 
 QString LeadingSpace(const QString& text) {
-    const auto end = std::find_if(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
-    return QString(text.begin(), end - text.begin());
+    qsizetype end = 0;
+    while (end < text.size() && text[end].isSpace()) {
+        ++end;
+    }
+    return text.left(end);
 }
 
 QString TrailingSpace(const QString& text) {

@@ -239,7 +239,7 @@ void German::everyTextTheCatalogueCannotSeeIsTranslated() {
     };
     // Band numbers ("1:") and scale marks are numbers in every language.
     const auto isWords = [](const res::ControlTemplate& row) {
-        return row.text != nullptr && !(row.flags & res::ScaleMark) &&
+        return row.text != nullptr && (row.flags & res::ScaleMark) == 0 &&
                QString::fromUtf8(row.text).contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
     };
     QStringList missing;
