@@ -67,7 +67,7 @@ QString OfflineFileArgument(bool factoryMode) {
 
 }  // namespace
 
-int CDIDoruviApp::Run() {
+int CDIDoruviApp::Run() const {
     // The settings root the tool has always set; the tool itself stores nothing there.
     QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QCoreApplication::setApplicationName(QStringLiteral("ZellConfig"));

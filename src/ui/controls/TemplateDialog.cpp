@@ -188,7 +188,7 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidge
             widget->setProperty(kControlIdProperty, row.id);
         }
         ordered_.append(widget);
-        if (!(row.flags & res::ScaleMark)) {
+        if ((row.flags & res::ScaleMark) == 0) {
             WidenToFitText(widget, row.flags, units_.X(dialogTemplate.width));
         }
     }
