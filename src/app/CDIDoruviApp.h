@@ -18,7 +18,7 @@ public:
     explicit CDIDoruviApp(bool factoryMode) : factoryMode_(factoryMode) {}
 
     // Returns the process exit code once the main window has been closed.
-    int Run();
+    int Run() const;
 
 private:
     bool factoryMode_;
