@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>a factory configuration file</source>
-        <translation>eine Werkskonfigurationsdatei</translation>
+        <translation>eine Werks-Konfigurationsdatei</translation>
     </message>
     <message>
         <source>an amplifier configuration file</source>
-        <translation>eine Verstärkerkonfigurationsdatei</translation>
+        <translation>eine Verstärker-Konfigurationsdatei</translation>
     </message>
     <message>
         <source>%1 does not take %2</source>
@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>%1 is an amplifier configuration file, which holds no factory settings; it was left as it was</source>
-        <translation>%1 ist eine Verstärkerkonfigurationsdatei, die keine Werkseinstellungen enthält; sie bleibt, wie sie war</translation>
+        <translation>%1 ist eine Verstärker-Konfigurationsdatei, die keine Werkseinstellungen enthält; sie bleibt, wie sie war</translation>
     </message>
     <message>
         <source>%1 interrupted: %2</source>
@@ -131,11 +131,11 @@
     </message>
     <message>
         <source>show prints one &quot;NAME: TEXT&quot; line per setting, the names as set takes them and the texts as the window shows them, including the hidden factory column; --json prints one object with each setting&apos;s raw code and text; --mic and --network add the settings of the Microphone Setup, Network Setup and Network Status dialogs.</source>
-        <translation>show gibt je Einstellung eine Zeile &quot;NAME: TEXT&quot; aus, die Namen, wie set sie annimmt, und die Texte, wie das Fenster sie auf Englisch zeigt, einschließlich der verborgenen Werksspalte; --json gibt ein Objekt mit Rohcode und Text jeder Einstellung aus; --mic und --network fügen die Einstellungen der Dialoge Mikrofoneinrichtung, Netzwerkeinrichtung und Netzwerkstatus hinzu.</translation>
+        <translation>show gibt je Einstellung eine Zeile &quot;NAME: TEXT&quot; aus, die Namen, wie set sie annimmt, und die Texte, wie das Fenster sie auf Englisch zeigt, einschließlich der verborgenen Werksspalte; --json gibt ein Objekt mit Rohcode und Text jeder Einstellung aus; --mic und --network fügen die Einstellungen der Dialoge Mikrofon-Einrichtung, Netzwerkeinrichtung und Netzwerkstatus hinzu.</translation>
     </message>
     <message>
         <source>save and load show their progress on a terminal and print the window&apos;s success message. A load sends one record every 100 ms; unlike the window, zellctl does not read the settings back afterwards (run show). save --factory writes the factory configuration file. reset asks no question: it sends the reset and reboot codes only with --yes (--factory sends the factory reset code).</source>
-        <translation>save und load zeigen ihren Fortschritt auf einem Terminal und geben die Erfolgsmeldung des Fensters aus. Laden sendet alle 100 ms einen Datensatz; anders als das Fenster liest zellctl die Einstellungen danach nicht zurück (dazu show aufrufen). save --factory schreibt die Werkskonfigurationsdatei. reset stellt keine Rückfrage: Es sendet die Codes für Zurücksetzen und Neustart nur mit --yes (--factory sendet den Code für das Zurücksetzen auf Werkseinstellungen).</translation>
+        <translation>save und load zeigen ihren Fortschritt auf einem Terminal und geben die Erfolgsmeldung des Fensters aus. Laden sendet alle 100 ms einen Datensatz; anders als das Fenster liest zellctl die Einstellungen danach nicht zurück (dazu show aufrufen). save --factory schreibt die Werks-Konfigurationsdatei. reset stellt keine Rückfrage: Es sendet die Codes für Zurücksetzen und Neustart nur mit --yes (--factory sendet den Code für das Zurücksetzen auf Werkseinstellungen).</translation>
     </message>
     <message>
         <source>dump needs no amplifier and prints &quot;OFFSET NAME (SELECTION): VALUE&quot; per record; a malformed record ends the listing. monitor prints &quot;arrival PATH&quot; or &quot;removal PATH&quot; per event until SIGINT or SIGTERM.</source>
@@ -143,7 +143,7 @@
     </message>
     <message>
         <source>diff prints one &quot;NAME: A → B&quot; line per setting that differs, by the names and texts of show, &quot;(none)&quot; where a side holds no record of it; records no name expresses follow as &quot;REPORT (SELECTION): A → B&quot; in hexadecimal. With one FILE it reads the amplifier&apos;s configuration as save does (save --factory for a factory file) and writes no file. Both files must be of one kind. Its exit status is that of diff(1): 0 equal, 1 different, 2 not compared (a file that is malformed or of the other kind, or the amplifier failed); nothing is sent to the amplifier before every file has been read.</source>
-        <translation>diff gibt je abweichender Einstellung eine Zeile &quot;NAME: A → B&quot; aus, mit den Namen und Texten von show, &quot;(none)&quot;, wo eine Seite keinen Datensatz dazu hat; Datensätze, die kein Name ausdrückt, folgen als &quot;REPORT (SELECTION): A → B&quot; hexadezimal. Mit einer Datei FILE liest es die Konfiguration des Verstärkers, wie save es tut (save --factory für eine Werksdatei), und schreibt keine Datei. Beide Dateien müssen derselben Art sein. Sein Exit-Status ist der von diff(1): 0 gleich, 1 verschieden, 2 nicht verglichen (eine Datei ist fehlerhaft oder von der anderen Art, oder der Verstärker hat versagt); nichts wird an den Verstärker gesendet, bevor jede Datei gelesen ist.</translation>
+        <translation>diff gibt je abweichender Einstellung eine Zeile &quot;NAME: A → B&quot; aus, mit den Namen und Texten von show, &quot;(none)&quot;, wo eine Seite keinen Datensatz dazu hat; Datensätze, die kein Name ausdrückt, folgen als &quot;REPORT (SELECTION): A → B&quot; hexadezimal. Mit einer Datei FILE liest es die Konfiguration des Verstärkers, wie save es tut (save --factory für eine Werks-Konfigurationsdatei), und schreibt keine Datei. Beide Dateien müssen derselben Art sein. Sein Exit-Status ist der von diff(1): 0 gleich, 1 verschieden, 2 nicht verglichen (eine Datei ist fehlerhaft oder von der anderen Art, oder der Verstärker hat versagt); nichts wird an den Verstärker gesendet, bevor jede Datei gelesen ist.</translation>
     </message>
     <message>
         <source>With --file, the file is replayed into an amplifier model inside zellctl, with the network option, and every verb but list, monitor and dump acts on it as on an attached amplifier, without the pauses between records. The file is written only when the verb succeeded and the configuration it holds changed; a file that is malformed or truncated is refused and left as it was. reset --yes with --file and --model creates a file of the factory defaults.</source>
@@ -218,47 +218,47 @@
     </message>
     <message>
         <source>master volume mute</source>
-        <translation>Stummschaltung der Gesamtlautstärke</translation>
+        <translation>Stummschaltung Gesamtlautstärke</translation>
     </message>
     <message>
         <source>Input 1/2 level; above +6.0 dB sets +6.0 dB</source>
-        <translation>Pegel von Eingang 1/2; über +6.0 dB wird +6.0 dB gesetzt</translation>
+        <translation>Pegel Eingang 1/2; über +6.0 dB wird +6.0 dB gesetzt</translation>
     </message>
     <message>
         <source>Analog level</source>
-        <translation>Pegel des Analogeingangs</translation>
+        <translation>Pegel Analogeingang</translation>
     </message>
     <message>
         <source>Digital level</source>
-        <translation>Pegel des Digitaleingangs</translation>
+        <translation>Pegel Digitaleingang</translation>
     </message>
     <message>
         <source>Dante level (with the network option)</source>
-        <translation>Pegel des Dante-Eingangs (mit der Netzwerkoption)</translation>
+        <translation>Pegel Dante-Eingang (mit der Netzwerkoption)</translation>
     </message>
     <message>
         <source>USB level (on the model with the USB input)</source>
-        <translation>Pegel des USB-Eingangs (beim Modell mit USB-Eingang)</translation>
+        <translation>Pegel USB-Eingang (beim Modell mit USB-Eingang)</translation>
     </message>
     <message>
         <source>Input 1/2 mute</source>
-        <translation>Stummschaltung von Eingang 1/2</translation>
+        <translation>Stummschaltung Eingang 1/2</translation>
     </message>
     <message>
         <source>Analog mute</source>
-        <translation>Stummschaltung des Analogeingangs</translation>
+        <translation>Stummschaltung Analogeingang</translation>
     </message>
     <message>
         <source>Digital mute</source>
-        <translation>Stummschaltung des Digitaleingangs</translation>
+        <translation>Stummschaltung Digitaleingang</translation>
     </message>
     <message>
         <source>Dante mute (with the network option)</source>
-        <translation>Stummschaltung des Dante-Eingangs (mit der Netzwerkoption)</translation>
+        <translation>Stummschaltung Dante-Eingang (mit der Netzwerkoption)</translation>
     </message>
     <message>
         <source>USB mute (on the model with the USB input)</source>
-        <translation>Stummschaltung des USB-Eingangs (beim Modell mit USB-Eingang)</translation>
+        <translation>Stummschaltung USB-Eingang (beim Modell mit USB-Eingang)</translation>
     </message>
     <message>
         <source>speaker EQ band N type; a shelf sets Q 0.7</source>
@@ -290,15 +290,15 @@
     </message>
     <message>
         <source>microphone gain: +8, +11, +14, +17, +20 or +23 dB</source>
-        <translation>Vorverstärkung des Mikrofons: +8, +11, +14, +17, +20 oder +23 dB</translation>
+        <translation>Mikrofon-Vorverstärkung: +8, +11, +14, +17, +20 oder +23 dB</translation>
     </message>
     <message>
         <source>microphone mute</source>
-        <translation>Stummschaltung des Mikrofons</translation>
+        <translation>Stummschaltung Mikrofon</translation>
     </message>
     <message>
         <source>microphone high-pass: off, or minimum HPF to 20000 Hz</source>
-        <translation>Hochpassfilter des Mikrofons: off oder minimaler HPF bis 20000 Hz</translation>
+        <translation>Mikrofon-HPF: off oder Mindest-HPF bis 20000 Hz</translation>
     </message>
     <message>
         <source>microphone EQ band N type, as for eq N type</source>
