@@ -127,7 +127,7 @@
     </message>
     <message>
         <source>Values are read as the window reads text typed into its edits: DB is a number of dB or -inf, HZ a whole number of hertz, Q and MS decimal numbers; text after the number, such as a unit, is ignored. A volume beyond its slider is set to the slider&apos;s end; other values outside their range are refused. N is a band from 1 to 5; TYPE is low-shelf, peak/dip, high-shelf or notch. A band is written whole, as the window holds it: zellctl reads the band first and changes one field. An input level writes the whole mix, with the other inputs at the levels the amplifier holds. Settings whose control the window disables on this amplifier (Dante without the network option, USB on the model without the USB input, the Q of a shelf band, the subwoofer level in Stereo) are refused.</source>
-        <translation>Werte werden gelesen, wie das Fenster Text liest, der in seine Eingabefelder getippt wird: DB ist eine Zahl in dB oder -inf, HZ eine ganze Zahl in Hertz, Q und MS Dezimalzahlen mit Punkt; Text nach der Zahl, etwa eine Einheit, wird ignoriert. Eine Lautstärke jenseits ihres Schiebereglers wird auf das Ende des Reglers gesetzt; andere Werte außerhalb ihres Bereichs werden abgelehnt. N ist ein Band von 1 bis 5; TYPE ist low-shelf, peak/dip, high-shelf oder notch. Ein Band wird als Ganzes geschrieben, wie das Fenster es hält: zellctl liest das Band zuerst und ändert ein Feld. Ein Eingangspegel schreibt den ganzen Mix, mit den anderen Eingängen auf den Pegeln, die der Verstärker hält. Einstellungen, deren Bedienelement das Fenster auf diesem Verstärker sperrt (Dante ohne die Netzwerkoption, USB beim Modell ohne USB-Eingang, die Q eines Shelf-Bands, der Subwoofer-Pegel in Stereo), werden abgelehnt.</translation>
+        <translation>Werte werden gelesen, wie das Fenster Text liest, der in seine Eingabefelder getippt wird: DB ist eine Zahl in dB oder -inf, HZ eine ganze Zahl in Hertz, Q und MS Dezimalzahlen mit Punkt; Text nach der Zahl, etwa eine Einheit, wird ignoriert. Eine Lautstärke jenseits ihres Schiebereglers wird auf das Ende des Reglers gesetzt; andere Werte außerhalb ihres Bereichs werden abgelehnt. N ist ein Band von 1 bis 5; TYPE ist low-shelf, peak/dip, high-shelf oder notch. Ein Band wird als Ganzes geschrieben, wie das Fenster es hält: zellctl liest das Band zuerst und ändert ein Feld. Ein Eingangspegel schreibt den ganzen Mix, mit den anderen Eingängen auf den Pegeln, die der Verstärker hält. Einstellungen, deren Bedienelement das Fenster auf diesem Verstärker sperrt (Dante ohne die Netzwerkoption, USB beim Modell ohne USB-Eingang, der Q-Wert eines Shelf-Bands, der Subwoofer-Pegel in Stereo), werden abgelehnt.</translation>
     </message>
     <message>
         <source>show prints one &quot;NAME: TEXT&quot; line per setting, the names as set takes them and the texts as the window shows them, including the hidden factory column; --json prints one object with each setting&apos;s raw code and text; --mic and --network add the settings of the Microphone Setup, Network Setup and Network Status dialogs.</source>
@@ -350,7 +350,7 @@
     </message>
     <message>
         <source>a shelf band&apos;s Q is fixed</source>
-        <translation>die Q eines Shelf-Bands ist fest</translation>
+        <translation>der Q-Wert eines Shelf-Bands ist fest</translation>
     </message>
     <message>
         <source>the speaker configuration is Stereo; set %1 first</source>
@@ -426,7 +426,7 @@
     </message>
     <message>
         <source>decode the configuration file FILE, one line per record</source>
-        <translation>die Konfigurationsdatei FILE entschlüsseln, eine Zeile je Datensatz</translation>
+        <translation>die Konfigurationsdatei FILE dekodieren, eine Zeile je Datensatz</translation>
     </message>
     <message>
         <source>compare two configuration files setting by setting</source>
