@@ -43,35 +43,48 @@ TEST(German, ArgumentsAreInsertedAsTheyAre) {
               "%2 und --all lassen sich nicht zusammen verwenden");
 }
 
-TEST(German, HelpIsGermanAndWrapsAt79CharactersNotBytes) {
+std::string GermanHelp() {
     sim::InProcessHidPlatform empty;
     const Outcome o = Zellctl(empty, {"--help"}, nullptr, German());
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.err, "");
+    return o.out;
+}
+
+TEST(German, HelpIsGermanWithTheNamesTypedAsTheyStand) {
+    const std::string help = GermanHelp();
     // Verbs, options, setting names and the examples' commands are typed as they stand.
     for (const char* part :
          {"\nOptionen:\n  --device PATH ", "\nVerben:\n  list ", "\n  set SETTING VALUE ",
           "\nEinstellungen:\n  master-volume DB ", "\n  mic eq N gain DB ", "\nExit-Status:\n",
           "\nBeispiele:\n  zellctl show\n"}) {
-        EXPECT_NE(o.out.find(part), std::string::npos) << part;
+        EXPECT_NE(help.find(part), std::string::npos) << part;
     }
-    const QStringList lines = Lines(o.out);
-    // The usage line is a synopsis, as long as it is in English; everything after it fits.
+}
+
+// The usage line is a synopsis, as long as it is in English; every line after it fits.
+TEST(German, HelpLinesHoldAtMost79Characters) {
+    const QStringList lines = Lines(GermanHelp());
     for (qsizetype i = 1; i < lines.size(); ++i) {
         EXPECT_LE(lines[i].size(), LINE_WIDTH) << lines[i].toStdString();
     }
-    // A summary's line breaks only where the next word would not have fitted: counting the bytes
-    // of "ä" twice would break early.
+}
+
+// A summary's line breaks only where the next word would not have fitted: counting the two
+// bytes of "ä" as two columns would break early.
+TEST(German, HelpWrapsByCharactersNotBytes) {
+    const QStringList lines = Lines(GermanHelp());
     const QString indent(SUMMARY_COLUMN, u' ');
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    const auto continuesASummary = [&](qsizetype i) {
         const QString& previous = lines[i - 1];
-        const bool continuesASummary = lines[i].startsWith(indent) &&
-                                       previous.size() > SUMMARY_COLUMN &&
-                                       previous.mid(SUMMARY_COLUMN - 2, 2) == QStringLiteral("  ");
-        if (continuesASummary) {
+        return lines[i].startsWith(indent) && previous.size() > SUMMARY_COLUMN &&
+               previous.mid(SUMMARY_COLUMN - 2, 2) == QStringLiteral("  ");
+    };
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (continuesASummary(i)) {
             const QString word = lines[i].mid(SUMMARY_COLUMN).section(u' ', 0, 0);
-            EXPECT_GT(previous.size() + 1 + word.size(), LINE_WIDTH)
-                << previous.toStdString() << " | " << word.toStdString();
+            EXPECT_GT(lines[i - 1].size() + 1 + word.size(), LINE_WIDTH)
+                << lines[i - 1].toStdString() << " | " << word.toStdString();
         }
     }
 }
@@ -146,7 +159,7 @@ protected:
     GermanAmplifier() : ConnectedAmplifier(Model(PRODUCT_ID_WITHOUT_USB_INPUT)) {}
 
     std::string SavedFile() {
-        const std::string path = dir.Path() + "/amp.ampcfg";
+        std::string path = dir.Path() + "/amp.ampcfg";
         EXPECT_EQ(Run({"save", path}).code, 0);
         return path;
     }
@@ -183,7 +196,7 @@ TEST_F(GermanAmplifier, FailureLineStaysEnglish) {
     EXPECT_EQ(english.code, 1);
     EXPECT_EQ(german.code, 1);
     EXPECT_EQ(german.err, english.err);
-    EXPECT_EQ(german.err.rfind("Get All Settings: Open failed: ", 0), 0u) << german.err;
+    EXPECT_EQ(german.err.rfind("Get All Settings: Open failed: ", 0), 0U) << german.err;
 }
 
 TEST_F(GermanAmplifier, SaveShowsGermanProgressAndSuccess) {
