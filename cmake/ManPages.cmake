@@ -27,8 +27,11 @@ if(HELP2MAN_EXECUTABLE)
         list(GET row 0 program)
         list(GET row 1 summary)
         set(page ${_zell_man_dir}/${program}.1)
+        # The manual stays English on a machine that speaks another language: --help follows
+        # the locale, and the page's own sections are English.
         add_custom_command(OUTPUT ${page}.gz
-            COMMAND ${HELP2MAN_EXECUTABLE} --no-info --section=1
+            COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
+                    ${HELP2MAN_EXECUTABLE} --no-info --section=1
                     --version-string=${PROJECT_VERSION} --name=${summary}
                     --include=${_zell_man_src}/${program}.h2m --output=${page}
                     $<TARGET_FILE:${program}>

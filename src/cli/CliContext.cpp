@@ -28,12 +28,16 @@ bool CliContext::FindBySerial(std::string_view label, std::string_view serial, s
     }
     if (matches.size() > 1) {
         // Two amplifiers that claim one serial number: either could be the wrong one.
-        err_ << "zellctl: " << matches.size() << " amplifiers have the serial number "
-             << WithoutControls(serial) << ":";
+        std::string paths;
         for (const std::string& match : matches) {
-            err_ << ' ' << WithoutControls(match);
+            paths += ' ' + WithoutControls(match);
         }
-        err_ << "; choose one by its path\n";
+        err_ << "zellctl: "
+             << Texts().Tr(QT_TRANSLATE_NOOP("zellctl",
+                                             "%1 amplifiers have the serial number %2:%3; choose "
+                                             "one by its path"),
+                           matches.size(), WithoutControls(serial), paths)
+             << '\n';
         return false;
     }
     path = matches.front();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/Catalogue.h"
 #include "config/Pause.h"
 #include "device/CAudioControllerHid.h"
 #include "device/HidPlatform.h"
@@ -35,6 +36,8 @@ struct CliEnvironment {
     bool pauseBetweenRecords = true;
     // How long a verb on a file (--file) waits for another program that is changing that file.
     std::chrono::milliseconds fileLockWait = ACTION_LOCK_WAIT;
+    // The language of help, messages and prompts; what scripts read stays English.
+    Catalogue catalogue;
 };
 
 // What every verb works with: the platform, the chosen device and the two output streams.
@@ -56,6 +59,7 @@ public:
     const PauseFunction& Pause() const { return environment_.pause; }
     bool StopsOnSignals() const { return environment_.stopOnSignals; }
     bool PausesBetweenRecords() const { return environment_.pauseBetweenRecords; }
+    const Catalogue& Texts() const { return environment_.catalogue; }
 
     // The session on --device (a path, or serial:XYZ for the amplifier with that serial number),
     // or on the amplifier the tool would pick (the model with the USB input first), and its path

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ConfigurationState.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <tuple>
 
@@ -62,8 +63,9 @@ bool ConfigurationState::IsFactoryFile() const {
                        [](const HeldRecord& r) { return IsFactoryRecord(r.key.reportId); });
 }
 
-std::string VariantName(bool factoryFile) {
-    return factoryFile ? "a factory configuration file" : "an amplifier configuration file";
+std::string_view VariantName(bool factoryFile) {
+    return factoryFile ? QT_TRANSLATE_NOOP("zellctl", "a factory configuration file")
+                       : QT_TRANSLATE_NOOP("zellctl", "an amplifier configuration file");
 }
 
 }  // namespace zell::cli

@@ -48,7 +48,8 @@ private:
     std::map<RecordKey, std::size_t> index_;  // where each key is in records_
 };
 
-// "an amplifier configuration file" or "a factory configuration file".
-std::string VariantName(bool factoryFile);
+// "an amplifier configuration file" or "a factory configuration file", for the catalogue to
+// translate.
+std::string_view VariantName(bool factoryFile);
 
 }  // namespace zell::cli

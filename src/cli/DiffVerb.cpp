@@ -38,14 +38,18 @@ std::optional<DiffArgs> ParseDiffArgs(CliContext& context, VerbArgs args) {
         if (arg == "--json") {
             parsed.json = true;
         } else if (arg.starts_with("-") || arg.empty() || parsed.paths.size() == 2) {
-            context.BadUsage("diff does not take " + (arg.empty() ? "an empty FILE" : arg));
+            const Catalogue& texts = context.Texts();
+            context.BadUsage(texts.Tr(
+                QT_TRANSLATE_NOOP("zellctl", "%1 does not take %2"), "diff",
+                arg.empty() ? texts.Tr(QT_TRANSLATE_NOOP("zellctl", "an empty FILE")) : arg));
             return std::nullopt;
         } else {
             parsed.paths.push_back(arg);
         }
     }
     if (parsed.paths.empty()) {
-        context.BadUsage("diff needs a FILE, or two files A and B");
+        context.BadUsage(context.Texts().Tr(
+            QT_TRANSLATE_NOOP("zellctl", "%1 needs a FILE, or two files A and B"), "diff"));
         return std::nullopt;
     }
     return parsed;
@@ -64,8 +68,13 @@ std::optional<ConfigurationState> ReadFileState(CliContext& context, const std::
     std::string why;
     auto state = ConfigurationState::FromRecords(content, why);
     if (!state) {
-        context.Err() << "zellctl: " << WithoutControls(path)
-                      << " is no configuration file a load would take: malformed record at " << why
+        // `why` is the record's own description, as dump prints it.
+        context.Err() << "zellctl: "
+                      << context.Texts().Tr(
+                             QT_TRANSLATE_NOOP("zellctl",
+                                               "%1 is no configuration file a load would take: "
+                                               "malformed record at %2"),
+                             WithoutControls(path), why)
                       << '\n';
     }
     return state;
@@ -94,7 +103,8 @@ std::optional<ConfigurationState> CaptureAmplifier(CliContext& context, bool fac
     CapturedRecords records;
     CaptureResult result;
     {
-        ProgressLine progress(context.Progress(), "Reading");
+        ProgressLine progress(context.Progress(), context.Texts().Tr(QT_TRANSLATE_NOOP(
+                                                      "zellctl", "Reading: %1/%2 records")));
         progress.Show(0, total);
         int done = 0;
         const PauseFunction pause = [&](std::chrono::milliseconds duration) {
@@ -186,10 +196,15 @@ int RunDiff(CliContext& context, VerbArgs args) {
             return DIFF_TROUBLE;
         }
         if (a->IsFactoryFile() != b->IsFactoryFile()) {
-            context.Err() << "zellctl: " << WithoutControls(pathA) << " is "
-                          << VariantName(a->IsFactoryFile()) << " and " << WithoutControls(nameB)
-                          << " is " << VariantName(b->IsFactoryFile())
-                          << "; only files of one kind can be compared\n";
+            const Catalogue& texts = context.Texts();
+            context.Err() << "zellctl: "
+                          << texts.Tr(
+                                 QT_TRANSLATE_NOOP("zellctl",
+                                                   "%1 is %2 and %3 is %4; only files of one "
+                                                   "kind can be compared"),
+                                 WithoutControls(pathA), texts.Tr(VariantName(a->IsFactoryFile())),
+                                 WithoutControls(nameB), texts.Tr(VariantName(b->IsFactoryFile())))
+                          << '\n';
             return DIFF_TROUBLE;
         }
     } else {

@@ -34,7 +34,8 @@ std::string RecordLine(std::uint8_t id, std::span<const std::uint8_t> payload,
 // load would send them. A malformed record ends the listing, as it ends a load.
 int RunDump(CliContext& context, VerbArgs args) {
     if (args.size() != 1 || args[0].empty()) {
-        return context.BadUsage("dump needs a FILE");
+        return context.BadUsage(
+            context.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "%1 needs a FILE"), "dump"));
     }
     std::vector<std::uint8_t> content;
     FileOutcome outcome;

@@ -20,14 +20,16 @@ struct EqResponseOptions {
     bool mic = false;
 };
 
-bool ParseOptions(VerbArgs args, EqResponseOptions& options, std::string& reason) {
+bool ParseOptions(VerbArgs args, const Catalogue& texts, EqResponseOptions& options,
+                  std::string& reason) {
     for (const std::string& arg : args) {
         if (arg == "--json") {
             options.json = true;
         } else if (arg == "--mic") {
             options.mic = true;
         } else {
-            reason = "eq-response does not take " + arg;
+            reason =
+                texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 does not take %2"), "eq-response", arg);
             return false;
         }
     }
@@ -92,7 +94,7 @@ bool ReadBands(CliContext& context, const Connection& connection, bool mic,
 int RunEqResponse(CliContext& context, VerbArgs args) {
     EqResponseOptions options;
     std::string reason;
-    if (!ParseOptions(args, options, reason)) {
+    if (!ParseOptions(args, context.Texts(), options, reason)) {
         return context.BadUsage(reason);
     }
     const auto connection = Connect(context, options.mic ? GET_MIC_SETTINGS : GET_ALL_SETTINGS);

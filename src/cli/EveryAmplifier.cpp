@@ -17,16 +17,17 @@ struct Unsuccessful {
     int code = 0;
 };
 
-void PrintUnsuccessful(std::ostream& err, std::string_view verb,
+void PrintUnsuccessful(std::ostream& err, const Catalogue& texts, std::string_view verb,
                        const std::vector<Unsuccessful>& unsuccessful, std::size_t total) {
-    err << "zellctl: " << verb << " did not succeed on " << unsuccessful.size() << " of " << total
-        << (total == 1 ? " amplifier: " : " amplifiers: ");
-    const char* separator = "";
+    std::string names;
     for (const Unsuccessful& u : unsuccessful) {
-        err << separator << u.name << " (exit " << u.code << ')';
-        separator = ", ";
+        names += (names.empty() ? "" : ", ") +
+                 texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 (exit %2)"), u.name, u.code);
     }
-    err << '\n';
+    const char* const line =
+        total == 1 ? QT_TRANSLATE_NOOP("zellctl", "%1 did not succeed on %2 of %3 amplifier: %4")
+                   : QT_TRANSLATE_NOOP("zellctl", "%1 did not succeed on %2 of %3 amplifiers: %4");
+    err << "zellctl: " << texts.Tr(line, verb, unsuccessful.size(), total, names) << '\n';
 }
 
 }  // namespace
@@ -40,7 +41,9 @@ int RunOnEveryAmplifier(const Verb& verb, VerbArgs args, HidPlatform& platform, 
         return context.Failed("List Amplifiers", "Enumerate");
     }
     if (amplifiers.empty()) {
-        err << "zellctl: no amplifier is attached\n";
+        err << "zellctl: "
+            << environment.catalogue.Tr(QT_TRANSLATE_NOOP("zellctl", "no amplifier is attached"))
+            << '\n';
         return EXIT_FAILED;
     }
     std::vector<Unsuccessful> unsuccessful;
@@ -68,7 +71,7 @@ int RunOnEveryAmplifier(const Verb& verb, VerbArgs args, HidPlatform& platform, 
     if (unsuccessful.empty()) {
         return EXIT_OK;
     }
-    PrintUnsuccessful(err, verb.name, unsuccessful, amplifiers.size());
+    PrintUnsuccessful(err, environment.catalogue, verb.name, unsuccessful, amplifiers.size());
     return std::max_element(
                unsuccessful.begin(), unsuccessful.end(),
                [](const Unsuccessful& a, const Unsuccessful& b) { return a.code < b.code; })

@@ -61,9 +61,13 @@ int RunOnFile(const Verb& verb, VerbArgs args, const FileTarget& file, std::ostr
     }
     if (offline->ChangedBeyondTheFile()) {
         // Saying nothing would let a script believe the file now holds the setting.
-        err << "zellctl: " << WithoutControls(file.path)
-            << " is an amplifier configuration file, which holds no factory settings; it was "
-               "left as it was\n";
+        err << "zellctl: "
+            << environment.catalogue.Tr(
+                   QT_TRANSLATE_NOOP("zellctl",
+                                     "%1 is an amplifier configuration file, which holds no "
+                                     "factory settings; it was left as it was"),
+                   WithoutControls(file.path))
+            << '\n';
         return EXIT_FAILED;
     }
     // Writing a setting to the value it holds changes nothing: the file keeps its date.

@@ -30,7 +30,8 @@ std::optional<FileArgs> ParseFileArgs(CliContext& context, std::string_view verb
         if (factoryAllowed && arg == "--factory") {
             parsed.factory = true;
         } else if (arg.starts_with("-") || havePath) {
-            context.BadUsage(std::string(verb) + " does not take " + arg);
+            context.BadUsage(
+                context.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "%1 does not take %2"), verb, arg));
             return std::nullopt;
         } else {
             parsed.path = arg;
@@ -38,7 +39,7 @@ std::optional<FileArgs> ParseFileArgs(CliContext& context, std::string_view verb
         }
     }
     if (!havePath || parsed.path.empty()) {
-        context.BadUsage(std::string(verb) + " needs a FILE");
+        context.BadUsage(context.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "%1 needs a FILE"), verb));
         return std::nullopt;
     }
     return parsed;
@@ -58,10 +59,13 @@ int Report(CliContext& context, std::string_view label, const FileOutcome& outco
     return EXIT_FAILED;
 }
 
-// The one line of an action that a signal stopped, and the exit status for that signal.
+// The one line of an action that a signal stopped, and the exit status for that signal. The
+// label stays the operation log's.
 int Interrupted(CliContext& context, std::string_view label, const StopSignals& stop,
                 std::string_view whatHappened) {
-    context.Err() << label << " interrupted: " << whatHappened << '\n';
+    context.Err() << context.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "%1 interrupted: %2"), label,
+                                        whatHappened)
+                  << '\n';
     return InterruptedExitStatus(stop.Signal());
 }
 
@@ -85,11 +89,22 @@ void WaitForTheAmplifierWithin(CAudioControllerHid& session, std::optional<StopS
     }
 }
 
-std::string RecordsSent(int done, int total) {
+std::string RecordsSent(const Catalogue& texts, int done, int total) {
     if (done == 0) {
-        return "nothing was sent";
+        return texts.Tr(QT_TRANSLATE_NOOP("zellctl", "nothing was sent"));
     }
-    return std::to_string(done) + " of " + std::to_string(total) + " records were sent";
+    return texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 of %2 records were sent"), done, total);
+}
+
+// The window's success messages, marked for zellctl's catalogue as well.
+constexpr std::string_view SAVED =
+    QT_TRANSLATE_NOOP("zellctl", "Configuration was successfully saved.");
+constexpr std::string_view LOADED =
+    QT_TRANSLATE_NOOP("zellctl", "Configuration was successfully loaded.");
+static_assert(SAVED == SAVE_SUCCESS_MESSAGE && LOADED == LOAD_SUCCESS_MESSAGE);
+
+std::string NothingSaved(const Catalogue& texts) {
+    return texts.Tr(QT_TRANSLATE_NOOP("zellctl", "nothing was saved"));
 }
 
 }  // namespace
@@ -108,14 +123,15 @@ int RunSave(CliContext& context, VerbArgs args) {
         return EXIT_FAILED;
     }
     if (stop && stop->Received()) {
-        return Interrupted(context, SAVE_CONFIGURATION, *stop, "nothing was saved");
+        return Interrupted(context, SAVE_CONFIGURATION, *stop, NothingSaved(context.Texts()));
     }
     WaitForTheAmplifierWithin(*session, stop);
     const int channels = InputChannelCount(HasUsbInput(*session));
     const int total = static_cast<int>(BuildRecordPlan(file->factory, channels).size());
     FileOutcome outcome;
     {
-        ProgressLine progress(context.Progress(), "Saving");
+        ProgressLine progress(context.Progress(), context.Texts().Tr(QT_TRANSLATE_NOOP(
+                                                      "zellctl", "Saving: %1/%2 records")));
         progress.Show(0, total);
         // The capture pauses after every record it has written: that is where it has got to.
         int done = 0;
@@ -127,9 +143,9 @@ int RunSave(CliContext& context, VerbArgs args) {
         outcome = SaveConfiguration(session.get(), file->path, file->factory, channels, pause);
     }
     if (stop && outcome.code == ERROR_CANCELLED) {
-        return Interrupted(context, SAVE_CONFIGURATION, *stop, "nothing was saved");
+        return Interrupted(context, SAVE_CONFIGURATION, *stop, NothingSaved(context.Texts()));
     }
-    return Report(context, SAVE_CONFIGURATION, outcome, SAVE_SUCCESS_MESSAGE);
+    return Report(context, SAVE_CONFIGURATION, outcome, context.Texts().Tr(SAVED));
 }
 
 // Unlike the window, which re-reads every setting into its controls after a load, zellctl has
@@ -148,14 +164,15 @@ int RunLoad(CliContext& context, VerbArgs args) {
         return EXIT_FAILED;
     }
     if (stop && stop->Received()) {
-        return Interrupted(context, LOAD_CONFIGURATION, *stop, RecordsSent(0, 0));
+        return Interrupted(context, LOAD_CONFIGURATION, *stop, RecordsSent(context.Texts(), 0, 0));
     }
     WaitForTheAmplifierWithin(*session, stop);
     FileOutcome outcome;
     int sent = 0;
     int total = 0;
     {
-        ProgressLine progress(context.Progress(), "Loading");
+        ProgressLine progress(context.Progress(), context.Texts().Tr(QT_TRANSLATE_NOOP(
+                                                      "zellctl", "Loading: %1/%2 records")));
         outcome = LoadConfiguration(
             session.get(), file->path,
             [&](int done, int records) {
@@ -166,9 +183,10 @@ int RunLoad(CliContext& context, VerbArgs args) {
             PauseWithin(context, stop));
     }
     if (stop && outcome.code == ERROR_CANCELLED) {
-        return Interrupted(context, LOAD_CONFIGURATION, *stop, RecordsSent(sent, total));
+        return Interrupted(context, LOAD_CONFIGURATION, *stop,
+                           RecordsSent(context.Texts(), sent, total));
     }
-    return Report(context, LOAD_CONFIGURATION, outcome, LOAD_SUCCESS_MESSAGE);
+    return Report(context, LOAD_CONFIGURATION, outcome, context.Texts().Tr(LOADED));
 }
 
 }  // namespace zell::cli

@@ -13,7 +13,8 @@ namespace zell::cli {
 // reports one, so that scripts can address it by `--device serial:XYZ`.
 int RunList(CliContext& context, VerbArgs args) {
     if (!args.empty()) {
-        return context.BadUsage("list takes no arguments");
+        return context.BadUsage(
+            context.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "%1 takes no arguments"), "list"));
     }
     std::vector<HidInterfaceInfo> amplifiers;
     if (!ListAmplifiers(context.Platform(), amplifiers)) {

@@ -76,7 +76,8 @@ private:
 // SIGINT or SIGTERM.
 int RunMonitor(CliContext& context, VerbArgs args) {
     if (!args.empty()) {
-        return context.BadUsage("monitor takes no arguments");
+        return context.BadUsage(
+            context.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "%1 takes no arguments"), "monitor"));
     }
     const SignalDescriptor stopSignals;
     if (!stopSignals.IsValid()) {

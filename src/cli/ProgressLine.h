@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zell::cli {
 
@@ -13,8 +14,9 @@ namespace zell::cli {
 // terminal it shows nothing.
 class ProgressLine {
 public:
-    ProgressLine(std::ostream* terminal, std::string_view what)
-        : terminal_(terminal), what_(what) {}
+    // `pattern` is the line with %1 for the records done and %2 for all of them.
+    ProgressLine(std::ostream* terminal, std::string pattern)
+        : terminal_(terminal), pattern_(std::move(pattern)) {}
     ~ProgressLine();
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
@@ -23,7 +25,7 @@ public:
 
 private:
     std::ostream* terminal_;
-    std::string what_;
+    std::string pattern_;
     std::size_t shownLength_ = 0;
 };
 

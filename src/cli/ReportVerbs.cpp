@@ -19,12 +19,15 @@ std::optional<std::uint8_t> ReportId(const std::string& text) {
 
 int RunGet(CliContext& context, VerbArgs args) {
     if (args.size() != 2) {
-        return context.BadUsage("get needs ID and LENGTH");
+        return context.BadUsage(
+            context.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "%1 needs ID and LENGTH"), "get"));
     }
     const auto id = ReportId(args[0]);
     const auto length = ParseNumber(args[1], 1, LONGEST_PAYLOAD);
     if (!id || !length) {
-        return context.BadUsage(!id ? "bad report id " + args[0] : "bad length " + args[1]);
+        return context.BadUsage(
+            !id ? context.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "bad report id %1"), args[0])
+                : context.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "bad length %1"), args[1]));
     }
     const auto session = context.OpenAmplifier("Get Report");
     if (!session) {
@@ -41,12 +44,15 @@ int RunGet(CliContext& context, VerbArgs args) {
 
 int RunRawSet(CliContext& context, VerbArgs args) {
     if (args.size() != 2) {
-        return context.BadUsage("set needs ID and HEXBYTES");
+        return context.BadUsage(
+            context.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "%1 needs ID and HEXBYTES"), "set"));
     }
     const auto id = ReportId(args[0]);
     const auto payload = ParseHexBytes(args[1]);
     if (!id || !payload || payload->size() > LONGEST_PAYLOAD) {
-        return context.BadUsage(!id ? "bad report id " + args[0] : "bad payload " + args[1]);
+        return context.BadUsage(
+            !id ? context.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "bad report id %1"), args[0])
+                : context.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "bad payload %1"), args[1]));
     }
     const auto session = context.OpenAmplifier("Set Report");
     if (!session) {

@@ -15,12 +15,15 @@ int RunReset(CliContext& context, VerbArgs args) {
         } else if (arg == "--factory") {
             factory = true;
         } else {
-            return context.BadUsage("reset does not take " + arg);
+            return context.BadUsage(context.Texts().Tr(
+                QT_TRANSLATE_NOOP("zellctl", "%1 does not take %2"), "reset", arg));
         }
     }
     if (!yes) {
-        return context.BadUsage(
-            "reset needs --yes to reset the amplifier to factory default settings");
+        return context.BadUsage(context.Texts().Tr(
+            QT_TRANSLATE_NOOP("zellctl",
+                              "%1 needs %2 to reset the amplifier to factory default settings"),
+            "reset", "--yes"));
     }
     const Exchange reset = exchange::FactoryReset(factory);
     const auto session = context.OpenAmplifier(reset.label);

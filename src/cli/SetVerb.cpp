@@ -35,6 +35,7 @@ std::string RangeText(const NamedSetting& setting) {
 // was refused. A typed value whose range depends on the amplifier is checked again later.
 std::optional<int> ReadValue(CliContext& context, const NamedSetting& setting, int band,
                              const std::string& text) {
+    const Catalogue& texts = context.Texts();
     const auto refuse = [&](const std::string& why) {
         context.BadUsage(SettingName(setting, band) + ": " + why);
         return std::nullopt;
@@ -44,34 +45,39 @@ std::optional<int> ReadValue(CliContext& context, const NamedSetting& setting, i
             if (const auto on = ParseFlag(text)) {
                 return *on ? 1 : 0;
             }
-            return refuse("'" + text + "' is neither on nor off");
+            return refuse(
+                texts.Tr(QT_TRANSLATE_NOOP("zellctl", "'%1' is neither on nor off"), text));
         case ValueForm::Choice:
             if (const auto index = FindChoice(setting.choices, text)) {
                 return *index;
             }
-            return refuse("'" + text + "' is not one of " + std::string(setting.valueHelp));
+            return refuse(texts.Tr(QT_TRANSLATE_NOOP("zellctl", "'%1' is not one of %2"), text,
+                                   setting.valueHelp));
         case ValueForm::Typed:
             break;
     }
     const int offValue = setting.range.lower;
     if (!ParseValueText(setting.kind, text, offValue)) {
-        return refuse("'" + text + "' is not a value of the form " +
-                      std::string(setting.valueHelp));
+        return refuse(texts.Tr(QT_TRANSLATE_NOOP("zellctl", "'%1' is not a value of the form %2"),
+                               text, setting.valueHelp));
     }
     if (const auto position = CommitValue(setting.kind, text, setting.range, offValue)) {
         return *position;
     }
-    return refuse(text + " is outside " + RangeText(setting));
+    return refuse(
+        texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 is outside %2"), text, RangeText(setting)));
 }
 
 int RunNamedSet(CliContext& context, VerbArgs args) {
     std::size_t used = 0;
     const auto match = FindSetting(args, used);
     if (!match) {
-        return context.BadUsage("unknown setting " + Joined(args));
+        return context.BadUsage(
+            context.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "unknown setting %1"), Joined(args)));
     }
     if (used == args.size()) {
-        return context.BadUsage(SettingName(*match->setting, match->band) + " needs a value");
+        return context.BadUsage(context.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "%1 needs a value"),
+                                                   SettingName(*match->setting, match->band)));
     }
     const std::string text = Joined(args.subspan(used));
     const auto position = ReadValue(context, *match->setting, match->band, text);
@@ -87,7 +93,9 @@ int RunNamedSet(CliContext& context, VerbArgs args) {
 // `set ID HEXBYTES` writes a raw report; a first word that is no number names a setting.
 int RunSet(CliContext& context, VerbArgs args) {
     if (args.empty()) {
-        return context.BadUsage("set needs a SETTING and its VALUE, or ID and HEXBYTES");
+        return context.BadUsage(context.Texts().Tr(
+            QT_TRANSLATE_NOOP("zellctl", "%1 needs a SETTING and its VALUE, or ID and HEXBYTES"),
+            "set"));
     }
     if (args[0].empty() || std::isdigit(static_cast<unsigned char>(args[0].front())) == 0) {
         return RunNamedSet(context, args);

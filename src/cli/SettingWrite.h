@@ -29,6 +29,7 @@ public:
           position_(position) {}
 
     const NamedSetting& Setting() const { return setting_; }
+    const Catalogue& Texts() const { return context_.Texts(); }
     int Band() const { return band_; }
     // The value as typed, and the position it moves the window's control to.
     const std::string& ValueText() const { return valueText_; }
@@ -43,7 +44,7 @@ public:
     // Runs the exchange; EXIT_OK, or EXIT_FAILED after its failure line.
     int Run(const Exchange& exchange);
     // The setting cannot be changed on this amplifier, as the window's control would be
-    // disabled: prints the reason, returns EXIT_USAGE.
+    // disabled: prints the reason (in the user's language), returns EXIT_USAGE.
     int Refuse(std::string_view reason);
 
     // The levels of the main window's input sliders: each input's first channel on mix bus 0.

@@ -23,10 +23,12 @@ int OpenAndRun(SettingWrite& write, const Exchange& exchange) {
 // the network option is missing. 0 when the input is there.
 int RefuseMissingInput(SettingWrite& write, InputPair pair) {
     if (pair == InputPair::Usb && !write.HasUsbInput()) {
-        return write.Refuse("this amplifier has no USB input");
+        return write.Refuse(
+            write.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "this amplifier has no USB input")));
     }
     if (pair == InputPair::Dante && !write.NetworkOption()) {
-        return write.Refuse("the Dante input needs the network option, which is not installed");
+        return write.Refuse(write.Texts().Tr(QT_TRANSLATE_NOOP(
+            "zellctl", "the Dante input needs the network option, which is not installed")));
     }
     return 0;
 }
@@ -57,7 +59,8 @@ int ChangeBandField(SettingWrite& write, EqBandRecord& band) {
             return 0;
         case EqField::Q:
             if (IsShelfType(band.type)) {
-                return write.Refuse("a shelf band's Q is fixed");
+                return write.Refuse(
+                    write.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "a shelf band's Q is fixed")));
             }
             band.q = static_cast<std::uint8_t>(value);
             return 0;
@@ -142,7 +145,9 @@ int ApplySubwooferLevel(SettingWrite& write) {
         return EXIT_FAILED;
     }
     if (!*twoPointOne) {
-        return write.Refuse("the speaker configuration is Stereo; set speaker-config 2.1 first");
+        return write.Refuse(write.Texts().Tr(
+            QT_TRANSLATE_NOOP("zellctl", "the speaker configuration is Stereo; set %1 first"),
+            "speaker-config 2.1"));
     }
     return write.Run(exchange);
 }
@@ -167,9 +172,10 @@ int ApplyMicHpf(SettingWrite& write) {
     const PositionRange range{*minimum - 1, MIC_HPF_MAX};
     const auto position = CommitValue(ValueKind::OffHz, write.ValueText(), range, range.lower);
     if (!position) {
-        return write.Refuse(write.ValueText() + " is outside Off.." +
-                            FormatValueText(ValueKind::OffHz, range.upper, range.lower) +
-                            " (the minimum is " + std::to_string(*minimum) + " Hz)");
+        return write.Refuse(write.Texts().Tr(
+            QT_TRANSLATE_NOOP("zellctl", "%1 is outside %2 (the minimum is %3 Hz)"),
+            write.ValueText(),
+            "Off.." + FormatValueText(ValueKind::OffHz, range.upper, range.lower), *minimum));
     }
     const int frequency = *position == range.lower ? 0 : *position;
     return write.Run(exchange::SetMicHpfFrequency(static_cast<std::uint16_t>(frequency)));

@@ -19,7 +19,8 @@ struct ShowOptions {
     bool network = false;
 };
 
-bool ParseShowOptions(VerbArgs args, ShowOptions& options, std::string& reason) {
+bool ParseShowOptions(VerbArgs args, const Catalogue& texts, ShowOptions& options,
+                      std::string& reason) {
     for (const std::string& arg : args) {
         if (arg == "--json") {
             options.json = true;
@@ -28,7 +29,7 @@ bool ParseShowOptions(VerbArgs args, ShowOptions& options, std::string& reason) 
         } else if (arg == "--network") {
             options.network = true;
         } else {
-            reason = "show does not take " + arg;
+            reason = texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 does not take %2"), "show", arg);
             return false;
         }
     }
@@ -87,7 +88,7 @@ bool ReadDialogs(CliContext& context, const ShowOptions& options, const Connecti
 int RunShow(CliContext& context, VerbArgs args) {
     ShowOptions options;
     std::string reason;
-    if (!ParseShowOptions(args, options, reason)) {
+    if (!ParseShowOptions(args, context.Texts(), options, reason)) {
         return context.BadUsage(reason);
     }
     const auto connection = Connect(context, GET_ALL_SETTINGS);
@@ -95,7 +96,9 @@ int RunShow(CliContext& context, VerbArgs args) {
         return EXIT_FAILED;
     }
     if (options.network && !connection->networkOption) {
-        return context.BadUsage("show --network: the network option is not installed");
+        return context.BadUsage(context.Texts().Tr(
+            QT_TRANSLATE_NOOP("zellctl", "%1: the network option is not installed"),
+            "show --network"));
     }
     AmplifierSettingsCollector collector;
     const ReadResult read = ReadAllSettings(connection->session.get(), connection->hasUsbInput,

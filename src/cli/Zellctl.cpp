@@ -45,16 +45,19 @@ std::optional<std::string> OptionValue(std::span<const std::string> args, std::s
 }
 
 // The options before the verb; false with the reason when they are wrong.
-bool ParseGlobalOptions(std::span<const std::string> args, CommandLine& line, std::string& reason) {
+bool ParseGlobalOptions(std::span<const std::string> args, const Catalogue& texts,
+                        CommandLine& line, std::string& reason) {
     struct ValueOption {
         std::string_view name;
-        std::string_view value;
+        std::string_view missingValue;  // %1 is the option's name
         std::optional<std::string> CommandLine::*field;
     };
     static constexpr std::array VALUE_OPTIONS{
-        ValueOption{"--device", "a PATH", &CommandLine::device},
-        ValueOption{"--file", "a FILE", &CommandLine::file},
-        ValueOption{"--model", "usb or no-usb", &CommandLine::model},
+        ValueOption{"--device", QT_TRANSLATE_NOOP("zellctl", "%1 needs a PATH"),
+                    &CommandLine::device},
+        ValueOption{"--file", QT_TRANSLATE_NOOP("zellctl", "%1 needs a FILE"), &CommandLine::file},
+        ValueOption{"--model", QT_TRANSLATE_NOOP("zellctl", "%1 needs usb or no-usb"),
+                    &CommandLine::model},
     };
     std::size_t i = 0;
     for (; i < args.size() && std::string_view(args[i]).starts_with("-"); ++i) {
@@ -66,7 +69,7 @@ bool ParseGlobalOptions(std::span<const std::string> args, CommandLine& line, st
                 line.*option.field = std::move(value);
                 taken = true;
             } else if (missing) {
-                reason = std::string(option.name) + " needs " + std::string(option.value);
+                reason = texts.Tr(option.missingValue, option.name);
                 return false;
             }
         }
@@ -80,7 +83,7 @@ bool ParseGlobalOptions(std::span<const std::string> args, CommandLine& line, st
         } else if (arg == "--all") {
             line.all = true;
         } else {
-            reason = "unknown option " + args[i];
+            reason = texts.Tr(QT_TRANSLATE_NOOP("zellctl", "unknown option %1"), args[i]);
             return false;
         }
     }
@@ -92,30 +95,34 @@ bool ParseGlobalOptions(std::span<const std::string> args, CommandLine& line, st
 constexpr std::array<std::string_view, 3> VERBS_WITHOUT_AN_AMPLIFIER{"list", "monitor", "dump"};
 
 // Why the options do not go together, or nothing when they do.
-std::optional<std::string> ConflictingOptions(const CommandLine& line, std::string_view verb) {
+std::optional<std::string> ConflictingOptions(const CommandLine& line, std::string_view verb,
+                                              const Catalogue& texts) {
     const char* const chooser = line.file ? "--file" : line.all ? "--all" : nullptr;
     if (line.file && line.all) {
-        return "--file and --all cannot be used together";
+        return texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 and %2 cannot be used together"), "--file",
+                        "--all");
     }
     if (chooser != nullptr && line.device) {
-        return std::string(chooser) + " and --device cannot be used together";
+        return texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 and %2 cannot be used together"), chooser,
+                        "--device");
     }
     if (line.model && !line.file) {
-        return "--model is for --file";
+        return texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 is for %2"), "--model", "--file");
     }
     if (line.model && *line.model != "usb" && *line.model != "no-usb") {
-        return "--model takes usb or no-usb, not " + *line.model;
+        return texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 takes usb or no-usb, not %2"), "--model",
+                        *line.model);
     }
     if (chooser != nullptr &&
         std::find(VERBS_WITHOUT_AN_AMPLIFIER.begin(), VERBS_WITHOUT_AN_AMPLIFIER.end(), verb) !=
             VERBS_WITHOUT_AN_AMPLIFIER.end()) {
-        return std::string(verb) + " cannot be used with " + chooser;
+        return texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 cannot be used with %2"), verb, chooser);
     }
     return std::nullopt;
 }
 
-int UsageError(std::ostream& err) {
-    err << ZellctlUsage();
+int UsageError(std::ostream& err, const Catalogue& texts) {
+    err << ZellctlUsage(texts);
     return EXIT_USAGE;
 }
 
@@ -123,14 +130,15 @@ int UsageError(std::ostream& err) {
 
 int RunZellctl(std::span<const std::string> args, HidPlatform& platform, std::ostream& out,
                std::ostream& err, const CliEnvironment& environment) {
+    const Catalogue& texts = environment.catalogue;
     CommandLine line;
     std::string reason;
-    if (!ParseGlobalOptions(args, line, reason)) {
+    if (!ParseGlobalOptions(args, texts, line, reason)) {
         err << "zellctl: " << WithoutControls(reason) << '\n';
-        return UsageError(err);
+        return UsageError(err, texts);
     }
     if (line.help) {
-        out << ZellctlHelp();
+        out << ZellctlHelp(texts);
         return EXIT_OK;
     }
     if (line.version) {
@@ -138,20 +146,22 @@ int RunZellctl(std::span<const std::string> args, HidPlatform& platform, std::os
         return EXIT_OK;
     }
     if (line.verbAt >= args.size()) {
-        err << "zellctl: no verb given\n";
-        return UsageError(err);
+        err << "zellctl: " << texts.Tr(QT_TRANSLATE_NOOP("zellctl", "no verb given")) << '\n';
+        return UsageError(err, texts);
     }
     const std::string& name = args[line.verbAt];
     const auto verbs = Verbs();
     const auto verb =
         std::find_if(verbs.begin(), verbs.end(), [&](const Verb& v) { return v.name == name; });
     if (verb == verbs.end()) {
-        err << "zellctl: unknown verb " << WithoutControls(name) << '\n';
-        return UsageError(err);
+        err << "zellctl: "
+            << texts.Tr(QT_TRANSLATE_NOOP("zellctl", "unknown verb %1"), WithoutControls(name))
+            << '\n';
+        return UsageError(err, texts);
     }
-    if (const auto conflict = ConflictingOptions(line, name)) {
+    if (const auto conflict = ConflictingOptions(line, name, texts)) {
         err << "zellctl: " << WithoutControls(*conflict) << '\n';
-        return UsageError(err);
+        return UsageError(err, texts);
     }
     const VerbArgs verbArgs = args.subspan(line.verbAt + 1);
     if (line.file) {
@@ -162,17 +172,17 @@ int RunZellctl(std::span<const std::string> args, HidPlatform& platform, std::os
         bool usageWasBad = false;
         const int code = RunOnFile(*verb, verbArgs, {*line.file, hasUsbInput}, out, err,
                                    environment, usageWasBad);
-        return usageWasBad ? UsageError(err) : code;
+        return usageWasBad ? UsageError(err, texts) : code;
     }
     if (line.all) {
         bool usageWasBad = false;
         const int code =
             RunOnEveryAmplifier(*verb, verbArgs, platform, out, err, environment, usageWasBad);
-        return usageWasBad ? UsageError(err) : code;
+        return usageWasBad ? UsageError(err, texts) : code;
     }
     CliContext context(platform, line.device, out, err, environment);
     const int code = verb->run(context, verbArgs);
-    return code == EXIT_USAGE && context.UsageWasBad() ? UsageError(err) : code;
+    return code == EXIT_USAGE && context.UsageWasBad() ? UsageError(err, texts) : code;
 }
 
 }  // namespace zell::cli

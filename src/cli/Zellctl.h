@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "cli/Catalogue.h"
 #include "cli/CliContext.h"
 #include "device/HidPlatform.h"
 
@@ -17,12 +18,13 @@ namespace zell::cli {
 int RunZellctl(std::span<const std::string> args, HidPlatform& platform, std::ostream& out,
                std::ostream& err, const CliEnvironment& environment = {});
 
-// The short usage text printed after a command line error.
-std::string ZellctlUsage();
+// The short usage text printed after a command line error, in the catalogue's language.
+std::string ZellctlUsage(const Catalogue& texts = {});
 
 // The whole --help text: usage, options, verbs, settings, exit status and examples, laid out
-// so that help2man can turn it into a manual page.
-std::string ZellctlHelp();
+// so that help2man can turn it into a manual page, in the catalogue's language: every line
+// holds at most 79 characters in any language.
+std::string ZellctlHelp(const Catalogue& texts = {});
 
 // "zellctl 1.0.0".
 std::string ZellctlVersion();

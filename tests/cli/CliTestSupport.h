@@ -13,6 +13,7 @@
 
 #include "ampmodel/InProcessHidPlatform.h"
 #include "ampmodel/SimulatedAmplifier.h"
+#include "cli/Catalogue.h"
 #include "cli/Zellctl.h"
 
 // zellctl run in-process against simulated amplifiers plugged into an in-process platform.
@@ -24,13 +25,15 @@ struct Outcome {
     std::string err;
 };
 
-// A run without pauses between records, so that whole files load at once.
+// A run without pauses between records, so that whole files load at once; in English unless a
+// catalogue is given.
 inline Outcome Zellctl(HidPlatform& platform, const std::vector<std::string>& args,
-                       std::ostream* progress = nullptr) {
+                       std::ostream* progress = nullptr, const Catalogue& catalogue = {}) {
     std::ostringstream out;
     std::ostringstream err;
     CliEnvironment environment;
     environment.progress = progress;
+    environment.catalogue = catalogue;
     environment.pause = [](std::chrono::milliseconds) { return true; };
     Outcome outcome;
     outcome.code = RunZellctl(args, platform, out, err, environment);

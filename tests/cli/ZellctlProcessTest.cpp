@@ -45,8 +45,9 @@ protected:
         return testproc::RunProgram(ZELLCTL_PATH, args, Environment());
     }
 
+    // English whatever language the machine running the tests speaks: the texts are compared.
     std::vector<std::string> Environment() const {
-        return {"ZELL_SIM_DIR=" + dir.Path(), "ZELL_DEVICE_BACKEND=sim"};
+        return {"ZELL_SIM_DIR=" + dir.Path(), "ZELL_DEVICE_BACKEND=sim", "LC_ALL=C"};
     }
 
     std::string TracePath() const { return dir.Path() + "/trace.log"; }
@@ -349,6 +350,48 @@ TEST_F(ZellctlWithSimulator, TwoAmplifiersByTheirSerialNumbers) {
     EXPECT_EQ(all.exitCode, 0) << all.err;
     EXPECT_EQ(all.out, a + " (serial ROOM-1): e8\n" + b + " (serial ROOM-2): d8\n");
 }
+
+struct LanguageCase {
+    const char* name;
+    std::vector<std::string> environment;
+    bool german;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ZellctlLanguage : public ::testing::TestWithParam<LanguageCase> {};
+
+// The language follows the environment as every program on the desktop does; the exit codes
+// stay the same in every language.
+TEST_P(ZellctlLanguage, FollowsTheEnvironment) {
+    const LanguageCase& c = GetParam();
+    std::vector<std::string> environment{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="};
+    environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+    const cli::Catalogue catalogue =
+        c.german ? cli::Catalogue::ForLanguages({"de"}) : cli::Catalogue();
+
+    sim::InProcessHidPlatform nothing;
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"}, {"--bogus"}}) {
+        const ProgramResult run = testproc::RunProgram(ZELLCTL_PATH, args, environment);
+        const cli::Outcome expected = cli::Zellctl(nothing, args, nullptr, catalogue);
+        EXPECT_EQ(run.exitCode, expected.code) << args.front();
+        EXPECT_EQ(run.out, expected.out) << args.front();
+        EXPECT_EQ(run.err, expected.err) << args.front();
+        EXPECT_EQ((run.out + run.err).find("Aufruf: zellctl") != std::string::npos, c.german);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, ZellctlLanguage,
+    ::testing::Values(LanguageCase{"German", {"LANGUAGE=de", "LANG=de_DE.UTF-8"}, true},
+                      LanguageCase{"GermanLocaleOnly", {"LC_MESSAGES=de_AT.UTF-8"}, true},
+                      LanguageCase{"CLocaleIgnoresLanguage", {"LANGUAGE=de", "LC_ALL=C"}, false},
+                      LanguageCase{"NoCatalogue", {"LANG=fr_FR.UTF-8"}, false},
+                      LanguageCase{"Unset", {}, false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace zell

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/Catalogue.h"
+
+#include <QTranslator>
+
+namespace zell::cli {
+
+Catalogue Catalogue::ForLanguages(const std::vector<std::string>& languages) {
+    Catalogue catalogue;
+    for (const std::string& language : languages) {
+        auto translator = std::make_shared<QTranslator>();
+        // Only the program's own resources: no file another user planted is ever read.
+        if (translator->load(
+                QStringLiteral(":/i18n/zellctl_%1.qm").arg(QString::fromStdString(language)))) {
+            catalogue.translator_ = std::move(translator);
+            catalogue.language_ = language;
+            break;
+        }
+    }
+    return catalogue;
+}
+
+QString Catalogue::Translated(std::string_view source) const {
+    if (translator_ != nullptr) {
+        const std::string key(source);
+        QString translated = translator_->translate("zellctl", key.c_str());
+        if (!translated.isEmpty()) {
+            return translated;
+        }
+    }
+    return Argument(source);
+}
+
+}  // namespace zell::cli
