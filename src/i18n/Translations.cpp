@@ -4,11 +4,18 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
+#include "i18n/PseudoTranslator.h"
+
 namespace zell::i18n {
 
 Translations::Translations(const std::vector<std::string>& languages, const QString& catalogue) {
     for (const std::string& language : languages) {
         const QString tag = QString::fromStdString(language);
+        if (language == PSEUDO_LANGUAGE) {
+            language_ = tag;
+            Install(std::make_unique<PseudoTranslator>());
+            return;
+        }
         auto own = std::make_unique<QTranslator>();
         if (!own->load(QStringLiteral(":/i18n/%1_%2.qm").arg(catalogue, tag))) {
             continue;
