@@ -17,7 +17,9 @@
 
 #include "DialogDriver.h"
 #include "res/ControlIds.h"
+#include "res/DialogTemplates.h"
 #include "ui/controls/MessageBox.h"
+#include "ui/controls/TextRoom.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/dialogs/CMicSetupDlg.h"
@@ -30,6 +32,7 @@ namespace zell::test {
 using Window = std::function<std::unique_ptr<TemplateDialog>(WindowFixture&)>;
 }  // namespace zell::test
 Q_DECLARE_METATYPE(zell::test::Window)
+Q_DECLARE_METATYPE(const zell::res::DialogTemplate*)
 
 namespace zell::test {
 
@@ -41,6 +44,8 @@ private slots:
     void fixedTextsFitTheirControls();
     void valuesFitTheirEdits_data();
     void valuesFitTheirEdits();
+    void englishLayoutIsTheTemplates_data();
+    void englishLayoutIsTheTemplates();
     void messageBoxesKeepSentencesWholeAndCaptionsReadable_data();
     void messageBoxesKeepSentencesWholeAndCaptionsReadable();
     void titleBarsOfferWhatTheWindowCanDo();
@@ -218,6 +223,55 @@ void WindowLayout::valuesFitTheirEdits() {
                      qPrintable(
                          QStringLiteral("\"%1\": %2 px in %3 px").arg(text).arg(needed).arg(room)));
         }
+    }
+}
+
+void WindowLayout::englishLayoutIsTheTemplates_data() {
+    QTest::addColumn<const res::DialogTemplate*>("dialogTemplate");
+    QTest::newRow("About") << &res::AboutDialogTemplate();
+    QTest::newRow("main window") << &res::MainDialogTemplate();
+    QTest::newRow("Network Setup") << &res::NetworkSetupDialogTemplate();
+    QTest::newRow("Network Status") << &res::NetworkStatusDialogTemplate();
+    QTest::newRow("Microphone Setup") << &res::MicSetupDialogTemplate();
+}
+
+// In English the windows are as their templates draw them: each control sits where its row
+// puts it, a spinner shares its edit's rectangle, and the window keeps its size.
+void WindowLayout::englishLayoutIsTheTemplates() {
+    QFETCH(const res::DialogTemplate*, dialogTemplate);
+    const TemplateDialog d(*dialogTemplate, nullptr);
+    const DialogUnits& units = d.Units();
+    QCOMPARE(d.size(), QSize(units.X(dialogTemplate->width), units.Y(dialogTemplate->height)));
+    const QList<QWidget*>& controls = d.Controls();
+    QCOMPARE(controls.size(), qsizetype(dialogTemplate->controls.size()));
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const res::ControlTemplate& row = dialogTemplate->controls[std::size_t(i)];
+        if (row.flags & res::ScaleMark) {
+            continue;  // placed over its slider position, later
+        }
+        QRect placed = controls[i]->geometry();
+        if (const auto* spinner = qobject_cast<const UpDownSpinner*>(controls[i])) {
+            QCOMPARE(spinner->geometry().right(),
+                     spinner->Buddy()->geometry().right() + spinner->width());
+            continue;
+        }
+        if (i + 1 < controls.size() && qobject_cast<UpDownSpinner*>(controls[i + 1])) {
+            placed = placed.united(controls[i + 1]->geometry());
+        }
+        const QRect drawn = units.ToPixels(row.x, row.y, row.width, row.height);
+        // A text a pixel or two wider than its rectangle in this font only takes the free room
+        // beside it, exactly as much as it needs, and moves nothing else.
+        const bool grownIntoFreeRoom = placed.contains(drawn) && placed.top() == drawn.top() &&
+                                       placed.height() == drawn.height() &&
+                                       TextWidthNeeded(controls[i]) == placed.width();
+        QVERIFY2(placed == drawn || grownIntoFreeRoom,
+                 qPrintable(QStringLiteral("control %1 (\"%2\"): %3 px wide at %4, drawn %5 at %6")
+                                .arg(i)
+                                .arg(QString::fromUtf8(row.text))
+                                .arg(placed.width())
+                                .arg(placed.x())
+                                .arg(drawn.width())
+                                .arg(drawn.x())));
     }
 }
 
