@@ -50,8 +50,15 @@ struct ControlTemplate {
     std::uint16_t flags = None;
 };
 
+// The texts of a template are marked for the translation catalogue (QT_TRANSLATE_NOOP) in the
+// template's own context, so that one English word can read differently in two windows; the
+// column headers of the equaliser tables, which several windows share, in EQ_TABLE_CONTEXT.
+// The window translates them where it creates its widgets.
+inline constexpr const char* EQ_TABLE_CONTEXT = "EqTable";
+
 struct DialogTemplate {
     int resourceId;
+    const char* textContext;
     const char* caption;
     short width, height;
     std::span<const ControlTemplate> controls;

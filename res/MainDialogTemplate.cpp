@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog 102: the main window. Three columns of group boxes 230 units wide at x = 7, 246 and 484;
 // the third is the factory column, hidden outside factory mode.
+#include <QtGlobal>
+
 #include "res/ControlIds.h"
 #include "res/DialogTemplates.h"
 #include "res/TemplateBuilder.h"
@@ -21,52 +23,57 @@ constexpr void AddScale(auto& t, int sliderId, int y,
 }
 
 constexpr void AddDeviceStatus(auto& t) {
-    t.Add(S, K::GroupBox, "Device Status", 7, 7, 230, 32);
-    t.Add(S, K::Label, "USB Connected:", 14, 21, 55, 8);
+    t.Add(S, K::GroupBox, QT_TRANSLATE_NOOP("MainWindow", "Device Status"), 7, 7, 230, 32);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MainWindow", "USB Connected:"), 14, 21, 55, 8);
     t.Add(ctl::ConnectionIndicator, K::Indicator, "", 71, 18, 16, 14, NoTabStop);
-    t.Add(S, K::Label, "Velmora Model:", 91, 21, 57, 8);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MainWindow", "Velmora Model:"), 91, 21, 57, 8);
     t.Add(ctl::ModelNameEdit, K::Edit, "", 149, 18, 80, 12, ReadOnly | NoTabStop);
 }
 
 constexpr void AddMasterVolume(auto& t) {
-    t.Add(S, K::GroupBox, "Master Volume", 7, 41, 230, 47);
+    t.Add(S, K::GroupBox, QT_TRANSLATE_NOOP("MainWindow", "Master Volume"), 7, 41, 230, 47);
     AddScale(t, ctl::MasterVolumeSlider, 52,
              {{"-INF", 88}, {"-36", 213}, {"-24", 311}, {"-12", 455}, {"-6", 549}, {"0", 664}});
-    t.Add(S, K::Label, "Mute", 203, 52, 18, 8, CentreText);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MainWindow", "Mute"), 203, 52, 18, 8, CentreText);
     t.Add(ctl::MasterVolumeSlider, K::Slider, nullptr, 19, 62, 148, 20, TicksOnTop);
     t.Add(ctl::MasterVolumeEdit, K::Edit, "", 167, 66, 38, 14, CentreText);
     t.Add(ctl::MasterMuteCheck, K::CheckBox, "", 211, 68, 10, 10);
 }
 
 constexpr void AddSpeakerEq(auto& t) {
-    t.Add(S, K::GroupBox, "Speaker EQ Settings", 7, 90, 230, 115);
+    t.Add(S, K::GroupBox, QT_TRANSLATE_NOOP("MainWindow", "Speaker EQ Settings"), 7, 90, 230, 115);
     t.AddEqTable(27, 101, 112, 18, ctl::SPEAKER_EQ_ROWS);
 }
 
 constexpr void AddNetwork(auto& t) {
-    t.Add(S, K::GroupBox, "Network", 7, 207, 230, 36);
-    t.Add(ctl::NetworkSetupButton, K::PushButton, "Network Setup", 40, 220, 65, 14);
-    t.Add(ctl::NetworkStatusButton, K::PushButton, "Network Status", 139, 220, 65, 14);
-    t.Add(ctl::NetworkNotInstalledText, K::Label, "The network option is not installed.", 66, 223,
-          113, 8, Hidden | CentreText);
+    t.Add(S, K::GroupBox, QT_TRANSLATE_NOOP("MainWindow", "Network"), 7, 207, 230, 36);
+    t.Add(ctl::NetworkSetupButton, K::PushButton, QT_TRANSLATE_NOOP("MainWindow", "Network Setup"),
+          40, 220, 65, 14);
+    t.Add(ctl::NetworkStatusButton, K::PushButton,
+          QT_TRANSLATE_NOOP("MainWindow", "Network Status"), 139, 220, 65, 14);
+    t.Add(ctl::NetworkNotInstalledText, K::Label,
+          QT_TRANSLATE_NOOP("MainWindow", "The network option is not installed."), 66, 223, 113, 8,
+          Hidden | CentreText);
 }
 
 constexpr void AddInputConfiguration(auto& t) {
-    t.Add(ctl::InputConfigurationGroup, K::GroupBox, "Input Configuration", 246, 7, 230, 125);
-    t.Add(S, K::Label, "Volume", 292, 17, 100, 8, CentreText);
+    t.Add(ctl::InputConfigurationGroup, K::GroupBox,
+          QT_TRANSLATE_NOOP("MainWindow", "Input Configuration"), 246, 7, 230, 125);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MainWindow", "Volume"), 292, 17, 100, 8, CentreText);
     AddScale(t, ctl::Input12Slider, 27,
              {{"-INF", 88}, {"-24", 311}, {"-12", 455}, {"0", 664}, {"+6", 779}});
-    t.Add(S, K::Label, "Mute", 436, 27, 24, 8, CentreText);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MainWindow", "Mute"), 436, 27, 24, 8, CentreText);
     struct Row {
         const char* label;
         int slider;
         int mute;
     };
-    constexpr Row rows[] = {{"Input 1/2:", ctl::Input12Slider, ctl::Input12MuteCheck},
-                            {"Analog:", ctl::AnalogSlider, ctl::AnalogMuteCheck},
-                            {"Digital:", ctl::DigitalSlider, ctl::DigitalMuteCheck},
-                            {"USB:", ctl::UsbSlider, ctl::UsbMuteCheck},
-                            {"Dante:", ctl::DanteSlider, ctl::DanteMuteCheck}};
+    constexpr Row rows[] = {
+        {QT_TRANSLATE_NOOP("MainWindow", "Input 1/2:"), ctl::Input12Slider, ctl::Input12MuteCheck},
+        {QT_TRANSLATE_NOOP("MainWindow", "Analog:"), ctl::AnalogSlider, ctl::AnalogMuteCheck},
+        {QT_TRANSLATE_NOOP("MainWindow", "Digital:"), ctl::DigitalSlider, ctl::DigitalMuteCheck},
+        {QT_TRANSLATE_NOOP("MainWindow", "USB:"), ctl::UsbSlider, ctl::UsbMuteCheck},
+        {QT_TRANSLATE_NOOP("MainWindow", "Dante:"), ctl::DanteSlider, ctl::DanteMuteCheck}};
     int y = 37;
     for (const Row& row : rows) {
         t.Add(S, K::Label, row.label, 253, y + 2, 38, 8);
@@ -75,56 +82,73 @@ constexpr void AddInputConfiguration(auto& t) {
         t.Add(row.mute, K::CheckBox, "", 443, y + 1, 10, 10);
         y += 15;
     }
-    t.Add(S, K::Label, "Mic:", 253, 113, 38, 8);
-    t.Add(ctl::MicSetupButton, K::PushButton, "Mic Setup", 296, 110, 50, 14);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MainWindow", "Mic:"), 253, 113, 38, 8);
+    t.Add(ctl::MicSetupButton, K::PushButton, QT_TRANSLATE_NOOP("MainWindow", "Mic Setup"), 296,
+          110, 50, 14);
 }
 
 constexpr void AddDelayAndSpeakers(auto& t) {
-    t.Add(S, K::GroupBox, "Audio Delay (A/V Sync)", 246, 133, 230, 31);
+    t.Add(S, K::GroupBox, QT_TRANSLATE_NOOP("MainWindow", "Audio Delay (A/V Sync)"), 246, 133, 230,
+          31);
     t.AddSpinEdit(ctl::DelayEdit, 334, 145, 56);
-    t.Add(S, K::GroupBox, "Speaker Configuration", 246, 165, 230, 46);
-    t.Add(ctl::StereoRadio, K::RadioButton, "Stereo (Left + Right)", 256, 177, 110, 10,
+    t.Add(S, K::GroupBox, QT_TRANSLATE_NOOP("MainWindow", "Speaker Configuration"), 246, 165, 230,
+          46);
+    t.Add(ctl::StereoRadio, K::RadioButton,
+          QT_TRANSLATE_NOOP("MainWindow", "Stereo (Left + Right)"), 256, 177, 110, 10,
           FirstOfGroup);
-    t.Add(ctl::TwoPointOneRadio, K::RadioButton, "2.1 (Left + Right + Subwoofer)", 256, 193, 130,
-          10);
-    t.Add(ctl::SubwooferLevelLabel, K::Label, "Subwoofer Level:", 396, 180, 68, 8, CentreText);
+    t.Add(ctl::TwoPointOneRadio, K::RadioButton,
+          QT_TRANSLATE_NOOP("MainWindow", "2.1 (Left + Right + Subwoofer)"), 256, 193, 130, 10);
+    t.Add(ctl::SubwooferLevelLabel, K::Label, QT_TRANSLATE_NOOP("MainWindow", "Subwoofer Level:"),
+          396, 180, 68, 8, CentreText);
     t.AddSpinEdit(ctl::SubwooferLevelEdit, 417, 191, 47);
 }
 
 constexpr void AddLoadSave(auto& t) {
-    t.Add(S, K::GroupBox, "Load/Save Settings", 246, 212, 230, 31);
-    t.Add(ctl::LoadFromFileButton, K::PushButton, "Load from File", 256, 224, 66, 14);
-    t.Add(ctl::SaveToFileButton, K::PushButton, "Save to File", 328, 224, 66, 14);
-    t.Add(ctl::FactoryResetButton, K::PushButton, "Factory Reset", 400, 224, 66, 14);
+    t.Add(S, K::GroupBox, QT_TRANSLATE_NOOP("MainWindow", "Load/Save Settings"), 246, 212, 230, 31);
+    t.Add(ctl::LoadFromFileButton, K::PushButton, QT_TRANSLATE_NOOP("MainWindow", "Load from File"),
+          256, 224, 66, 14);
+    t.Add(ctl::SaveToFileButton, K::PushButton, QT_TRANSLATE_NOOP("MainWindow", "Save to File"),
+          328, 224, 66, 14);
+    t.Add(ctl::FactoryResetButton, K::PushButton, QT_TRANSLATE_NOOP("MainWindow", "Factory Reset"),
+          400, 224, 66, 14);
 }
 
 constexpr void AddFactoryEq(auto& t) {
-    t.Add(ctl::FactoryEqGroup, K::GroupBox, "Factory EQ Settings", 484, 7, 230, 115);
-    t.Add(S, K::Label, "Speaker Select:", 534, 19, 60, 8, RightText);
+    t.Add(ctl::FactoryEqGroup, K::GroupBox, QT_TRANSLATE_NOOP("MainWindow", "Factory EQ Settings"),
+          484, 7, 230, 115);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MainWindow", "Speaker Select:"), 534, 19, 60, 8,
+          RightText);
     t.Add(ctl::SpeakerSelectList, K::DropDown, nullptr, 597, 17, 60, 14);
     t.AddEqTable(504, 31, 41, 16, ctl::FACTORY_EQ_ROWS);
 }
 
 constexpr void AddFactorySpeakerSettings(auto& t) {
-    t.Add(S, K::GroupBox, "Factory Stereo Speaker Settings", 484, 124, 230, 31);
-    t.Add(S, K::Label, "HPF:", 556, 139, 22, 8, RightText);
+    t.Add(S, K::GroupBox, QT_TRANSLATE_NOOP("MainWindow", "Factory Stereo Speaker Settings"), 484,
+          124, 230, 31);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MainWindow", "HPF:"), 556, 139, 22, 8, RightText);
     t.AddSpinEdit(ctl::StereoHpfEdit, 581, 136, 49);
-    t.Add(S, K::GroupBox, "Factory 2.1 Speaker Settings", 484, 157, 230, 65);
-    t.Add(S, K::Label, "Crossover Type:", 532, 169, 62, 8, RightText);
+    t.Add(S, K::GroupBox, QT_TRANSLATE_NOOP("MainWindow", "Factory 2.1 Speaker Settings"), 484, 157,
+          230, 65);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MainWindow", "Crossover Type:"), 532, 169, 62, 8,
+          RightText);
     t.Add(ctl::CrossoverTypeList, K::DropDown, nullptr, 597, 167, 60, 14);
-    t.Add(S, K::Label, "L/R HPF:", 492, 185, 35, 8, RightText);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MainWindow", "L/R HPF:"), 492, 185, 35, 8, RightText);
     t.AddSpinEdit(ctl::LeftRightHpfEdit, 530, 182, 49);
-    t.Add(S, K::Label, "Sub LPF:", 598, 185, 35, 8, RightText);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MainWindow", "Sub LPF:"), 598, 185, 35, 8, RightText);
     t.AddSpinEdit(ctl::SubLpfEdit, 636, 182, 49);
-    t.Add(S, K::Label, "HPF:", 492, 202, 35, 8, RightText);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MainWindow", "HPF:"), 492, 202, 35, 8, RightText);
     t.AddSpinEdit(ctl::TwoPointOneHpfEdit, 530, 199, 49);
-    t.Add(ctl::InvertSubPhaseCheck, K::CheckBox, "Invert Sub Phase", 604, 198, 70, 10);
-    t.Add(ctl::MuteLeftRightCheck, K::CheckBox, "Mute L/R", 604, 209, 45, 10);
-    t.Add(ctl::MuteSubCheck, K::CheckBox, "Mute Sub", 657, 209, 46, 10);
-    t.Add(S, K::GroupBox, "Factory Limiter Settings", 484, 225, 230, 31);
-    t.Add(S, K::Label, "L/R:", 492, 240, 35, 8, RightText);
+    t.Add(ctl::InvertSubPhaseCheck, K::CheckBox,
+          QT_TRANSLATE_NOOP("MainWindow", "Invert Sub Phase"), 604, 198, 70, 10);
+    t.Add(ctl::MuteLeftRightCheck, K::CheckBox, QT_TRANSLATE_NOOP("MainWindow", "Mute L/R"), 604,
+          209, 45, 10);
+    t.Add(ctl::MuteSubCheck, K::CheckBox, QT_TRANSLATE_NOOP("MainWindow", "Mute Sub"), 657, 209, 46,
+          10);
+    t.Add(S, K::GroupBox, QT_TRANSLATE_NOOP("MainWindow", "Factory Limiter Settings"), 484, 225,
+          230, 31);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MainWindow", "L/R:"), 492, 240, 35, 8, RightText);
     t.AddSpinEdit(ctl::LeftRightLimiterEdit, 530, 237, 49);
-    t.Add(S, K::Label, "Sub:", 598, 240, 35, 8, RightText);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MainWindow", "Sub:"), 598, 240, 35, 8, RightText);
     t.AddSpinEdit(ctl::SubLimiterEdit, 636, 237, 49);
 }
 
@@ -149,8 +173,9 @@ constexpr auto mainRows = BuildMainDialog();
 }  // namespace
 
 const DialogTemplate& MainDialogTemplate() {
-    static const DialogTemplate dialog{102, "Velmora Audio Configuration", 721, 262,
-                                       mainRows.Span()};
+    static const DialogTemplate dialog{
+        102, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Velmora Audio Configuration"),
+        721, 262,          mainRows.Span()};
     return dialog;
 }
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs 100 (About), 132 (Network Setup), 133 (Network Status) and 134 (Microphone Setup).
+#include <QtGlobal>
+
 #include "res/ControlIds.h"
 #include "res/DialogTemplates.h"
 #include "res/TemplateBuilder.h"
@@ -13,42 +15,51 @@ constexpr int S = IDC_STATIC;
 constexpr auto BuildAbout() {
     TemplateRows<4> t;
     t.Add(S, K::Icon, nullptr, 14, 18, 21, 20);
-    t.Add(S, K::Label, "Zell Audio Control Module Configuration Tool", 46, 14, 176, 8);
-    t.Add(IDOK, K::DefaultButton, "OK", 173, 44, 50, 14);
+    t.Add(S, K::Label,
+          QT_TRANSLATE_NOOP("AboutBox", "Zell Audio Control Module Configuration Tool"), 46, 14,
+          176, 8);
+    t.Add(IDOK, K::DefaultButton, QT_TRANSLATE_NOOP("AboutBox", "OK"), 173, 44, 50, 14);
     return t;
 }
 
 constexpr auto BuildMicSetup() {
     TemplateRows<64> t;
-    t.Add(S, K::GroupBox, "Microphone EQ", 7, 7, 230, 115);
+    t.Add(S, K::GroupBox, QT_TRANSLATE_NOOP("MicrophoneSetup", "Microphone EQ"), 7, 7, 230, 115);
     t.AddEqTable(27, 18, 30, 18, ctl::MIC_EQ_ROWS);
-    t.Add(S, K::GroupBox, "Microphone Input", 7, 124, 230, 66);
-    t.Add(S, K::Label, "Mic Gain:", 14, 139, 64, 8, RightText);
+    t.Add(S, K::GroupBox, QT_TRANSLATE_NOOP("MicrophoneSetup", "Microphone Input"), 7, 124, 230,
+          66);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MicrophoneSetup", "Mic Gain:"), 14, 139, 64, 8,
+          RightText);
     t.Add(ctl::MicGainList, K::DropDown, nullptr, 82, 136, 50, 14);
-    t.Add(ctl::MicMuteCheck, K::CheckBox, "Mute", 150, 138, 40, 10);
-    t.Add(S, K::Label, "Mic HPF:", 14, 157, 64, 8, RightText);
+    t.Add(ctl::MicMuteCheck, K::CheckBox, QT_TRANSLATE_NOOP("MicrophoneSetup", "Mute"), 150, 138,
+          40, 10);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("MicrophoneSetup", "Mic HPF:"), 14, 157, 64, 8, RightText);
     t.AddSpinEdit(ctl::MicHpfEdit, 82, 154, 50);
-    t.Add(ctl::MicMinHpfLabel, K::Label, "Mic minimum HPF:", 14, 175, 64, 8, RightText);
+    t.Add(ctl::MicMinHpfLabel, K::Label, QT_TRANSLATE_NOOP("MicrophoneSetup", "Mic minimum HPF:"),
+          14, 175, 64, 8, RightText);
     t.AddSpinEdit(ctl::MicMinHpfEdit, 82, 172, 50);
     // The bottom row left to right, as Tab goes.
-    t.Add(ctl::MicEqResponseButton, K::PushButton, "EQ &Response...", 7, 196, 64, 14);
-    t.Add(ctl::MicOkButton, K::PushButton, "OK", 187, 196, 50, 14);
+    t.Add(ctl::MicEqResponseButton, K::PushButton,
+          QT_TRANSLATE_NOOP("MicrophoneSetup", "EQ &Response..."), 7, 196, 64, 14);
+    t.Add(ctl::MicOkButton, K::PushButton, QT_TRANSLATE_NOOP("MicrophoneSetup", "OK"), 187, 196, 50,
+          14);
     return t;
 }
 
 constexpr auto BuildNetworkSetup() {
     TemplateRows<16> t;
-    t.Add(S, K::Label, "Telnet Port:", 10, 17, 58, 8, RightText);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("NetworkSetup", "Telnet Port:"), 10, 17, 58, 8, RightText);
     t.Add(ctl::TelnetPortList, K::DropDown, nullptr, 72, 14, 60, 14);
-    t.Add(ctl::UseStaticIpCheck, K::CheckBox, "Use Static IP", 72, 34, 80, 10);
-    t.Add(S, K::Label, "IP Address:", 10, 53, 58, 8, RightText);
+    t.Add(ctl::UseStaticIpCheck, K::CheckBox, QT_TRANSLATE_NOOP("NetworkSetup", "Use Static IP"),
+          72, 34, 80, 10);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("NetworkSetup", "IP Address:"), 10, 53, 58, 8, RightText);
     t.Add(ctl::StaticIpAddressField, K::Ipv4Address, nullptr, 72, 50, 100, 14);
-    t.Add(S, K::Label, "Subnet mask:", 10, 71, 58, 8, RightText);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("NetworkSetup", "Subnet mask:"), 10, 71, 58, 8, RightText);
     t.Add(ctl::SubnetMaskField, K::Ipv4Address, nullptr, 72, 68, 100, 14);
-    t.Add(S, K::Label, "Gateway IP:", 10, 89, 58, 8, RightText);
+    t.Add(S, K::Label, QT_TRANSLATE_NOOP("NetworkSetup", "Gateway IP:"), 10, 89, 58, 8, RightText);
     t.Add(ctl::GatewayField, K::Ipv4Address, nullptr, 72, 86, 100, 14);
-    t.Add(IDOK, K::DefaultButton, "OK", 40, 110, 50, 14);
-    t.Add(IDCANCEL, K::PushButton, "Cancel", 100, 110, 50, 14);
+    t.Add(IDOK, K::DefaultButton, QT_TRANSLATE_NOOP("NetworkSetup", "OK"), 40, 110, 50, 14);
+    t.Add(IDCANCEL, K::PushButton, QT_TRANSLATE_NOOP("NetworkSetup", "Cancel"), 100, 110, 50, 14);
     return t;
 }
 
@@ -61,19 +72,23 @@ constexpr auto BuildNetworkStatus() {
         int y;
     };
     constexpr Interface interfaces[] = {
-        {"Network Control Interface", "Network MAC address:", ctl::ControlIpAddressText, 7},
-        {"Dante Audio Interface", "Dante MAC address:", ctl::DanteIpAddressText, 87}};
+        {QT_TRANSLATE_NOOP("NetworkStatus", "Network Control Interface"),
+         QT_TRANSLATE_NOOP("NetworkStatus", "Network MAC address:"), ctl::ControlIpAddressText, 7},
+        {QT_TRANSLATE_NOOP("NetworkStatus", "Dante Audio Interface"),
+         QT_TRANSLATE_NOOP("NetworkStatus", "Dante MAC address:"), ctl::DanteIpAddressText, 87}};
     for (const Interface& i : interfaces) {
         t.Add(S, K::GroupBox, i.group, 7, i.y, 196, 76);
-        const char* labels[] = {
-            "Assigned IP address:", "Assigned subnet mask:", "Assigned gateway IP:", i.macLabel};
+        const char* labels[] = {QT_TRANSLATE_NOOP("NetworkStatus", "Assigned IP address:"),
+                                QT_TRANSLATE_NOOP("NetworkStatus", "Assigned subnet mask:"),
+                                QT_TRANSLATE_NOOP("NetworkStatus", "Assigned gateway IP:"),
+                                i.macLabel};
         for (int row = 0; row < 4; ++row) {
             const int y = i.y + 13 + 15 * row;
             t.Add(S, K::Label, labels[row], 14, y + 3, 82, 8);
             t.Add(i.firstField + row, K::Edit, "", 100, y, 96, 13, ReadOnly);
         }
     }
-    t.Add(IDOK, K::DefaultButton, "OK", 80, 169, 50, 14);
+    t.Add(IDOK, K::DefaultButton, QT_TRANSLATE_NOOP("NetworkStatus", "OK"), 80, 169, 50, 14);
     return t;
 }
 
@@ -85,22 +100,30 @@ constexpr auto networkStatusRows = BuildNetworkStatus();
 }  // namespace
 
 const DialogTemplate& AboutDialogTemplate() {
-    static const DialogTemplate dialog{100, "About ZellConfig", 230, 65, aboutRows.Span()};
+    static const DialogTemplate dialog{
+        100, "AboutBox", QT_TRANSLATE_NOOP("AboutBox", "About ZellConfig"),
+        230, 65,         aboutRows.Span()};
     return dialog;
 }
 
 const DialogTemplate& NetworkSetupDialogTemplate() {
-    static const DialogTemplate dialog{132, "Network Setup", 184, 132, networkSetupRows.Span()};
+    static const DialogTemplate dialog{
+        132, "NetworkSetup",         QT_TRANSLATE_NOOP("NetworkSetup", "Network Setup"), 184,
+        132, networkSetupRows.Span()};
     return dialog;
 }
 
 const DialogTemplate& NetworkStatusDialogTemplate() {
-    static const DialogTemplate dialog{133, "Network Status", 210, 190, networkStatusRows.Span()};
+    static const DialogTemplate dialog{
+        133, "NetworkStatus",         QT_TRANSLATE_NOOP("NetworkStatus", "Network Status"), 210,
+        190, networkStatusRows.Span()};
     return dialog;
 }
 
 const DialogTemplate& MicSetupDialogTemplate() {
-    static const DialogTemplate dialog{134, "Microphone Setup", 244, 216, micRows.Span()};
+    static const DialogTemplate dialog{
+        134, "MicrophoneSetup", QT_TRANSLATE_NOOP("MicrophoneSetup", "Microphone Setup"), 244,
+        216, micRows.Span()};
     return dialog;
 }
 

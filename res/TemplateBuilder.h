@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtGlobal>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -38,10 +39,14 @@ struct TemplateRows {
     // frequency, Q and boost/cut; the type lists start at x = left.
     constexpr void AddEqTable(int left, int headerY, int firstRowY, int rowStep,
                               const ctl::EqRows& bands) {
-        Add(IDC_STATIC, ControlKind::Label, "Type", left, headerY, 55, 8, CentreText);
-        Add(IDC_STATIC, ControlKind::Label, "Frequency", left + 62, headerY, 49, 8, CentreText);
-        Add(IDC_STATIC, ControlKind::Label, "Q", left + 116, headerY, 33, 8, CentreText);
-        Add(IDC_STATIC, ControlKind::Label, "Boost/Cut", left + 155, headerY, 47, 8, CentreText);
+        Add(IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("EqTable", "Type"), left, headerY, 55,
+            8, CentreText);
+        Add(IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("EqTable", "Frequency"), left + 62,
+            headerY, 49, 8, CentreText);
+        Add(IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("EqTable", "Q"), left + 116, headerY,
+            33, 8, CentreText);
+        Add(IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("EqTable", "Boost/Cut"), left + 155,
+            headerY, 47, 8, CentreText);
         constexpr const char* bandLabels[] = {"1:", "2:", "3:", "4:", "5:"};
         for (std::size_t i = 0; i < bands.size(); ++i) {
             const ctl::EqRowIds& row = bands[i];

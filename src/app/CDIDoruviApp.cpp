@@ -10,6 +10,8 @@
 
 #include "device/DeviceWatcher.h"
 #include "device/SystemHidPlatform.h"
+#include "i18n/LanguageChoice.h"
+#include "i18n/Translations.h"
 #include "ui/controls/QtPrompter.h"
 #include "ui/main/CDIDoruviDlg.h"
 
@@ -39,21 +41,25 @@ NoticeFunction NoticeOnStandardError() {
 QString OfflineFileArgument(bool factoryMode) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Configures the amplifier; with FILE, edits that configuration file "
-                       "offline, without an amplifier."));
+        QCoreApplication::translate("CommandLine",
+                                    "Configures the amplifier; with FILE, edits that configuration "
+                                    "file offline, without an amplifier."));
     parser.addHelpOption();
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
         factoryMode
-            ? QStringLiteral("An amplifier (.ampcfg) or factory (.amfcfg) configuration file.")
-            : QStringLiteral("An amplifier configuration file (.ampcfg)."),
+            ? QCoreApplication::translate(
+                  "CommandLine", "An amplifier (.ampcfg) or factory (.amfcfg) configuration file.")
+            : QCoreApplication::translate("CommandLine",
+                                          "An amplifier configuration file (.ampcfg)."),
         QStringLiteral("[FILE]"));
     parser.process(QCoreApplication::arguments());
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         // As the parser reports a bad option.
-        std::fprintf(stderr, "%s: Only one configuration file can be opened.\n",
-                     qPrintable(QCoreApplication::applicationName()));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(QCoreApplication::translate(
+                         "CommandLine", "Only one configuration file can be opened.")));
         std::exit(1);
     }
     return files.value(0);
@@ -66,6 +72,11 @@ int CDIDoruviApp::Run() {
     QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QCoreApplication::setApplicationName(QStringLiteral("ZellConfig"));
 
+    // The user's language, before the command line is read and any window is built; Qt's own
+    // buttons and dialogs speak it as well.
+    const i18n::Translations translations(
+        i18n::PreferredLanguages(i18n::LocaleEnvironment::FromProcess()),
+        QStringLiteral("zellconfig"));
     const QString offlineFile = OfflineFileArgument(factoryMode_);
     const std::unique_ptr<HidPlatform> platform = CreateSystemHidPlatform(NoticeOnStandardError());
     QtPrompter prompter;

@@ -2,6 +2,7 @@
 // One table per window: control ids and the names assistive technology reads for them.
 #include "ui/access/AccessibleNames.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <optional>
 #include <span>
@@ -12,6 +13,10 @@
 
 namespace zell {
 namespace {
+
+QString Translated(const char* name) {
+    return QCoreApplication::translate("AccessibleNames", name);
+}
 
 struct NameRow {
     int id;
@@ -33,64 +38,80 @@ struct InputNames {
     const char* mute;
 };
 constexpr InputNames INPUT_NAMES[] = {
-    {"Input 1/2 level", "Input 1/2 mute"},         {"Analog input level", "Analog input mute"},
-    {"Digital input level", "Digital input mute"}, {"Dante input level", "Dante input mute"},
-    {"USB input level", "USB input mute"},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "Input 1/2 level"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Input 1/2 mute")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "Analog input level"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Analog input mute")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "Digital input level"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Digital input mute")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "Dante input level"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Dante input mute")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "USB input level"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "USB input mute")},
 };
 static_assert(std::size(INPUT_NAMES) == INPUT_ROWS.size());
 
 constexpr auto BuildMainWindowNames() {
     NameRows<32> t;
-    t.Add(ctl::ModelNameEdit, "Velmora Model");
-    t.Add(ctl::MasterVolumeSlider, "Master Volume");
-    t.Add(ctl::MasterMuteCheck, "Master Volume mute");
+    t.Add(ctl::ModelNameEdit, QT_TRANSLATE_NOOP("AccessibleNames", "Velmora Model"));
+    t.Add(ctl::MasterVolumeSlider, QT_TRANSLATE_NOOP("AccessibleNames", "Master Volume"));
+    t.Add(ctl::MasterMuteCheck, QT_TRANSLATE_NOOP("AccessibleNames", "Master Volume mute"));
     for (std::size_t i = 0; i < INPUT_ROWS.size(); ++i) {
         t.Add(INPUT_ROWS[i].slider, INPUT_NAMES[i].level);
         t.Add(INPUT_ROWS[i].mute, INPUT_NAMES[i].mute);
     }
-    t.Add(ctl::DelaySpinner, "Audio delay");
-    t.Add(ctl::SubwooferLevelSpinner, "Subwoofer level");
-    t.Add(ctl::OperationLog, "Operation log");
-    t.Add(ctl::HelpLine, "Help");
-    t.Add(ctl::SpeakerSelectList, "Factory EQ speaker select");
-    t.Add(ctl::StereoHpfSpinner, "Factory stereo HPF");
-    t.Add(ctl::CrossoverTypeList, "Factory 2.1 crossover type");
-    t.Add(ctl::LeftRightHpfSpinner, "Factory 2.1 L/R HPF");
-    t.Add(ctl::SubLpfSpinner, "Factory 2.1 sub LPF");
-    t.Add(ctl::TwoPointOneHpfSpinner, "Factory 2.1 HPF");
-    t.Add(ctl::LeftRightLimiterSpinner, "Factory L/R limiter");
-    t.Add(ctl::SubLimiterSpinner, "Factory sub limiter");
+    t.Add(ctl::DelaySpinner, QT_TRANSLATE_NOOP("AccessibleNames", "Audio delay"));
+    t.Add(ctl::SubwooferLevelSpinner, QT_TRANSLATE_NOOP("AccessibleNames", "Subwoofer level"));
+    t.Add(ctl::OperationLog, QT_TRANSLATE_NOOP("AccessibleNames", "Operation log"));
+    t.Add(ctl::HelpLine, QT_TRANSLATE_NOOP("AccessibleNames", "Help"));
+    t.Add(ctl::SpeakerSelectList,
+          QT_TRANSLATE_NOOP("AccessibleNames", "Factory EQ speaker select"));
+    t.Add(ctl::StereoHpfSpinner, QT_TRANSLATE_NOOP("AccessibleNames", "Factory stereo HPF"));
+    t.Add(ctl::CrossoverTypeList,
+          QT_TRANSLATE_NOOP("AccessibleNames", "Factory 2.1 crossover type"));
+    t.Add(ctl::LeftRightHpfSpinner, QT_TRANSLATE_NOOP("AccessibleNames", "Factory 2.1 L/R HPF"));
+    t.Add(ctl::SubLpfSpinner, QT_TRANSLATE_NOOP("AccessibleNames", "Factory 2.1 sub LPF"));
+    t.Add(ctl::TwoPointOneHpfSpinner, QT_TRANSLATE_NOOP("AccessibleNames", "Factory 2.1 HPF"));
+    t.Add(ctl::LeftRightLimiterSpinner,
+          QT_TRANSLATE_NOOP("AccessibleNames", "Factory L/R limiter"));
+    t.Add(ctl::SubLimiterSpinner, QT_TRANSLATE_NOOP("AccessibleNames", "Factory sub limiter"));
     return t;
 }
 
 constexpr auto BuildMicSetupNames() {
     NameRows<4> t;
-    t.Add(ctl::MicGainList, "Mic gain");
-    t.Add(ctl::MicMuteCheck, "Mic mute");
-    t.Add(ctl::MicHpfSpinner, "Mic HPF");
-    t.Add(ctl::MicMinHpfSpinner, "Mic minimum HPF");
+    t.Add(ctl::MicGainList, QT_TRANSLATE_NOOP("AccessibleNames", "Mic gain"));
+    t.Add(ctl::MicMuteCheck, QT_TRANSLATE_NOOP("AccessibleNames", "Mic mute"));
+    t.Add(ctl::MicHpfSpinner, QT_TRANSLATE_NOOP("AccessibleNames", "Mic HPF"));
+    t.Add(ctl::MicMinHpfSpinner, QT_TRANSLATE_NOOP("AccessibleNames", "Mic minimum HPF"));
     return t;
 }
 
 constexpr auto BuildNetworkSetupNames() {
     NameRows<4> t;
-    t.Add(ctl::TelnetPortList, "Telnet port");
-    t.Add(ctl::StaticIpAddressField, "IP address");
-    t.Add(ctl::SubnetMaskField, "Subnet mask");
-    t.Add(ctl::GatewayField, "Gateway IP");
+    t.Add(ctl::TelnetPortList, QT_TRANSLATE_NOOP("AccessibleNames", "Telnet port"));
+    t.Add(ctl::StaticIpAddressField, QT_TRANSLATE_NOOP("AccessibleNames", "IP address"));
+    t.Add(ctl::SubnetMaskField, QT_TRANSLATE_NOOP("AccessibleNames", "Subnet mask"));
+    t.Add(ctl::GatewayField, QT_TRANSLATE_NOOP("AccessibleNames", "Gateway IP"));
     return t;
 }
 
 constexpr auto BuildNetworkStatusNames() {
     NameRows<8> t;
-    t.Add(ctl::ControlIpAddressText, "Network control interface assigned IP address");
-    t.Add(ctl::ControlSubnetMaskText, "Network control interface assigned subnet mask");
-    t.Add(ctl::ControlGatewayText, "Network control interface assigned gateway IP");
-    t.Add(ctl::ControlMacAddressText, "Network MAC address");
-    t.Add(ctl::DanteIpAddressText, "Dante audio interface assigned IP address");
-    t.Add(ctl::DanteSubnetMaskText, "Dante audio interface assigned subnet mask");
-    t.Add(ctl::DanteGatewayText, "Dante audio interface assigned gateway IP");
-    t.Add(ctl::DanteMacAddressText, "Dante MAC address");
+    t.Add(ctl::ControlIpAddressText,
+          QT_TRANSLATE_NOOP("AccessibleNames", "Network control interface assigned IP address"));
+    t.Add(ctl::ControlSubnetMaskText,
+          QT_TRANSLATE_NOOP("AccessibleNames", "Network control interface assigned subnet mask"));
+    t.Add(ctl::ControlGatewayText,
+          QT_TRANSLATE_NOOP("AccessibleNames", "Network control interface assigned gateway IP"));
+    t.Add(ctl::ControlMacAddressText, QT_TRANSLATE_NOOP("AccessibleNames", "Network MAC address"));
+    t.Add(ctl::DanteIpAddressText,
+          QT_TRANSLATE_NOOP("AccessibleNames", "Dante audio interface assigned IP address"));
+    t.Add(ctl::DanteSubnetMaskText,
+          QT_TRANSLATE_NOOP("AccessibleNames", "Dante audio interface assigned subnet mask"));
+    t.Add(ctl::DanteGatewayText,
+          QT_TRANSLATE_NOOP("AccessibleNames", "Dante audio interface assigned gateway IP"));
+    t.Add(ctl::DanteMacAddressText, QT_TRANSLATE_NOOP("AccessibleNames", "Dante MAC address"));
     return t;
 }
 
@@ -110,12 +131,13 @@ const WindowNames* NamesOf(int templateId) {
     static const WindowNames windows[] = {
         {res::MainDialogTemplate().resourceId,
          MAIN_WINDOW_NAMES.Span(),
-         {"Speaker EQ", "Factory EQ", nullptr}},
+         {QT_TRANSLATE_NOOP("AccessibleNames", "Speaker EQ"),
+          QT_TRANSLATE_NOOP("AccessibleNames", "Factory EQ"), nullptr}},
         {res::NetworkSetupDialogTemplate().resourceId, NETWORK_SETUP_NAMES.Span(), {}},
         {res::NetworkStatusDialogTemplate().resourceId, NETWORK_STATUS_NAMES.Span(), {}},
         {res::MicSetupDialogTemplate().resourceId,
          MIC_SETUP_NAMES.Span(),
-         {nullptr, nullptr, "Mic EQ"}},
+         {nullptr, nullptr, QT_TRANSLATE_NOOP("AccessibleNames", "Mic EQ")}},
     };
     for (const WindowNames& window : windows) {
         if (window.templateId == templateId) {
@@ -125,7 +147,8 @@ const WindowNames* NamesOf(int templateId) {
     return nullptr;
 }
 
-// "<equaliser> band <n> <column>", as the band's row label and the column headings read.
+// QT_TRANSLATE_NOOP("AccessibleNames", "<equaliser> band <n> <column>"), as the band's row label
+// and the column headings read.
 QString EqBandName(const WindowNames& window, int id) {
     const std::optional<ctl::EqBand> band = ctl::FindEqBand(id);
     if (!band) {
@@ -136,14 +159,16 @@ QString EqBandName(const WindowNames& window, int id) {
     const struct {
         int id;
         const char* column;
-    } columns[] = {
-        {row.type, "type"}, {row.frequency, "frequency"}, {row.q, "Q"}, {row.gain, "boost/cut"}};
+    } columns[] = {{row.type, QT_TRANSLATE_NOOP("AccessibleNames", "type")},
+                   {row.frequency, QT_TRANSLATE_NOOP("AccessibleNames", "frequency")},
+                   {row.q, QT_TRANSLATE_NOOP("AccessibleNames", "Q")},
+                   {row.gain, QT_TRANSLATE_NOOP("AccessibleNames", "boost/cut")}};
     for (const auto& column : columns) {
         if (equaliser != nullptr && column.id == id) {
-            return QStringLiteral("%1 band %2 %3")
-                .arg(QString::fromUtf8(equaliser))
+            return Translated(QT_TRANSLATE_NOOP("AccessibleNames", "%1 band %2 %3"))
+                .arg(Translated(equaliser))
                 .arg(band->band)
-                .arg(QString::fromUtf8(column.column));
+                .arg(Translated(column.column));
         }
     }
     return {};
@@ -158,7 +183,7 @@ QString AccessibleName(int templateId, int controlId) {
     }
     for (const NameRow& row : window->rows) {
         if (row.id == controlId) {
-            return QString::fromUtf8(row.name);
+            return Translated(row.name);
         }
     }
     return EqBandName(*window, controlId);

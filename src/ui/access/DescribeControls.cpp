@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/access/DescribeControls.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -24,7 +25,8 @@ QString NameOf(const TemplateDialog& dialog, const QWidget* control, int id) {
     const QString name = AccessibleName(dialog.TemplateId(), id);
     if (name.isEmpty() && qobject_cast<const ValueEdit*>(control) != nullptr &&
         IsValueControl(dialog.Control(id + 1))) {
-        return AccessibleName(dialog.TemplateId(), id + 1) + QStringLiteral(" value");
+        return QCoreApplication::translate("AccessibleNames", "%1 value")
+            .arg(AccessibleName(dialog.TemplateId(), id + 1));
     }
     return name;
 }
@@ -32,7 +34,8 @@ QString NameOf(const TemplateDialog& dialog, const QWidget* control, int id) {
 void NameOctets(Ipv4AddressField& field, const QString& name) {
     int part = 0;
     for (QLineEdit* octet : field.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        octet->setAccessibleName(QStringLiteral("%1 octet %2").arg(name).arg(++part));
+        octet->setAccessibleName(
+            QCoreApplication::translate("AccessibleNames", "%1 octet %2").arg(name).arg(++part));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -41,8 +42,22 @@ Qt::Alignment TextAlignment(const ControlTemplate& row) {
     return HasFlag(row, res::RightText) ? Qt::AlignRight : Qt::AlignLeft;
 }
 
-QWidget* CreateWidget(const ControlTemplate& row, QWidget* parent) {
-    const QString text = QString::fromUtf8(row.text != nullptr ? row.text : "");
+// A template's text in the user's language: in the window's own context, or in the context of
+// the rows several windows share. Slider scale marks are numbers and stay as they are.
+QString TranslatedText(const char* context, const ControlTemplate& row) {
+    if (row.text == nullptr || *row.text == '\0') {
+        return {};
+    }
+    if (HasFlag(row, res::ScaleMark)) {
+        return QString::fromUtf8(row.text);
+    }
+    const QString own = QCoreApplication::translate(context, row.text);
+    return own != QLatin1String(row.text)
+               ? own
+               : QCoreApplication::translate(res::EQ_TABLE_CONTEXT, row.text);
+}
+
+QWidget* CreateWidget(const ControlTemplate& row, const QString& text, QWidget* parent) {
     switch (row.kind) {
         case ControlKind::GroupBox:
             return new QGroupBox(text, parent);
@@ -126,12 +141,15 @@ TextSide SideOf(const ControlTemplate& row) {
 }  // namespace
 
 TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidget* parent)
-    : QDialog(parent), units_(font()), templateId_(dialogTemplate.resourceId) {
+    : QDialog(parent),
+      units_(font()),
+      templateId_(dialogTemplate.resourceId),
+      textContext_(dialogTemplate.textContext) {
     InstallAccessibleControls();
     // The window's size is fixed: its title bar offers neither maximising nor help, only closing.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+    setWindowTitle(QCoreApplication::translate(textContext_, dialogTemplate.caption));
     for (const ControlTemplate& row : dialogTemplate.controls) {
         QWidget* widget = CreateControl(row);
         if (row.id != res::IDC_STATIC && !HasFlag(row, res::ScaleMark)) {
@@ -153,7 +171,7 @@ TemplateDialog::~TemplateDialog() {
 }
 
 QWidget* TemplateDialog::CreateControl(const ControlTemplate& row) {
-    QWidget* widget = CreateWidget(row, this);
+    QWidget* widget = CreateWidget(row, TranslatedText(textContext_, row), this);
     widget->setGeometry(units_.ToPixels(row.x, row.y, row.width, row.height));
     if (HasFlag(row, res::Hidden)) {
         widget->hide();

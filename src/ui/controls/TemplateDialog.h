@@ -67,6 +67,7 @@ private:
 
     DialogUnits units_;
     int templateId_;
+    const char* textContext_;  // where the catalogue keeps this window's texts
     QHash<int, QWidget*> controls_;
     QList<QWidget*> ordered_;
 };

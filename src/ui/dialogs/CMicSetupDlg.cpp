@@ -12,6 +12,7 @@
 #include "protocol/ChoiceScales.h"
 #include "res/ControlIds.h"
 #include "res/DialogTemplates.h"
+#include "ui/common/ChoiceNames.h"
 #include "ui/common/ValueTextBinding.h"
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
@@ -27,13 +28,6 @@ constexpr int START_Q = 10;  // 1.0
 constexpr int START_GAIN = 0;
 constexpr int START_FREQUENCIES[ctl::EQ_BAND_COUNT] = {100, 299, 894, 2675, 8000};
 constexpr int START_HPF_LOWER = MIC_MIN_HPF_RANGE.lower - 1;  // off
-
-void FillList(QComboBox* list, auto names) {
-    list->clear();
-    for (std::string_view name : names) {
-        list->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
-    }
-}
 
 }  // namespace
 
@@ -77,7 +71,7 @@ void CMicSetupDlg::CloseUpMinimumHpfRow() {
 void CMicSetupDlg::SetUpControls() {
     for (int band = 1; band <= ctl::EQ_BAND_COUNT; ++band) {
         const ctl::EqRowIds& row = ctl::MicEq(band);
-        FillList(DropDown(row.type), EQ_TYPE_NAMES);
+        FillChoiceList(DropDown(row.type), EQ_TYPE_NAMES);
         DropDown(row.type)->setCurrentIndex(PEAK_DIP);
         const struct {
             int spinner;
@@ -91,7 +85,7 @@ void CMicSetupDlg::SetUpControls() {
             SetSpinnerAndRefresh(s.spinner, s.position);
         }
     }
-    FillList(DropDown(ctl::MicGainList), MIC_GAIN_NAMES);
+    FillChoiceList(DropDown(ctl::MicGainList), MIC_GAIN_NAMES);
     DropDown(ctl::MicGainList)->setCurrentIndex(0);
     Spinner(ctl::MicHpfSpinner)->SetRange(START_HPF_LOWER, MIC_HPF_MAX);
     SetSpinnerAndRefresh(ctl::MicHpfSpinner, START_HPF_LOWER);

@@ -102,9 +102,8 @@ bool CNetworkConfigDlg::ValidateSubnetMask() {
     }
     {
         const QScopedValueRollback<bool> busy(validatingMask_, true);
-        Owner().WindowPrompter().ShowMessage(this, QStringLiteral("Invalid subnet mask"),
-                                             MessageIcon::None, MessageButtons::Ok,
-                                             MessageResult::Ok);
+        Owner().WindowPrompter().ShowMessage(this, tr("Invalid subnet mask"), MessageIcon::None,
+                                             MessageButtons::Ok, MessageResult::Ok);
     }
     field->SetAddress(lastValidMask);
     return false;

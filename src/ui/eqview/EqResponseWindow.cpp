@@ -13,6 +13,7 @@
 
 #include "eq/CrossoverShapes.h"
 #include "protocol/ChoiceScales.h"
+#include "ui/common/ChoiceNames.h"
 #include "ui/controls/TemplateDialog.h"
 #include "ui/eqview/EqResponsePlot.h"
 
@@ -20,10 +21,6 @@ namespace zell {
 namespace {
 
 const char* const VIEW_NAME = "EqResponseWindow";
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Colour and dash tell the curves apart, so that they differ also for colour-blind eyes.
 QPen CurvePen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
@@ -172,9 +169,10 @@ void EqResponseWindow::Refresh() {
     if (showCrossover_ != nullptr && showCrossover_->isChecked()) {
         const CrossoverRecord crossover = ReadCrossover(source_.dialog);
         const std::uint8_t type = crossover.crossoverType;
-        const QString kind = type < CROSSOVER_TYPE_NAMES.size()
-                                 ? QStringLiteral(" (%1)").arg(FromView(CROSSOVER_TYPE_NAMES[type]))
-                                 : QString();
+        const QString kind =
+            type < CROSSOVER_TYPE_NAMES.size()
+                ? QStringLiteral(" (%1)").arg(ChoiceName(CROSSOVER_TYPE_NAMES[type]))
+                : QString();
         curves.push_back(ChainCurve(tr("L/R high-pass") + kind,
                                     CurvePen(QColor(0, 140, 70), 2.0, Qt::DashDotLine),
                                     {eq::MainSpeakerHighPass(crossover)}));

@@ -90,7 +90,7 @@ void ProgressDialog::SetProgress(int done, int total) {
     const int maximum = std::max(total, 1);
     bar_->setRange(0, maximum);
     bar_->setValue(std::clamp(done, 0, maximum));
-    progressText_ = QStringLiteral("%1 of %2 records").arg(done).arg(total);
+    progressText_ = tr("%1 of %2 records").arg(done).arg(total);
     if (!statusShown_) {
         bar_->setFormat(progressText_);
     }

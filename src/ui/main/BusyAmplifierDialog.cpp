@@ -29,19 +29,18 @@ BusyAmplifierDialog::BusyAmplifierDialog(QWidget* owner)
     setWindowTitle(MessageBoxTitle());
     setWindowModality(Qt::WindowModal);
     auto* note = new QLabel(
-        QStringLiteral("The amplifier is in use by another program.\nWaiting until it is free..."),
-        this);
+        tr("The amplifier is in use by another program.\nWaiting until it is free..."), this);
     note->setTextFormat(Qt::PlainText);
     // No end is known: the bar only moves, to show that the tool is alive.
     auto* bar = new QProgressBar(this);
     bar->setRange(0, 0);
     bar->setTextVisible(false);
-    bar->setAccessibleName(QStringLiteral("Waiting for the amplifier"));
+    bar->setAccessibleName(tr("Waiting for the amplifier"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     cancel_ = buttons->button(QDialogButtonBox::Cancel);
-    cancel_->setAccessibleDescription(QStringLiteral("Stops waiting; the change is not sent."));
+    cancel_->setAccessibleDescription(tr("Stops waiting; the change is not sent."));
     connect(cancel_, &QPushButton::clicked, this, &BusyAmplifierDialog::Cancel);
-    setAccessibleName(QStringLiteral("Amplifier in use"));
+    setAccessibleName(tr("Amplifier in use"));
     setAccessibleDescription(note->text());
 
     const int character = fontMetrics().averageCharWidth();

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "res/DialogTemplates.h"
 #include "res/StringTable.h"
 #include "ui/access/DescribeControls.h"
+#include "ui/common/ChoiceNames.h"
 #include "ui/common/ValueTextBinding.h"
 #include "ui/controls/Prompter.h"
 #include "ui/controls/TrackBar.h"
@@ -62,13 +64,6 @@ constexpr InitialSpinner FACTORY_SPINNERS[] = {
     {ctl::SubLimiterSpinner, LIMITER_RANGE, 0},
 };
 
-void FillList(QComboBox* list, auto names) {
-    list->clear();
-    for (std::string_view name : names) {
-        list->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
-    }
-}
-
 // Page Up and Page Down move a volume slider by 6 dB, whatever stretch of the taper it is on.
 void SetVolumePageSteps(TrackBar* slider) {
     slider->SetPageRule([slider](int position, int direction) {
@@ -76,8 +71,15 @@ void SetVolumePageSteps(TrackBar* slider) {
     });
 }
 
+// A text of the string table in the user's language.
+QString StringResource(const char* text) {
+    return QCoreApplication::translate(res::STRING_TABLE_CONTEXT, text);
+}
+
 QString FormatCaption(const char* format) {
-    return QString::asprintf(format, VERSION_MAJOR, VERSION_MINOR, VERSION_BUILD);
+    // The translated format keeps the English one's conversions (the catalogue's test checks it).
+    return QString::asprintf(StringResource(format).toUtf8().constData(), VERSION_MAJOR,
+                             VERSION_MINOR, VERSION_BUILD);
 }
 
 }  // namespace
@@ -130,24 +132,23 @@ CDIDoruviDlg::~CDIDoruviDlg() = default;
 
 void CDIDoruviDlg::BuildMenu() {
     auto* menuBar = new QMenuBar(this);
-    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
-    QAction* openOffline = file->addAction(QString::fromUtf8(
-        OPEN_OFFLINE_MENU_ITEM.data(), static_cast<qsizetype>(OPEN_OFFLINE_MENU_ITEM.size())));
+    QMenu* file = menuBar->addMenu(tr("&File"));
+    QAction* openOffline = file->addAction(FileActionText(OPEN_OFFLINE_MENU_ITEM));
     openOffline->setShortcut(QKeySequence::Open);
     connect(openOffline, &QAction::triggered, this, [this] { OnOpenOffline(); });
-    QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
-    debugModeAction_ = view->addAction(QString::fromUtf8(res::IDS_DEBUG_MODE));
+    QMenu* view = menuBar->addMenu(tr("&View"));
+    debugModeAction_ = view->addAction(StringResource(res::IDS_DEBUG_MODE));
     debugModeAction_->setCheckable(true);
     connect(debugModeAction_, &QAction::triggered, this, [this] {
         OnSysCommand(IDM_DEBUG_MODE);
         debugModeAction_->setChecked(Control(ctl::OperationLog)->isEnabled());
     });
-    connect(view->addAction(QStringLiteral("EQ &Response")), &QAction::triggered, this, [this] {
+    connect(view->addAction(tr("EQ &Response")), &QAction::triggered, this, [this] {
         OpenEqResponseView(
             {*this, ctl::EqFamily::Speaker, factoryMode, [this] { return connected; }});
     });
-    QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
-    connect(help->addAction(QString::fromUtf8(res::IDS_ABOUTBOX)), &QAction::triggered, this,
+    QMenu* help = menuBar->addMenu(tr("&Help"));
+    connect(help->addAction(StringResource(res::IDS_ABOUTBOX)), &QAction::triggered, this,
             [this] { OnSysCommand(IDM_ABOUTBOX); });
     AttachMenuBar(menuBar);
 }
@@ -162,7 +163,7 @@ void CDIDoruviDlg::SetUpCaption() {
 void CDIDoruviDlg::SetUpEqRow(ctl::EqBand band) {
     const ctl::EqRowIds& row = ctl::EqRow(band.family, band.band);
     const InitialBand& initial = INITIAL_BANDS[band.band - 1];
-    FillList(DropDown(row.type), EQ_TYPE_NAMES);
+    FillChoiceList(DropDown(row.type), EQ_TYPE_NAMES);
     DropDown(row.type)->setCurrentIndex(initial.type);
     const InitialSpinner spinners[] = {{row.frequency, EQ_FREQUENCY_RANGE, initial.frequency},
                                        {row.q, EQ_Q_RANGE, initial.q},
@@ -203,12 +204,12 @@ void CDIDoruviDlg::SetUpControls() {
 void CDIDoruviDlg::SetUpFactoryColumn() {
     QComboBox* speakers = DropDown(ctl::SpeakerSelectList);
     speakers->clear();
-    speakers->addItems({QStringLiteral("Left/Right"), QStringLiteral("Subwoofer")});
+    speakers->addItems({tr("Left/Right"), tr("Subwoofer")});
     speakers->setCurrentIndex(0);
     for (int band = 1; band <= ctl::EQ_BAND_COUNT; ++band) {
         SetUpEqRow({ctl::EqFamily::Factory, band});
     }
-    FillList(DropDown(ctl::CrossoverTypeList), CROSSOVER_TYPE_NAMES);
+    FillChoiceList(DropDown(ctl::CrossoverTypeList), CROSSOVER_TYPE_NAMES);
     DropDown(ctl::CrossoverTypeList)->setCurrentIndex(0);
     for (const InitialSpinner& s : FACTORY_SPINNERS) {
         Spinner(s.spinner)->SetRange(s.range.lower, s.range.upper);

@@ -26,7 +26,8 @@ namespace {
 
 const QColor INDICATOR_COLOURS[] = {QColor(255, 0, 0), QColor(0, 255, 0)};  // red, green
 // What the colours say, for whoever does not see them.
-const QString INDICATOR_WORDS[] = {QStringLiteral("Not connected"), QStringLiteral("Connected")};
+const char* const INDICATOR_WORDS[] = {QT_TRANSLATE_NOOP("zell::CDIDoruviDlg", "Not connected"),
+                                       QT_TRANSLATE_NOOP("zell::CDIDoruviDlg", "Connected")};
 
 // The speaker band row whose Q edit or Q spinner is control `id`, or null.
 const ctl::EqRowIds* SpeakerRowOfQ(int id) {
@@ -109,7 +110,7 @@ void CDIDoruviDlg::DropSession() {
 void CDIDoruviDlg::SetIndicatorColour(int colour) {
     indicatorColour = colour;
     auto* indicator = qobject_cast<StatusIndicator*>(Control(ctl::ConnectionIndicator));
-    indicator->SetState(INDICATOR_COLOURS[indicatorColour], INDICATOR_WORDS[indicatorColour]);
+    indicator->SetState(INDICATOR_COLOURS[indicatorColour], tr(INDICATOR_WORDS[indicatorColour]));
 }
 
 void CDIDoruviDlg::UpdateConnectionState(bool nowConnected) {

@@ -15,10 +15,6 @@
 namespace zell {
 namespace {
 
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The wait cursor for as long as a file operation holds the window.
 class WaitCursor {
 public:
@@ -44,7 +40,7 @@ std::string LocalPath(const QString& path) {
 }
 
 void ShowSuccess(Prompter& prompter, QWidget* owner, std::string_view text) {
-    prompter.ShowMessage(owner, ToQString(text), MessageIcon::Information, MessageButtons::Ok,
+    prompter.ShowMessage(owner, FileActionText(text), MessageIcon::Information, MessageButtons::Ok,
                          MessageResult::Ok);
 }
 
@@ -67,7 +63,7 @@ void CDIDoruviDlg::OnLoadFromFile() {
             const HeldDeviceEvents held(deviceNotification.get());
             const WaitCursor wait(prompter);
             const std::unique_ptr<ProgressDisplay> progress =
-                prompter.ShowProgress(this, ToQString(LOAD_PROGRESS_TEXT));
+                prompter.ShowProgress(this, FileActionText(LOAD_PROGRESS_TEXT));
             const auto pause = [&progress](std::chrono::milliseconds duration) {
                 return progress->Wait(duration);
             };
@@ -75,7 +71,7 @@ void CDIDoruviDlg::OnLoadFromFile() {
             // progress dialog says so, and its Cancel gives that wait up as well.
             const BusyAmplifierWait::WaitThrough waitInProgress(
                 busyWait_, pause, [&progress](bool waiting) {
-                    progress->SetStatus(waiting ? ToQString(LOAD_WAITS_FOR_AMPLIFIER_TEXT)
+                    progress->SetStatus(waiting ? FileActionText(LOAD_WAITS_FOR_AMPLIFIER_TEXT)
                                                 : QString());
                 });
             // The session is taken only now: device events handled while the open dialog was
@@ -123,9 +119,9 @@ void CDIDoruviDlg::OnSaveToFile() {
 }
 
 void CDIDoruviDlg::OnFactoryReset() {
-    const MessageResult answer =
-        WindowPrompter().ShowMessage(this, ToQString(FACTORY_RESET_QUESTION), MessageIcon::Question,
-                                     MessageButtons::YesNo, MessageResult::Yes);
+    const MessageResult answer = WindowPrompter().ShowMessage(
+        this, FileActionText(FACTORY_RESET_QUESTION), MessageIcon::Question, MessageButtons::YesNo,
+        MessageResult::Yes);
     if (answer != MessageResult::Yes) {
         return;
     }
@@ -141,9 +137,9 @@ bool CDIDoruviDlg::PromptSaveBeforeExit() {
     if (!session) {
         return true;
     }
-    const MessageResult answer =
-        WindowPrompter().ShowMessage(this, ToQString(EXIT_SAVE_QUESTION), MessageIcon::Question,
-                                     MessageButtons::YesNoCancel, MessageResult::Yes);
+    const MessageResult answer = WindowPrompter().ShowMessage(
+        this, FileActionText(EXIT_SAVE_QUESTION), MessageIcon::Question,
+        MessageButtons::YesNoCancel, MessageResult::Yes);
     switch (answer) {
         case MessageResult::Yes:
             OnSaveToFile();  // the window closes however the save ended

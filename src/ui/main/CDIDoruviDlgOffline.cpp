@@ -18,10 +18,6 @@
 namespace zell {
 namespace {
 
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString FileNameOf(const OfflineAmplifier& offline) {
     return QFile::decodeName(QByteArray::fromStdString(offline.FileName()));
 }
@@ -30,7 +26,7 @@ QString FileNameOf(const OfflineAmplifier& offline) {
 
 void CDIDoruviDlg::OnOpenOffline() {
     FileDialogOptions options = ConfigurationFileDialog(ConfigurationDialog::Load, factoryMode);
-    options.title = ToQString(OPEN_OFFLINE_DIALOG_TITLE);
+    options.title = FileActionText(OPEN_OFFLINE_DIALOG_TITLE);
     if (const std::optional<QString> path = WindowPrompter().AskOpenFile(this, options)) {
         OpenOffline(*path);
     }
@@ -87,15 +83,15 @@ void CDIDoruviDlg::ShowOfflineState() {
     palette.setColor(QPalette::Window, grey);
     indicator->setPalette(palette);
     indicator->setEnabled(false);
-    indicator->setAccessibleName(ToQString(OFFLINE_INDICATOR_NAME));
-    setWindowTitle(baseCaption + ToQString(OFFLINE_CAPTION_SUFFIX).arg(FileNameOf(*offline_)));
+    indicator->setAccessibleName(FileActionText(OFFLINE_INDICATOR_NAME));
+    setWindowTitle(baseCaption + FileActionText(OFFLINE_CAPTION_SUFFIX).arg(FileNameOf(*offline_)));
 }
 
 bool CDIDoruviDlg::SaveOfflineFile() {
     const FileOutcome outcome = offline_->Save();
     LogFileOutcome(log_, SAVE_CONFIGURATION, outcome);
     if (outcome.ok) {
-        WindowPrompter().ShowMessage(this, ToQString(SAVE_SUCCESS_MESSAGE),
+        WindowPrompter().ShowMessage(this, FileActionText(SAVE_SUCCESS_MESSAGE),
                                      MessageIcon::Information, MessageButtons::Ok,
                                      MessageResult::Ok);
     }
@@ -107,7 +103,7 @@ bool CDIDoruviDlg::OfferToSaveOfflineFile(std::string_view question) {
         return true;
     }
     const MessageResult answer = WindowPrompter().ShowMessage(
-        this, ToQString(question).arg(FileNameOf(*offline_)), MessageIcon::Question,
+        this, FileActionText(question).arg(FileNameOf(*offline_)), MessageIcon::Question,
         MessageButtons::YesNoCancel, MessageResult::Yes);
     switch (answer) {
         case MessageResult::Yes:
