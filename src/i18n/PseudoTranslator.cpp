@@ -18,11 +18,13 @@ constexpr std::array<char16_t, 26> ACCENTED_UPPER = {
     u'Å', u'Ɓ', u'Ç', u'Ð', u'Ë', u'Ƒ', u'Ĝ', u'Ĥ', u'Î', u'Ĵ', u'Ķ', u'Ļ', u'Ṁ',
     u'Ñ', u'Ö', u'Þ', u'Ǫ', u'Ŕ', u'Š', u'Ţ', u'Û', u'Ṽ', u'Ŵ', u'Ẋ', u'Ý', u'Ž'};
 
-// Words that name a unit or a quantity and read the same in every language.
+// Words that name a unit, a quantity or a value and read the same in every language ("-INF",
+// the volume scale's silence).
 const QStringList& UnitWords() {
     static const QStringList units = {
-        QStringLiteral("dB"), QStringLiteral("Hz"), QStringLiteral("kHz"), QStringLiteral("ms"),
-        QStringLiteral("s"),  QStringLiteral("Q"),  QStringLiteral("V"),   QStringLiteral("mV")};
+        QStringLiteral("dB"), QStringLiteral("Hz"), QStringLiteral("kHz"),
+        QStringLiteral("ms"), QStringLiteral("s"),  QStringLiteral("Q"),
+        QStringLiteral("V"),  QStringLiteral("mV"), QStringLiteral("INF")};
     return units;
 }
 

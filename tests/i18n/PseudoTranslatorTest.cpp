@@ -40,6 +40,7 @@ const Case kCases[] = {
     {"MarkupKept", "<b>Zell</b> tool", "[<b>Žëļļ</b> ţööļ~~~~~~~]"},
     {"NumbersLeftAlone", "1:", nullptr},
     {"UnitsLeftAlone", "-12 dB", nullptr},
+    {"SilenceLeftAlone", "-INF", nullptr},
     {"PlaceholdersAndUnitLeftAlone", "%1 Hz", nullptr},
     {"QuantityLetterLeftAlone", "Q", nullptr},
     {"EmptyLeftAlone", "", nullptr},

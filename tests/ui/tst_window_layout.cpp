@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "DialogDriver.h"
+#include "TextFit.h"
 #include "res/ControlIds.h"
 #include "res/DialogTemplates.h"
 #include "ui/controls/MessageBox.h"
@@ -101,43 +102,6 @@ void AddWindowRows() {
     for (const WindowCase& c : Windows()) {
         QTest::newRow(c.name) << c.window << c.factoryMode << c.networkOption;
     }
-}
-
-// The room a control gives its text, and the width that text takes, in pixels; zero room for
-// a control without a fixed text.
-struct TextFit {
-    QString text;
-    int needed = 0;
-    int room = 0;
-};
-
-TextFit FitOf(QWidget* control) {
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        if (label->text().isEmpty() || TemplateDialog::IsScaleMark(label)) {
-            return {};
-        }
-        const int indent = label->indent() > 0 ? label->indent() : 0;
-        return {label->text(), label->fontMetrics().horizontalAdvance(label->text()),
-                label->contentsRect().width() - indent};
-    }
-    if (qobject_cast<QCheckBox*>(control) != nullptr ||
-        qobject_cast<QRadioButton*>(control) != nullptr) {
-        auto* button = static_cast<QAbstractButton*>(control);
-        return {button->text(), button->sizeHint().width(), button->width()};
-    }
-    if (auto* button = qobject_cast<QPushButton*>(control)) {
-        // A push button draws a bevel and a little air on each side of its text.
-        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
-        return {button->text(), button->fontMetrics().horizontalAdvance(button->text()) + margin,
-                button->width()};
-    }
-    if (auto* group = qobject_cast<QGroupBox*>(control)) {
-        // The caption sits in the frame's top edge, indented from its corner.
-        const int margin = 2 * group->fontMetrics().averageCharWidth();
-        return {group->title(), group->fontMetrics().horizontalAdvance(group->title()) + margin,
-                group->width()};
-    }
-    return {};
 }
 
 // The width left for text inside an edit's frame, minus half a character of air on each side.
