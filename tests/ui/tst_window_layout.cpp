@@ -45,6 +45,8 @@ private slots:
     void fixedTextsFitTheirControls();
     void valuesFitTheirEdits_data();
     void valuesFitTheirEdits();
+    void longTextsOpenUpTheLayout_data();
+    void longTextsOpenUpTheLayout();
     void englishLayoutIsTheTemplates_data();
     void englishLayoutIsTheTemplates();
     void messageBoxesKeepSentencesWholeAndCaptionsReadable_data();
@@ -188,6 +190,66 @@ void WindowLayout::valuesFitTheirEdits() {
                          QStringLiteral("\"%1\": %2 px in %3 px").arg(text).arg(needed).arg(room)));
         }
     }
+}
+
+void WindowLayout::longTextsOpenUpTheLayout_data() {
+    QTest::addColumn<QString>("labelText");
+    QTest::addColumn<int>("labelFlags");
+    QTest::addColumn<QString>("buttonText");
+    QTest::addColumn<int>("longControl");
+    QTest::addColumn<QList<int>>("moved");
+    QTest::addColumn<QList<int>>("widened");
+    const QString longText = QStringLiteral("A text far longer than the room it was drawn with");
+    // Rows: 0 group box, 1 label, 2 edit beside it, 3 label below it, 4 button under the group.
+    QTest::newRow("all fit") << QStringLiteral("Level:") << int(res::None) << QStringLiteral("OK")
+                             << -1 << QList<int>{} << QList<int>{};
+    // The row goes right from the label's right edge; the label below stays where it is.
+    QTest::newRow("label") << longText << int(res::None) << QStringLiteral("OK") << 1
+                           << QList<int>{2, 4} << QList<int>{0, 1};
+    // The label keeps its left edge; the labels of its column move with their edits.
+    QTest::newRow("right-aligned label") << longText << int(res::RightText) << QStringLiteral("OK")
+                                         << 1 << QList<int>{2, 3, 4} << QList<int>{0, 1};
+    // The button grows across its centre, where nothing else lies.
+    QTest::newRow("button") << QStringLiteral("Level:") << int(res::None) << longText << 4
+                            << QList<int>{} << QList<int>{4};
+}
+
+void WindowLayout::longTextsOpenUpTheLayout() {
+    QFETCH(QString, labelText);
+    QFETCH(int, labelFlags);
+    QFETCH(QString, buttonText);
+    QFETCH(int, longControl);
+    QFETCH(QList<int>, moved);
+    QFETCH(QList<int>, widened);
+    const QByteArray label = labelText.toUtf8();
+    const QByteArray button = buttonText.toUtf8();
+    const auto flags = static_cast<std::uint16_t>(labelFlags);
+    using K = res::ControlKind;
+    const res::ControlTemplate rows[] = {
+        {res::IDC_STATIC, K::GroupBox, "Input", 5, 5, 100, 40},
+        {res::IDC_STATIC, K::Label, label.constData(), 10, 17, 40, 8, flags},
+        {10, K::Edit, "", 55, 15, 40, 12},
+        {res::IDC_STATIC, K::Label, "Gain:", 10, 30, 40, 8, flags},
+        {res::IDOK, K::DefaultButton, button.constData(), 110, 50, 40, 14},
+    };
+    const res::DialogTemplate dialogTemplate{999, "Layout", "Layout", 160, 70, rows};
+    const TemplateDialog d(dialogTemplate, nullptr);
+    const DialogUnits& units = d.Units();
+    const QList<QWidget*>& controls = d.Controls();
+    const int extra = longControl < 0 ? 0
+                                      : TextWidthNeeded(controls[longControl]).value() -
+                                            units.X(rows[longControl].width);
+    QVERIFY(longControl < 0 || extra > 0);
+    for (int i = 0; i < int(controls.size()); ++i) {
+        const QRect drawn = units.ToPixels(rows[i].x, rows[i].y, rows[i].width, rows[i].height);
+        const QRect expected = moved.contains(i)     ? drawn.translated(extra, 0)
+                               : widened.contains(i) ? drawn.adjusted(0, 0, extra, 0)
+                                                     : drawn;
+        QCOMPARE(controls[i]->geometry(), expected);
+        const TextFit fit = FitOf(controls[i]);
+        QVERIFY2(fit.needed <= fit.room, qPrintable(fit.text));
+    }
+    QCOMPARE(d.width(), units.X(dialogTemplate.width) + extra);
 }
 
 void WindowLayout::englishLayoutIsTheTemplates_data() {
