@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 
 #include "ui/controls/TemplateDialog.h"
@@ -53,6 +55,23 @@ inline TextFit FitOf(QWidget* control) {
         const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
         return {button->text(), button->fontMetrics().horizontalAdvance(button->text()) + margin,
                 button->width()};
+    }
+    if (auto* list = qobject_cast<QComboBox*>(control); list != nullptr && list->count() > 0) {
+        // Each choice in the list's field, a pixel in from either side.
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.frame = list->hasFrame();
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxEditField, list);
+        TextFit widest{{}, 0, field.width() - 2};
+        for (int i = 0; i < list->count(); ++i) {
+            const int needed = list->fontMetrics().horizontalAdvance(list->itemText(i));
+            if (needed > widest.needed) {
+                widest.text = list->itemText(i);
+                widest.needed = needed;
+            }
+        }
+        return widest;
     }
     if (auto* group = qobject_cast<QGroupBox*>(control)) {
         // The caption sits in the frame's top edge, indented from its corner.

@@ -215,6 +215,7 @@ void TemplateDialog::MakeRoomForTexts() {
         return;
     }
     setFixedSize(width() + grown, height());
+    PlaceScaleMarks();
     if (auto* menuBar = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
         menuBar->setGeometry(0, 0, width(), menuBar->height());
     }

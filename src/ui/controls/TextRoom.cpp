@@ -2,11 +2,13 @@
 #include "ui/controls/TextRoom.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 
 #include "ui/controls/UpDownSpinner.h"
@@ -83,6 +85,24 @@ void OpenUp(int cut, int extra, const QList<QWidget*>& controls) {
     }
 }
 
+// A list shows its choices one at a time in its field, a pixel in from each side; the widest
+// choice sets the width.
+std::optional<int> ListWidthNeeded(const QComboBox& list) {
+    if (list.count() == 0) {
+        return std::nullopt;
+    }
+    int widest = 0;
+    for (int i = 0; i < list.count(); ++i) {
+        widest = std::max(widest, list.fontMetrics().horizontalAdvance(list.itemText(i)));
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.frame = list.hasFrame();
+    const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, &list);
+    return widest + 2 + list.width() - field.width();
+}
+
 }  // namespace
 
 std::optional<int> TextWidthNeeded(const QWidget* control) {
@@ -105,6 +125,9 @@ std::optional<int> TextWidthNeeded(const QWidget* control) {
                    ? std::nullopt
                    : std::optional<int>(button->fontMetrics().horizontalAdvance(button->text()) +
                                         margin);
+    }
+    if (const auto* list = qobject_cast<const QComboBox*>(control)) {
+        return ListWidthNeeded(*list);
     }
     if (const auto* group = qobject_cast<const QGroupBox*>(control)) {
         // The caption sits in the frame's top edge, indented from its corner.

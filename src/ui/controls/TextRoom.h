@@ -11,8 +11,8 @@ namespace zell {
 // Which way a control's text runs from its anchor, and so on which side it takes more room.
 enum class TextSide { Left, Centre, Right };
 
-// The width a control's fixed text needs in the control's own font, or nothing for a control
-// without one (edits, lists, sliders, empty labels).
+// The width a control's fixed text needs in the control's own font (for a list: its widest
+// choice), or nothing for a control without one (edits, sliders, empty labels and lists).
 std::optional<int> TextWidthNeeded(const QWidget* control);
 
 // Makes `control` wide enough for its text without cutting it or covering another control.
