@@ -289,7 +289,7 @@
     </message>
     <message>
         <source>Boost/Cut</source>
-        <translation>Anhebung/Absenkung</translation>
+        <translation>Anh./Abs.</translation>
     </message>
 </context>
 <context>
@@ -633,11 +633,11 @@ vor dem Öffnen einer anderen Datei speichern?</translation>
     </message>
     <message>
         <source>Network Setup</source>
-        <translation>Netzwerkeinrichtung</translation>
+        <translation>Einrichtung</translation>
     </message>
     <message>
         <source>Network Status</source>
-        <translation>Netzwerkstatus</translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>The network option is not installed.</source>
@@ -653,7 +653,7 @@ vor dem Öffnen einer anderen Datei speichern?</translation>
     </message>
     <message>
         <source>Input 1/2:</source>
-        <translation>Eingang 1/2:</translation>
+        <translation>Eing. 1/2:</translation>
     </message>
     <message>
         <source>Analog:</source>
@@ -677,7 +677,7 @@ vor dem Öffnen einer anderen Datei speichern?</translation>
     </message>
     <message>
         <source>Mic Setup</source>
-        <translation>Mikrofon-Einrichtung</translation>
+        <translation>Einrichtung</translation>
     </message>
     <message>
         <source>Audio Delay (A/V Sync)</source>
@@ -804,7 +804,7 @@ vor dem Öffnen einer anderen Datei speichern?</translation>
     </message>
     <message>
         <source>EQ &amp;Response...</source>
-        <translation>EQ-&amp;Frequenzgang...</translation>
+        <translation>&amp;Frequenzgang...</translation>
     </message>
     <message>
         <source>OK</source>
@@ -870,15 +870,15 @@ vor dem Öffnen einer anderen Datei speichern?</translation>
     </message>
     <message>
         <source>Assigned IP address:</source>
-        <translation>Zugewiesene IP-Adresse:</translation>
+        <translation>IP-Adresse:</translation>
     </message>
     <message>
         <source>Assigned subnet mask:</source>
-        <translation>Zugewiesene Subnetzmaske:</translation>
+        <translation>Subnetzmaske:</translation>
     </message>
     <message>
         <source>Assigned gateway IP:</source>
-        <translation>Zugewiesene Gateway-IP:</translation>
+        <translation>Gateway-IP:</translation>
     </message>
     <message>
         <source>OK</source>

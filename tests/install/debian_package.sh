@@ -80,5 +80,11 @@ for program in zellconfig zellctl zell-ampsim; do
     file -b "$work/root/usr/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
 "$work/root/usr/bin/zellctl" --help >/dev/null || fail "the packaged zellctl does not run"
+# The translations are compiled into the programs; Qt's own come from the recommended package.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -qw qt6-translations-l10n <<<"$recommends" || fail "Recommends lacks qt6-translations-l10n: $recommends"
+german=$(env -u LC_ALL -u LC_MESSAGES LANGUAGE=de LANG=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
+    "$work/root/usr/bin/zellconfig" --help 2>/dev/null) || fail "the packaged zellconfig --help failed"
+grep -q "Konfiguriert den Verstärker" <<<"$german" || fail "the packaged zellconfig speaks no German: $german"
 echo "PASS: $deb"
 echo "Depends: $depends"

@@ -174,7 +174,7 @@ void German::secondaryDialogsSpeakGerman_data() {
         << static_cast<int>(res::IDCANCEL) << QStringLiteral("Abbrechen");
     QTest::newRow("Microphone Setup")
         << ctl::MicSetupButton << QStringLiteral("Mikrofon-Einrichtung") << ctl::MicEqResponseButton
-        << QStringLiteral("EQ-&Frequenzgang...");
+        << QStringLiteral("&Frequenzgang...");
 }
 
 void German::secondaryDialogsSpeakGerman() {
