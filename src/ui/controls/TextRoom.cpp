@@ -27,7 +27,7 @@ bool HasFixedWidth(const QWidget* control) {
         return true;
     }
     const auto* label = qobject_cast<const QLabel*>(control);
-    return label != nullptr && label->pixmap().cacheKey() != 0;
+    return label != nullptr && !label->pixmap().isNull();
 }
 
 QRect WidenedInPlace(const QRect& box, int extra, TextSide side) {
