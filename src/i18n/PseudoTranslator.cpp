@@ -74,10 +74,10 @@ qsizetype KeptTokenLength(const QString& text, qsizetype at, bool markup) {
 
 QChar Accented(QChar c) {
     if (c >= u'a' && c <= u'z') {
-        return QChar(ACCENTED_LOWER[static_cast<std::size_t>(c.unicode() - u'a')]);
+        return {ACCENTED_LOWER[static_cast<std::size_t>(c.unicode() - u'a')]};
     }
     if (c >= u'A' && c <= u'Z') {
-        return QChar(ACCENTED_UPPER[static_cast<std::size_t>(c.unicode() - u'A')]);
+        return {ACCENTED_UPPER[static_cast<std::size_t>(c.unicode() - u'A')]};
     }
     return c;
 }

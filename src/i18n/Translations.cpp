@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <algorithm>
 
 #include "i18n/PseudoTranslator.h"
 
@@ -33,9 +34,11 @@ Translations::Translations(const std::vector<std::string>& languages, const QStr
 }
 
 Translations::~Translations() {
-    for (auto it = installed_.rbegin(); it != installed_.rend(); ++it) {
-        QCoreApplication::removeTranslator(it->get());
-    }
+    // The last installed first, the reverse of installing.
+    std::for_each(installed_.rbegin(), installed_.rend(),
+                  [](const std::unique_ptr<QTranslator>& translator) {
+                      QCoreApplication::removeTranslator(translator.get());
+                  });
 }
 
 void Translations::Install(std::unique_ptr<QTranslator> translator) {
