@@ -17,6 +17,9 @@ install(TARGETS zellconfig RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${ZELL_UDEV_RULE} DESTINATION ${ZELL_UDEV_RULES_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/res/zellconfig.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The file type of .ampcfg files; Debian's triggers update the MIME and desktop databases.
+install(FILES ${PROJECT_SOURCE_DIR}/res/zellconfig-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME zellconfig.xml)
 foreach(size IN LISTS ZELL_ICON_SIZES)
     install(FILES ${PROJECT_SOURCE_DIR}/res/icons/zellconfig-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

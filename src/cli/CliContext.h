@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -32,6 +33,8 @@ struct CliEnvironment {
     // Whether a save or load waits between records. An amplifier that is a file in this process
     // (--file) needs no time between them; signals are still looked at there.
     bool pauseBetweenRecords = true;
+    // How long a verb on a file (--file) waits for another program that is changing that file.
+    std::chrono::milliseconds fileLockWait = ACTION_LOCK_WAIT;
 };
 
 // What every verb works with: the platform, the chosen device and the two output streams.

@@ -1,16 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/FileTarget.h"
 
+#include <thread>
+
 #include "cli/TextEscapes.h"
 #include "config/ConfigurationFile.h"
+#include "config/FileUpdateLock.h"
 #include "log/OperationLog.h"
 #include "offline/OfflineAmplifier.h"
 
 namespace zell::cli {
+namespace {
+
+std::string LockFailureReason(ErrorCode code) {
+    if (code == ERROR_BUSY) {
+        return "another program is changing it";
+    }
+    const auto text = SystemErrorText(code);
+    return "it cannot be locked (" + std::string(text.value_or("error " + std::to_string(code))) +
+           ")";
+}
+
+}  // namespace
 
 int RunOnFile(const Verb& verb, VerbArgs args, const FileTarget& file, std::ostream& out,
               std::ostream& err, CliEnvironment environment, bool& usageWasBad) {
     usageWasBad = false;
+    // Held until the changed file is saved, so that two runs on one file take turns.
+    ErrorCode lockFailure = ERROR_SUCCESS;
+    const FileUpdateLock lock = FileUpdateLock::Acquire(
+        file.path, environment.fileLockWait,
+        [](std::chrono::milliseconds nap) {
+            std::this_thread::sleep_for(nap);
+            return true;
+        },
+        lockFailure);
+    if (lockFailure != ERROR_SUCCESS) {
+        err << "zellctl: " << WithoutControls(file.path)
+            << " cannot be opened offline: " << LockFailureReason(lockFailure) << ".\n";
+        return EXIT_FAILED;
+    }
     OfflineOptions options;
     options.hasUsbInput = file.hasUsbInput;
     OfflineOpenFailure failure;

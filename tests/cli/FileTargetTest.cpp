@@ -2,10 +2,15 @@
 // zellctl --file: verbs on a configuration file as on an amplifier, in-process.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "CliTestSupport.h"
 #include "SimProcess.h"
@@ -108,6 +113,54 @@ TEST_F(FileTarget, VerbsThatChangeNothingDoNotRewrite) {
     }
     EXPECT_EQ(ReadBytes(site), before);
     EXPECT_EQ(ReadBytes(File("copy.ampcfg")), before);
+}
+
+// Two runs on one file at once, each changing its own setting: the second must change the file
+// the first saved, not the one both read, or the first one's change is lost.
+TEST_F(FileTarget, TwoRunsOnOneFileTakeTurns) {
+    const std::string site = Saved("site.ampcfg");
+    for (int round = 1; round <= 20; ++round) {
+        const std::string level = "-" + std::to_string(round);
+        Outcome master;
+        Outcome analog;
+        std::thread other([&] {
+            master = Zellctl(platform, {"--file", site, "set", "master-volume", level});
+        });
+        analog = Zellctl(platform, {"--file", site, "set", "input", "analog", level});
+        other.join();
+        ASSERT_EQ(master.code, 0) << master.err;
+        ASSERT_EQ(analog.code, 0) << analog.err;
+
+        const Outcome shown = Zellctl(platform, {"--file", site, "show"});
+        const std::string db = level + ".0 dB\n";
+        ASSERT_NE(shown.out.find("master-volume: " + db), std::string::npos)
+            << "round " << round << ":\n"
+            << shown.out;
+        ASSERT_NE(shown.out.find("input analog: " + db), std::string::npos)
+            << "round " << round << ":\n"
+            << shown.out;
+    }
+}
+
+TEST_F(FileTarget, ARunWaitsForAnotherChangingTheFileThenGivesUp) {
+    const std::string site = Saved("site.ampcfg");
+    const Bytes before = ReadBytes(site);
+    const int held = ::open(site.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    CliEnvironment environment;
+    environment.fileLockWait = std::chrono::milliseconds(50);
+    std::ostringstream out;
+    std::ostringstream err;
+
+    const int code =
+        RunZellctl(std::vector<std::string>{"--file", site, "set", "master-volume", "-20"},
+                   platform, out, err, environment);
+    ::close(held);
+
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(err.str(),
+              "zellctl: " + site + " cannot be opened offline: another program is changing it.\n");
+    EXPECT_EQ(ReadBytes(site), before);
 }
 
 TEST_F(FileTarget, LoadMakesTheFileTheOther) {

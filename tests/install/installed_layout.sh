@@ -23,6 +23,7 @@ LAYOUT=(
     "share/icons/hicolor/128x128/apps/zellconfig.png 644"
     "share/icons/hicolor/256x256/apps/zellconfig.png 644"
     "share/man/man1/zellconfig.1.gz 644"
+    "share/mime/packages/zellconfig.xml 644"
 )
 
 # Every "path mode" row expected, sorted; arguments are further man page names.
@@ -65,7 +66,8 @@ check_desktop_file() {
         "Type=Application"
         "Name=ZellConfig"
         "GenericName=Amplifier Configuration"
-        "Exec=zellconfig"
+        "Exec=zellconfig %f"
+        "MimeType=application/x-zell-ampcfg;"
         "Icon=zellconfig"
         "Terminal=false"
         "Categories=AudioVideo;Audio;HardwareSettings;Settings;"
@@ -80,6 +82,30 @@ check_desktop_file() {
     else
         echo "note: desktop-file-validate not found (desktop-file-utils); entry checked by keys only"
     fi
+}
+
+# The file type the desktop entry opens: a .ampcfg file is of that type once the MIME database
+# is built from the installed package file.
+check_mime_type() {
+    local file=$1
+    if ! command -v update-mime-database >/dev/null; then
+        echo "note: update-mime-database not found (shared-mime-info); $file checked as XML only"
+        grep -q 'type="application/x-zell-ampcfg"' "$file" || fail "$file lacks the type"
+        return
+    fi
+    local database
+    database=$(mktemp -d)
+    mkdir "$database/packages"
+    cp "$file" "$database/packages/"
+    update-mime-database "$database" >/dev/null 2>&1 || {
+        rm -rf "$database"
+        fail "update-mime-database rejects $file"
+    }
+    grep -qxF 'application/x-zell-ampcfg:*.ampcfg' <(cut -d: -f2- "$database/globs2") || {
+        rm -rf "$database"
+        fail "$file does not give *.ampcfg the type application/x-zell-ampcfg"
+    }
+    rm -rf "$database"
 }
 
 # A PNG whose header says SIZE x SIZE pixels.
@@ -113,6 +139,7 @@ check_installed_tree() {
     [ -z "$writable" ] || fail "group- or world-writable: $writable"
     check_udev_rule "$root/lib/udev/rules.d/70-zell-amplifier.rules" "$generated_rule" "$vendor"
     check_desktop_file "$root/share/applications/zellconfig.desktop" "$root"
+    check_mime_type "$root/share/mime/packages/zellconfig.xml"
     for icon in "$root"/share/icons/hicolor/*/apps/zellconfig.png; do
         local size=${icon%/apps/*}
         size=${size##*/}
