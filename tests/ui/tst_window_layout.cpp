@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <memory>
+#include <optional>
 
 #include "DialogDriver.h"
 #include "TextFit.h"
@@ -254,20 +257,34 @@ void WindowLayout::longTextsOpenUpTheLayout() {
 
 void WindowLayout::englishLayoutIsTheTemplates_data() {
     QTest::addColumn<const res::DialogTemplate*>("dialogTemplate");
-    QTest::newRow("About") << &res::AboutDialogTemplate();
-    QTest::newRow("main window") << &res::MainDialogTemplate();
-    QTest::newRow("Network Setup") << &res::NetworkSetupDialogTemplate();
-    QTest::newRow("Network Status") << &res::NetworkStatusDialogTemplate();
-    QTest::newRow("Microphone Setup") << &res::MicSetupDialogTemplate();
+    QTest::addColumn<bool>("factoryWindow");
+    QTest::newRow("About") << &res::AboutDialogTemplate() << false;
+    QTest::newRow("main window") << &res::MainDialogTemplate() << false;
+    // The whole factory window, its lists filled and its menu bar above the template.
+    QTest::newRow("factory main window") << &res::MainDialogTemplate() << true;
+    QTest::newRow("Network Setup") << &res::NetworkSetupDialogTemplate() << false;
+    QTest::newRow("Network Status") << &res::NetworkStatusDialogTemplate() << false;
+    QTest::newRow("Microphone Setup") << &res::MicSetupDialogTemplate() << false;
 }
 
 // In English the windows are as their templates draw them: each control sits where its row
 // puts it, a spinner shares its edit's rectangle, and the window keeps its size.
 void WindowLayout::englishLayoutIsTheTemplates() {
     QFETCH(const res::DialogTemplate*, dialogTemplate);
-    const TemplateDialog d(*dialogTemplate, nullptr);
+    QFETCH(bool, factoryWindow);
+    std::optional<WindowFixture> factory;
+    std::unique_ptr<TemplateDialog> bare;
+    int top = 0;  // the menu bar's height
+    if (factoryWindow) {
+        factory.emplace(sim::AmpVariant{}, true);
+        top = factory->Window().findChild<QMenuBar*>()->height();
+    } else {
+        bare = std::make_unique<TemplateDialog>(*dialogTemplate, nullptr);
+    }
+    const TemplateDialog& d = factoryWindow ? factory->Window() : *bare;
     const DialogUnits& units = d.Units();
-    QCOMPARE(d.size(), QSize(units.X(dialogTemplate->width), units.Y(dialogTemplate->height)));
+    QCOMPARE(d.size(),
+             QSize(units.X(dialogTemplate->width), units.Y(dialogTemplate->height) + top));
     const QList<QWidget*>& controls = d.Controls();
     QCOMPARE(controls.size(), qsizetype(dialogTemplate->controls.size()));
     for (qsizetype i = 0; i < controls.size(); ++i) {
@@ -284,7 +301,7 @@ void WindowLayout::englishLayoutIsTheTemplates() {
         if (i + 1 < controls.size() && qobject_cast<UpDownSpinner*>(controls[i + 1])) {
             placed = placed.united(controls[i + 1]->geometry());
         }
-        const QRect drawn = units.ToPixels(row.x, row.y, row.width, row.height);
+        const QRect drawn = units.ToPixels(row.x, row.y, row.width, row.height).translated(0, top);
         // A text a pixel or two wider than its rectangle in this font only takes the free room
         // beside it, exactly as much as it needs, and moves nothing else.
         const bool grownIntoFreeRoom = placed.contains(drawn) && placed.top() == drawn.top() &&
