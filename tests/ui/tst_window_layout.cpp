@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+
 #include "DialogDriver.h"
 #include "TextFit.h"
 #include "res/ControlIds.h"
