@@ -3,12 +3,20 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <algorithm>
+
+#include "i18n/PseudoTranslator.h"
 
 namespace zell::i18n {
 
 Translations::Translations(const std::vector<std::string>& languages, const QString& catalogue) {
     for (const std::string& language : languages) {
         const QString tag = QString::fromStdString(language);
+        if (language == PSEUDO_LANGUAGE) {
+            language_ = tag;
+            Install(std::make_unique<PseudoTranslator>());
+            return;
+        }
         auto own = std::make_unique<QTranslator>();
         if (!own->load(QStringLiteral(":/i18n/%1_%2.qm").arg(catalogue, tag))) {
             continue;
@@ -26,9 +34,11 @@ Translations::Translations(const std::vector<std::string>& languages, const QStr
 }
 
 Translations::~Translations() {
-    for (auto it = installed_.rbegin(); it != installed_.rend(); ++it) {
-        QCoreApplication::removeTranslator(it->get());
-    }
+    // The last installed first, the reverse of installing.
+    std::for_each(installed_.rbegin(), installed_.rend(),
+                  [](const std::unique_ptr<QTranslator>& translator) {
+                      QCoreApplication::removeTranslator(translator.get());
+                  });
 }
 
 void Translations::Install(std::unique_ptr<QTranslator> translator) {

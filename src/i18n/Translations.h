@@ -18,8 +18,8 @@ namespace zell::i18n {
 class Translations {
 public:
     // Installs the catalogues of the first of `languages` (see PreferredLanguages) for which the
-    // program has one. Needs a QCoreApplication. With none, nothing is installed and the program
-    // speaks English.
+    // program has one; PSEUDO_LANGUAGE installs the pseudo-locale. Needs a QCoreApplication. With
+    // none, nothing is installed and the program speaks English.
     Translations(const std::vector<std::string>& languages, const QString& catalogue);
     ~Translations();
 

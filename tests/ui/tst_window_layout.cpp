@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,10 +15,16 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <memory>
+#include <optional>
+
 
 #include "DialogDriver.h"
+#include "TextFit.h"
 #include "res/ControlIds.h"
+#include "res/DialogTemplates.h"
 #include "ui/controls/MessageBox.h"
+#include "ui/controls/TextRoom.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/dialogs/CMicSetupDlg.h"
@@ -30,6 +37,7 @@ namespace zell::test {
 using Window = std::function<std::unique_ptr<TemplateDialog>(WindowFixture&)>;
 }  // namespace zell::test
 Q_DECLARE_METATYPE(zell::test::Window)
+Q_DECLARE_METATYPE(const zell::res::DialogTemplate*)
 
 namespace zell::test {
 
@@ -41,6 +49,10 @@ private slots:
     void fixedTextsFitTheirControls();
     void valuesFitTheirEdits_data();
     void valuesFitTheirEdits();
+    void longTextsOpenUpTheLayout_data();
+    void longTextsOpenUpTheLayout();
+    void englishLayoutIsTheTemplates_data();
+    void englishLayoutIsTheTemplates();
     void messageBoxesKeepSentencesWholeAndCaptionsReadable_data();
     void messageBoxesKeepSentencesWholeAndCaptionsReadable();
     void titleBarsOfferWhatTheWindowCanDo();
@@ -96,43 +108,6 @@ void AddWindowRows() {
     for (const WindowCase& c : Windows()) {
         QTest::newRow(c.name) << c.window << c.factoryMode << c.networkOption;
     }
-}
-
-// The room a control gives its text, and the width that text takes, in pixels; zero room for
-// a control without a fixed text.
-struct TextFit {
-    QString text;
-    int needed = 0;
-    int room = 0;
-};
-
-TextFit FitOf(QWidget* control) {
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        if (label->text().isEmpty() || TemplateDialog::IsScaleMark(label)) {
-            return {};
-        }
-        const int indent = label->indent() > 0 ? label->indent() : 0;
-        return {label->text(), label->fontMetrics().horizontalAdvance(label->text()),
-                label->contentsRect().width() - indent};
-    }
-    if (qobject_cast<QCheckBox*>(control) != nullptr ||
-        qobject_cast<QRadioButton*>(control) != nullptr) {
-        auto* button = static_cast<QAbstractButton*>(control);
-        return {button->text(), button->sizeHint().width(), button->width()};
-    }
-    if (auto* button = qobject_cast<QPushButton*>(control)) {
-        // A push button draws a bevel and a little air on each side of its text.
-        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
-        return {button->text(), button->fontMetrics().horizontalAdvance(button->text()) + margin,
-                button->width()};
-    }
-    if (auto* group = qobject_cast<QGroupBox*>(control)) {
-        // The caption sits in the frame's top edge, indented from its corner.
-        const int margin = 2 * group->fontMetrics().averageCharWidth();
-        return {group->title(), group->fontMetrics().horizontalAdvance(group->title()) + margin,
-                group->width()};
-    }
-    return {};
 }
 
 // The width left for text inside an edit's frame, minus half a character of air on each side.
@@ -218,6 +193,129 @@ void WindowLayout::valuesFitTheirEdits() {
                      qPrintable(
                          QStringLiteral("\"%1\": %2 px in %3 px").arg(text).arg(needed).arg(room)));
         }
+    }
+}
+
+void WindowLayout::longTextsOpenUpTheLayout_data() {
+    QTest::addColumn<QString>("labelText");
+    QTest::addColumn<int>("labelFlags");
+    QTest::addColumn<QString>("buttonText");
+    QTest::addColumn<int>("longControl");
+    QTest::addColumn<QList<int>>("moved");
+    QTest::addColumn<QList<int>>("widened");
+    const QString longText = QStringLiteral("A text far longer than the room it was drawn with");
+    // Rows: 0 group box, 1 label, 2 edit beside it, 3 label below it, 4 button under the group.
+    QTest::newRow("all fit") << QStringLiteral("Level:") << int(res::None) << QStringLiteral("OK")
+                             << -1 << QList<int>{} << QList<int>{};
+    // The row goes right from the label's right edge; the label below stays where it is.
+    QTest::newRow("label") << longText << int(res::None) << QStringLiteral("OK") << 1
+                           << QList<int>{2, 4} << QList<int>{0, 1};
+    // The label keeps its left edge; the labels of its column move with their edits.
+    QTest::newRow("right-aligned label") << longText << int(res::RightText) << QStringLiteral("OK")
+                                         << 1 << QList<int>{2, 3, 4} << QList<int>{0, 1};
+    // The button grows across its centre, where nothing else lies.
+    QTest::newRow("button") << QStringLiteral("Level:") << int(res::None) << longText << 4
+                            << QList<int>{} << QList<int>{4};
+}
+
+void WindowLayout::longTextsOpenUpTheLayout() {
+    QFETCH(QString, labelText);
+    QFETCH(int, labelFlags);
+    QFETCH(QString, buttonText);
+    QFETCH(int, longControl);
+    QFETCH(QList<int>, moved);
+    QFETCH(QList<int>, widened);
+    const QByteArray label = labelText.toUtf8();
+    const QByteArray button = buttonText.toUtf8();
+    const auto flags = static_cast<std::uint16_t>(labelFlags);
+    using K = res::ControlKind;
+    const res::ControlTemplate rows[] = {
+        {res::IDC_STATIC, K::GroupBox, "Input", 5, 5, 100, 40},
+        {res::IDC_STATIC, K::Label, label.constData(), 10, 17, 40, 8, flags},
+        {10, K::Edit, "", 55, 15, 40, 12},
+        {res::IDC_STATIC, K::Label, "Gain:", 10, 30, 40, 8, flags},
+        {res::IDOK, K::DefaultButton, button.constData(), 110, 50, 40, 14},
+    };
+    const res::DialogTemplate dialogTemplate{999, "Layout", "Layout", 160, 70, rows};
+    const TemplateDialog d(dialogTemplate, nullptr);
+    const DialogUnits& units = d.Units();
+    const QList<QWidget*>& controls = d.Controls();
+    const int extra = longControl < 0 ? 0
+                                      : TextWidthNeeded(controls[longControl]).value() -
+                                            units.X(rows[longControl].width);
+    QVERIFY(longControl < 0 || extra > 0);
+    for (int i = 0; i < int(controls.size()); ++i) {
+        const QRect drawn = units.ToPixels(rows[i].x, rows[i].y, rows[i].width, rows[i].height);
+        const QRect expected = moved.contains(i)     ? drawn.translated(extra, 0)
+                               : widened.contains(i) ? drawn.adjusted(0, 0, extra, 0)
+                                                     : drawn;
+        QCOMPARE(controls[i]->geometry(), expected);
+        const TextFit fit = FitOf(controls[i]);
+        QVERIFY2(fit.needed <= fit.room, qPrintable(fit.text));
+    }
+    QCOMPARE(d.width(), units.X(dialogTemplate.width) + extra);
+}
+
+void WindowLayout::englishLayoutIsTheTemplates_data() {
+    QTest::addColumn<const res::DialogTemplate*>("dialogTemplate");
+    QTest::addColumn<bool>("factoryWindow");
+    QTest::newRow("About") << &res::AboutDialogTemplate() << false;
+    QTest::newRow("main window") << &res::MainDialogTemplate() << false;
+    // The whole factory window, its lists filled and its menu bar above the template.
+    QTest::newRow("factory main window") << &res::MainDialogTemplate() << true;
+    QTest::newRow("Network Setup") << &res::NetworkSetupDialogTemplate() << false;
+    QTest::newRow("Network Status") << &res::NetworkStatusDialogTemplate() << false;
+    QTest::newRow("Microphone Setup") << &res::MicSetupDialogTemplate() << false;
+}
+
+// In English the windows are as their templates draw them: each control sits where its row
+// puts it, a spinner shares its edit's rectangle, and the window keeps its size.
+void WindowLayout::englishLayoutIsTheTemplates() {
+    QFETCH(const res::DialogTemplate*, dialogTemplate);
+    QFETCH(bool, factoryWindow);
+    std::optional<WindowFixture> factory;
+    std::unique_ptr<TemplateDialog> bare;
+    int top = 0;  // the menu bar's height
+    if (factoryWindow) {
+        factory.emplace(sim::AmpVariant{}, true);
+        top = factory->Window().findChild<QMenuBar*>()->height();
+    } else {
+        bare = std::make_unique<TemplateDialog>(*dialogTemplate, nullptr);
+    }
+    const TemplateDialog& d = factoryWindow ? factory->Window() : *bare;
+    const DialogUnits& units = d.Units();
+    QCOMPARE(d.size(),
+             QSize(units.X(dialogTemplate->width), units.Y(dialogTemplate->height) + top));
+    const QList<QWidget*>& controls = d.Controls();
+    QCOMPARE(controls.size(), qsizetype(dialogTemplate->controls.size()));
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const res::ControlTemplate& row = dialogTemplate->controls[std::size_t(i)];
+        if (row.flags & res::ScaleMark) {
+            continue;  // placed over its slider position, later
+        }
+        QRect placed = controls[i]->geometry();
+        if (const auto* spinner = qobject_cast<const UpDownSpinner*>(controls[i])) {
+            QCOMPARE(spinner->geometry().right(),
+                     spinner->Buddy()->geometry().right() + spinner->width());
+            continue;
+        }
+        if (i + 1 < controls.size() && qobject_cast<UpDownSpinner*>(controls[i + 1])) {
+            placed = placed.united(controls[i + 1]->geometry());
+        }
+        const QRect drawn = units.ToPixels(row.x, row.y, row.width, row.height).translated(0, top);
+        // A text a pixel or two wider than its rectangle in this font only takes the free room
+        // beside it, exactly as much as it needs, and moves nothing else.
+        const bool grownIntoFreeRoom = placed.contains(drawn) && placed.top() == drawn.top() &&
+                                       placed.height() == drawn.height() &&
+                                       TextWidthNeeded(controls[i]) == placed.width();
+        QVERIFY2(placed == drawn || grownIntoFreeRoom,
+                 qPrintable(QStringLiteral("control %1 (\"%2\"): %3 px wide at %4, drawn %5 at %6")
+                                .arg(i)
+                                .arg(QString::fromUtf8(row.text))
+                                .arg(placed.width())
+                                .arg(placed.x())
+                                .arg(drawn.width())
+                                .arg(drawn.x())));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/Ipv4AddressField.h"
 #include "ui/controls/StatusIndicator.h"
+#include "ui/controls/TextRoom.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
@@ -28,6 +29,7 @@ using res::ControlTemplate;
 namespace {
 
 constexpr const char* kControlIdProperty = "zellControlId";
+constexpr const char* kTextSideProperty = "zellTextSide";
 
 bool HasFlag(const ControlTemplate& row, res::ControlFlag flag) {
     return (row.flags & flag) != 0;
@@ -126,47 +128,14 @@ QWidget* CreateWidget(const ControlTemplate& row, const QString& text, QWidget* 
     return new QWidget(parent);
 }
 
-// The width a fixed text needs in the control's own font, or nothing for a control without one.
-std::optional<int> TextWidth(const QWidget* widget) {
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        if (label->text().isEmpty()) {
-            return std::nullopt;
-        }
-        return label->fontMetrics().horizontalAdvance(label->text()) + label->width() -
-               label->contentsRect().width();
+// The side a control's text grows towards: push buttons centre theirs, check boxes, radio
+// buttons and group box captions start at the left, labels follow their template.
+TextSide SideOf(const ControlTemplate& row) {
+    if (row.kind == ControlKind::PushButton || row.kind == ControlKind::DefaultButton ||
+        HasFlag(row, res::CentreText)) {
+        return TextSide::Centre;
     }
-    if (qobject_cast<const QCheckBox*>(widget) != nullptr ||
-        qobject_cast<const QRadioButton*>(widget) != nullptr) {
-        const auto* button = static_cast<const QAbstractButton*>(widget);
-        return button->text().isEmpty() ? std::nullopt
-                                        : std::optional<int>(button->sizeHint().width());
-    }
-    return std::nullopt;
-}
-
-// A text in a font wider than the one the layout was drawn with widens its control rather than
-// losing its ends: towards the side its text is aligned away from, within the window.
-void WidenToFitText(QWidget* widget, std::uint16_t flags, int windowWidth) {
-    const std::optional<int> needed = TextWidth(widget);
-    if (!needed || *needed <= widget->width()) {
-        return;
-    }
-    QRect box = widget->geometry();
-    const int extra = *needed - box.width();
-    if (flags & res::CentreText) {
-        box.adjust(-(extra / 2), 0, extra - extra / 2, 0);
-    } else if (flags & res::RightText) {
-        box.setLeft(box.left() - extra);
-    } else {
-        box.setRight(box.right() + extra);
-    }
-    if (box.left() < 0) {
-        box.moveLeft(0);
-    }
-    if (box.right() >= windowWidth) {
-        box.moveRight(windowWidth - 1);
-    }
-    widget->setGeometry(box);
+    return HasFlag(row, res::RightText) ? TextSide::Right : TextSide::Left;
 }
 
 }  // namespace
@@ -188,11 +157,9 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidge
             widget->setProperty(kControlIdProperty, row.id);
         }
         ordered_.append(widget);
-        if ((row.flags & res::ScaleMark) == 0) {
-            WidenToFitText(widget, row.flags, units_.X(dialogTemplate.width));
-        }
     }
     setFixedSize(units_.X(dialogTemplate.width), units_.Y(dialogTemplate.height));
+    MakeRoomForTexts();
 }
 
 TemplateDialog::~TemplateDialog() {
@@ -229,8 +196,29 @@ QWidget* TemplateDialog::CreateControl(const ControlTemplate& row) {
     if (HasFlag(row, res::ScaleMark)) {
         widget->setProperty("scaleSlider", row.id);
         widget->setProperty("scalePosition", static_cast<int>(row.x));
+    } else {
+        widget->setProperty(kTextSideProperty, static_cast<int>(SideOf(row)));
     }
     return widget;
+}
+
+void TemplateDialog::MakeRoomForTexts() {
+    int grown = 0;
+    for (QWidget* widget : std::as_const(ordered_)) {
+        const QVariant side = widget->property(kTextSideProperty);
+        if (side.isValid()) {
+            grown += MakeRoomForText(widget, static_cast<TextSide>(side.toInt()), ordered_,
+                                     width() + grown);
+        }
+    }
+    if (grown == 0) {
+        return;
+    }
+    setFixedSize(width() + grown, height());
+    PlaceScaleMarks();
+    if (auto* menuBar = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        menuBar->setGeometry(0, 0, width(), menuBar->height());
+    }
 }
 
 void TemplateDialog::AttachMenuBar(QMenuBar* menuBar) {

@@ -47,6 +47,11 @@ public:
     // Every template control in creation order.
     const QList<QWidget*>& Controls() const { return ordered_; }
 
+    // Makes room for every fixed text that does not fit its control, widening the control and
+    // opening up the layout (and the window) where the room beside it is taken. The dialog does
+    // this once its controls are made; call it again after changing a text.
+    void MakeRoomForTexts();
+
     // Puts a menu bar above the template's controls; they move down by its height and the
     // window grows by as much.
     void AttachMenuBar(QMenuBar* menuBar);

@@ -18,6 +18,7 @@ SecondaryDialog::SecondaryDialog(const res::DialogTemplate& dialogTemplate, CDID
 
 int SecondaryDialog::exec() {
     OnInitDialog();
+    MakeRoomForTexts();  // now that the lists hold their choices
     if (ended_) {
         return result();
     }

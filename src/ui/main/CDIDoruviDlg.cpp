@@ -106,6 +106,7 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
     }
     AssignValueKinds(*this, MainWindowValueKind);
     SetUpControls();
+    MakeRoomForTexts();  // now that the lists hold their choices
     PlaceScaleMarks();
     Control(ctl::OperationLog)->setEnabled(false);
     Control(ctl::OperationLog)->hide();
