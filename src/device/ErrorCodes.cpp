@@ -125,8 +125,8 @@ bool FailWithErrno() {
 }
 
 std::optional<std::string_view> SystemErrorText(ErrorCode code) {
-    const bool wrapsSystemError = (code & 0x1FFF0000u) == 0x00070000u;
-    const ErrorCode lookup = wrapsSystemError ? (code & 0xFFFFu) : code;
+    const bool wrapsSystemError = (code & 0x1FFF0000U) == 0x00070000U;
+    const ErrorCode lookup = wrapsSystemError ? (code & 0xFFFFU) : code;
     const auto* found = std::find_if(errorTexts.begin(), errorTexts.end(),
                                      [&](const ErrorText& e) { return e.code == lookup; });
     if (found == errorTexts.end()) {

@@ -114,7 +114,7 @@ bool EnumerateHidrawNodes(std::vector<HidInterfaceInfo>& out) {
     }
     // By node number, so that "the first amplifier" is the one attached longest, on every run.
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
-        return HidrawNodeNumber(a.path).value_or(~0u) < HidrawNodeNumber(b.path).value_or(~0u);
+        return HidrawNodeNumber(a.path).value_or(~0U) < HidrawNodeNumber(b.path).value_or(~0U);
     });
     return true;
 }

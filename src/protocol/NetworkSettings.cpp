@@ -99,9 +99,9 @@ std::string FormatMacAddress(const MacAddress& mac) {
 
 std::uint32_t PrefixLengthToMask(unsigned prefixLength) {
     if (prefixLength >= 32) {
-        return 0xFFFFFFFFu;
+        return 0xFFFFFFFFU;
     }
-    return prefixLength == 0 ? 0 : ~0u << (32 - prefixLength);
+    return prefixLength == 0 ? 0 : ~0U << (32 - prefixLength);
 }
 
 unsigned MaskToPrefixLength(std::uint32_t mask) {
@@ -109,7 +109,7 @@ unsigned MaskToPrefixLength(std::uint32_t mask) {
 }
 
 bool IsValidSubnetMask(std::uint32_t mask) {
-    const std::uint32_t v = 0u - mask;
+    const std::uint32_t v = 0U - mask;
     return (v & (v - 1)) == 0;
 }
 

@@ -29,7 +29,7 @@ TEST(SimulatorDirectory, AMissingOneIsCreatedPrivate) {
     ASSERT_EQ(sim.FirstLine(), "sim:" + inner + "/amp.sock");
     struct stat info {};
     ASSERT_EQ(::stat(inner.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_mode & 0777, 0700U);
 }
 
 class BadArguments : public ::testing::TestWithParam<std::vector<std::string>> {};
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Options, BadArguments,
 TEST(Help, PrintsTheUsageAndExitsWith0) {
     const ProgramResult result = RunProgram(testproc::AmpsimProgram(), {"--help"}, {});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out.rfind("Usage: zell-ampsim", 0), 0u) << result.out;
+    EXPECT_EQ(result.out.rfind("Usage: zell-ampsim", 0), 0U) << result.out;
 }
 
 }  // namespace

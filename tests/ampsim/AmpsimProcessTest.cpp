@@ -26,7 +26,7 @@ TEST_F(ServedAmplifier, ServesTheToolOverItsSocketAndTracesEveryExchange) {
     Start({"--trace", trace});
 
     const std::vector<HidInterfaceInfo> found = Found();
-    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].path, "sim:" + SocketPath());
     EXPECT_EQ(found[0].vendorId, AMP_USB_VENDOR_ID);
     EXPECT_EQ(found[0].productId, 0x10C2);
@@ -62,7 +62,7 @@ TEST_F(ServedAmplifier, SimulatesTheVariantItWasAskedFor) {
            "--model-name", "SHOP", "--name", "bench"},
           "bench");
     const std::vector<HidInterfaceInfo> found = Found();
-    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].productId, 0x10C1);
 
     const auto session = Session("bench");

@@ -27,7 +27,7 @@ protected:
 TEST_F(TwoAmplifiers, EnumerateInPlugOrderWithTheirIds) {
     std::vector<HidInterfaceInfo> found;
     ASSERT_TRUE(platform.Enumerate(found));
-    ASSERT_EQ(found.size(), 2u);
+    ASSERT_EQ(found.size(), 2U);
     EXPECT_EQ(found[0].path, "hid-b");
     EXPECT_EQ(found[0].vendorId, AMP_USB_VENDOR_ID);
     EXPECT_EQ(found[0].productId, 0x10C1);
@@ -52,7 +52,7 @@ TEST_F(TwoAmplifiers, ConnectionPresentsTheAmplifiersIdentity) {
     EXPECT_EQ(text, "Velmora");
     ASSERT_TRUE(connection->ReadString(HidStringKind::Product, text));
     EXPECT_EQ(text, "Zell Audio Control Module");
-    EXPECT_EQ(connection->FeatureReportByteLength(), 65u);
+    EXPECT_EQ(connection->FeatureReportByteLength(), 65U);
     EXPECT_FALSE(connection->HasGone());
 }
 
@@ -90,7 +90,7 @@ TEST_F(TwoAmplifiers, AWriteOnWhatAnotherConnectionSelectedIsCrossed) {
     Bytes delay(65, 0);
     delay[0] = 88;
     ASSERT_TRUE(a->SetFeature(delay.data(), delay.size()));  // a's own selection
-    EXPECT_EQ(with.CrossedWrites(), 1u);
+    EXPECT_EQ(with.CrossedWrites(), 1U);
     std::vector<std::string> crossed;
     for (const TraceEntry& entry : with.Trace()) {
         if (entry.crossed) {
@@ -124,7 +124,7 @@ TEST_F(TwoAmplifiers, UnknownOrAbsentPathDoesNotOpen) {
     EXPECT_EQ(platform.Open("hid-a"), nullptr);
     std::vector<HidInterfaceInfo> found;
     platform.Enumerate(found);
-    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].path, "hid-b");
 }
 

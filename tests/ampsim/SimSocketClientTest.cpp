@@ -189,7 +189,7 @@ TEST_P(PeerAnswer, IsTakenForWhatItIs) {
     ScriptedPeer peer(Path(), AfterIdentity(GetParam().exchange));
     const auto connection = ConnectSimulator(Path(), 200ms);
     ASSERT_NE(connection, nullptr);
-    EXPECT_EQ(connection->FeatureReportByteLength(), 9u);
+    EXPECT_EQ(connection->FeatureReportByteLength(), 9U);
     Bytes frame{32, 0, 0, 0, 0, 0, 0, 0, 0};
     const bool ok = connection->GetFeature(frame.data(), frame.size());
     EXPECT_EQ(ok, GetParam().ok);

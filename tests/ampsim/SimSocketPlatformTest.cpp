@@ -36,14 +36,14 @@ TEST_F(ServedAmplifier, EnumerationSkipsStaleSocketsAndOtherFiles) {
     Start({"--name", "m"}, "m");
 
     std::vector<HidInterfaceInfo> found = Found();
-    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].path, "sim:" + SocketPath("m"));
 
     // A new simulator takes over the stale name; enumeration lists by name.
     SimProcess second(dir.Path(), {"--name", "a-stale"});
     ASSERT_EQ(second.FirstLine(), "sim:" + SocketPath("a-stale"));
     found = Found();
-    ASSERT_EQ(found.size(), 2u);
+    ASSERT_EQ(found.size(), 2U);
     EXPECT_EQ(found[0].path, "sim:" + SocketPath("a-stale"));
     EXPECT_EQ(found[1].path, "sim:" + SocketPath("m"));
 }
@@ -66,7 +66,7 @@ TEST_F(ServedAmplifier, SimulatorsThatDoNotAnswerCostTheSearchOneProbeTimeInAll)
     const auto start = Clock::now();
     const std::vector<HidInterfaceInfo> found = Found();
     const auto took = Clock::now() - start;
-    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].path, "sim:" + SocketPath("m"));
     EXPECT_LT(took, 2 * SIM_PROBE_TIMEOUT);
 }
@@ -146,7 +146,7 @@ TEST_P(DeviceBackend, RestrictsTheSystemEnumeration) {
     });
     EXPECT_EQ(listed, GetParam().simulatorsListed);
     if (GetParam().backend == "sim") {
-        EXPECT_EQ(found.size(), 1u);
+        EXPECT_EQ(found.size(), 1U);
     }
 }
 

@@ -290,7 +290,7 @@ TEST_P(WrongFrameLength, IsRefusedAsBadBuffer) {
     EXPECT_FALSE(amp.GetFeature(frame.data(), frame.size(), error));
     EXPECT_EQ(error, ERROR_INVALID_USER_BUFFER);
     EXPECT_EQ(amp.State(), FactoryDefaults(amp.Variant()));
-    ASSERT_EQ(amp.Trace().size(), 2u);
+    ASSERT_EQ(amp.Trace().size(), 2U);
     for (const TraceEntry& entry : amp.Trace()) {
         EXPECT_FALSE(entry.ok);
         EXPECT_EQ(entry.code, ERROR_INVALID_USER_BUFFER);

@@ -259,7 +259,7 @@ TEST_F(SavedFiles, FilesThatCannotBeComparedAnswerTwoAndSendNothing) {
                              "can be compared\n");
     const Outcome missing = Diff({"diff", user, dir.Path() + "/none.ampcfg"});
     EXPECT_EQ(missing.code, 2);
-    EXPECT_EQ(missing.err.rfind("Compare Configuration: Open failed", 0), 0u) << missing.err;
+    EXPECT_EQ(missing.err.rfind("Compare Configuration: Open failed", 0), 0U) << missing.err;
 }
 
 TEST_F(SavedFiles, WrongCommandLinesGetTheUsage) {
@@ -288,7 +288,7 @@ TEST_F(AmplifierDiff, ShowsWhatChangedSinceTheSaveAndWritesNothing) {
               "master-volume: -12.0 dB \u2192 -10.0 dB\neq 3 frequency: 894 Hz \u2192 1000 Hz\n");
     EXPECT_EQ(o.err, "");
     // A save's exchanges, and nothing but selections written.
-    EXPECT_EQ(amp.Trace().size(), 57u);
+    EXPECT_EQ(amp.Trace().size(), 57U);
     for (const std::string& line : amp.TraceSummary()) {
         if (line.starts_with("set ")) {
             EXPECT_TRUE(line.starts_with("set 48 ") || line.starts_with("set 64 ") ||
@@ -311,7 +311,7 @@ TEST_F(AmplifierDiff, AFactoryFileIsComparedWithTheFactoryCapture) {
     const Outcome o = Run({"diff", saved, "--json"});
     EXPECT_EQ(o.code, 1);
     EXPECT_NE(o.out.find("\"name\": \"factory limiter sub\""), std::string::npos) << o.out;
-    EXPECT_EQ(amp.Trace().size(), 78u);
+    EXPECT_EQ(amp.Trace().size(), 78U);
 }
 
 TEST_F(AmplifierDiff, AnAmplifierThatFailsAnswersTwo) {
@@ -321,7 +321,7 @@ TEST_F(AmplifierDiff, AnAmplifierThatFailsAnswersTwo) {
     const Outcome o = Run({"diff", saved});
     EXPECT_EQ(o.code, 2);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err.rfind("Compare Configuration: GenericGetReport failed", 0), 0u) << o.err;
+    EXPECT_EQ(o.err.rfind("Compare Configuration: GenericGetReport failed", 0), 0U) << o.err;
     platform.Unplug("hid-1");
     EXPECT_EQ(Run({"diff", saved}).code, 2);
 }

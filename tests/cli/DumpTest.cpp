@@ -139,7 +139,7 @@ TEST_F(DumpedFile, ASavedFileListsThePlanInOrder) {
     for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
     }
-    ASSERT_EQ(lines.size(), 57u);
+    ASSERT_EQ(lines.size(), 57U);
     EXPECT_EQ(lines[0], "0 MasterVolume: -12.0 dB");
     EXPECT_EQ(lines[19], "64 MicHpf (input 4): Off");
     EXPECT_EQ(lines[37], "139 MixSelect: bus 0");

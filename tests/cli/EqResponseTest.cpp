@@ -54,7 +54,7 @@ TEST_F(EqResponse, FlatAtFactorySettingsOverTheWindowsPoints) {
     const Outcome o = Run({"eq-response"});
     ASSERT_EQ(o.code, 0) << o.err;
     const std::vector<Point> points = Points(o.out);
-    ASSERT_EQ(points.size(), 481u);
+    ASSERT_EQ(points.size(), 481U);
     EXPECT_EQ(o.out.substr(0, o.out.find('\n')), "20.00 Hz: +0.00 dB");
     EXPECT_EQ(o.out.substr(o.out.rfind('\n', o.out.size() - 2) + 1), "20000.00 Hz: +0.00 dB\n");
     EXPECT_DOUBLE_EQ(Loudest(points).gain, 0.0);
@@ -87,7 +87,7 @@ TEST_F(EqResponse, JsonGivesThePointsAsData) {
                           "  \"sample-rate\": 48000,\n  \"points\": [\n"
                           "    {\"frequency\": 20.00, \"gain\": 0.00},\n",
                           0),
-              0u)
+              0U)
         << o.out;
     EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 481 + 7);
     EXPECT_TRUE(o.out.ends_with("    {\"frequency\": 20000.00, \"gain\": 0.00}\n  ]\n}\n"));
@@ -98,7 +98,7 @@ TEST_F(EqResponse, FailuresAndWrongOptions) {
     const Outcome failed = Run({"eq-response"});
     EXPECT_EQ(failed.code, 1);
     EXPECT_EQ(failed.out, "");
-    EXPECT_EQ(failed.err.rfind("Get All Settings: GenericGetReport (master volume) failed", 0), 0u)
+    EXPECT_EQ(failed.err.rfind("Get All Settings: GenericGetReport (master volume) failed", 0), 0U)
         << failed.err;
     const Outcome wrong = Run({"eq-response", "--factory"});
     EXPECT_EQ(wrong.code, 2);

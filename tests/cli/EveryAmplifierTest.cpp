@@ -107,7 +107,7 @@ TEST_F(SerialAmplifiers, AllExitsWithTheHighestStatus) {
 TEST_F(SerialAmplifiers, AllWithAWrongCommandLineStopsAtTheFirstAmplifier) {
     const Outcome o = Zellctl(platform, {"--all", "get", "32"});
     EXPECT_EQ(o.code, 2);
-    EXPECT_EQ(o.err.rfind("zellctl: get ", 0), 0u) << o.err;
+    EXPECT_EQ(o.err.rfind("zellctl: get ", 0), 0U) << o.err;
     EXPECT_NE(o.err.find("Usage: zellctl"), std::string::npos);
     EXPECT_TRUE(first.Trace().empty());
     EXPECT_TRUE(second.Trace().empty());

@@ -112,7 +112,7 @@ TEST_F(AmplifierWithFolder, FailedSaveLeavesNoFileBehind) {
 TEST_F(AmplifierWithFolder, UncreatableFileGivesTheOpenFailureAndItsDetail) {
     const Outcome o = Run({"save", File("missing/settings.ampcfg")});
     EXPECT_EQ(o.code, 1);
-    EXPECT_EQ(o.err.rfind("Save Configuration: Open failed: ", 0), 0u) << o.err;
+    EXPECT_EQ(o.err.rfind("Save Configuration: Open failed: ", 0), 0U) << o.err;
     EXPECT_NE(o.err.find("\n  Unable to create file: " + File("missing/settings.ampcfg")),
               std::string::npos)
         << o.err;
@@ -134,7 +134,7 @@ TEST_F(AmplifierWithFolder, SaveProgressCountsEveryRecordOfThePlan) {
     std::ostringstream terminal;
     ASSERT_EQ(Zellctl(platform, {"save", File()}, &terminal).code, 0);
     const std::string shown = terminal.str();
-    EXPECT_EQ(shown.rfind("\rSaving: 0/57 records", 0), 0u);
+    EXPECT_EQ(shown.rfind("\rSaving: 0/57 records", 0), 0U);
     EXPECT_NE(shown.find("\rSaving: 57/57 records\r"), std::string::npos);
     EXPECT_EQ(shown.back(), '\r');
 }

@@ -131,10 +131,10 @@ TEST(SimulatorFolder, WithoutARuntimeFolderBothUseOneInTheHome) {
     for (const std::string& made : {home.Path() + "/.cache", folder}) {
         struct stat info {};
         ASSERT_EQ(::lstat(made.c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+        EXPECT_EQ(info.st_mode & 0777, 0700U) << made;
     }
     const ProgramResult list = testproc::RunProgram(ZELLCTL_PATH, {"list"}, environment);
-    EXPECT_EQ(list.out.rfind(sim.FirstLine() + " ", 0), 0u) << list.out;
+    EXPECT_EQ(list.out.rfind(sim.FirstLine() + " ", 0), 0U) << list.out;
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(ZellctlWithSimulator, WithoutSimulatorListIsEmptyAndGetFails) {
     EXPECT_EQ(list.out, "");
     const ProgramResult get = Zellctl({"get", "32", "1"});
     EXPECT_EQ(get.exitCode, 1);
-    EXPECT_EQ(get.err.rfind("Get Report: FindHidDevice failed: ", 0), 0u) << get.err;
+    EXPECT_EQ(get.err.rfind("Get Report: FindHidDevice failed: ", 0), 0U) << get.err;
 }
 
 TEST_F(ZellctlWithSimulator, BadArgumentsExitWith2) {
@@ -137,7 +137,7 @@ TEST_F(ZellctlWithSimulator, ShowPrintsTextAndJson) {
     EXPECT_EQ(text.out.rfind("firmware-version: 1.05\nmodel: with USB input\n"
                              "network-option: installed\nmaster-volume: -12.0 dB\n",
                              0),
-              0u)
+              0U)
         << text.out;
     EXPECT_NE(text.out.find("\nmodel-name: Lobby\n"), std::string::npos);
 
@@ -163,7 +163,7 @@ TEST_F(ZellctlWithSimulator, SaveThenLoadRestoresAChangedAmplifier) {
     // A load sends one record every 100 ms: the first two records (master volume and mute)
     // bring back what was changed without a whole file's wait.
     const Bytes saved = ReadBytes(file);
-    ASSERT_EQ(saved.size(), 262u);
+    ASSERT_EQ(saved.size(), 262U);
     const std::string part = dir.Path() + "/part.ampcfg";
     WriteBytes(part, Bytes(saved.begin(), saved.begin() + 6));
     const ProgramResult load = Zellctl({"load", part});
@@ -210,7 +210,7 @@ TEST_F(ZellctlWithSimulator, AFileSizeLimitFailsTheSaveInsteadOfEndingIt) {
         "/bin/sh", {"-c", "ulimit -f 0 && exec \"$0\" save \"$1\"", ZELLCTL_PATH, file},
         Environment());
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err.rfind("Save Configuration: Write failed: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("Save Configuration: Write failed: ", 0), 0U) << r.err;
     EXPECT_NE(r.err.find("\n  Unable to save configuration: "), std::string::npos) << r.err;
     std::ifstream left(file);
     EXPECT_FALSE(left.good());
@@ -276,7 +276,7 @@ TEST_P(StoppedBySignal, StopsAfterTheCurrentExchange) {
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_EQ(r.out, "");
     const std::vector<std::string> trace = TraceFile();
-    EXPECT_GE(tracedAtSignal, 3u);
+    EXPECT_GE(tracedAtSignal, 3U);
     // The exchange on its way ends; one more may have begun while the signal was being sent.
     EXPECT_LE(trace.size(), tracedAtSignal + 2);
     if (save) {

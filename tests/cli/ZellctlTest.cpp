@@ -160,7 +160,7 @@ TEST_P(BadUsage, PrintsTheReasonAndTheUsageAndTouchesNoAmplifier) {
     const Outcome o = Zellctl(platform, GetParam());
     EXPECT_EQ(o.code, 2);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err.rfind("zellctl: ", 0), 0u) << o.err;
+    EXPECT_EQ(o.err.rfind("zellctl: ", 0), 0U) << o.err;
     EXPECT_NE(o.err.find("Usage: zellctl"), std::string::npos);
     EXPECT_TRUE(with.Trace().empty());
     EXPECT_TRUE(without.Trace().empty());
@@ -189,7 +189,7 @@ TEST(Help, ListsVerbsAndSettingsInSectionsOnStandardOutput) {
     EXPECT_EQ(o.out.rfind("Usage: zellctl [--device PATH | --all | --file FILE [--model "
                           "usb|no-usb]] VERB [ARGUMENTS]\n",
                           0),
-              0u);
+              0U);
     for (const char* line :
          {"\nOptions:\n", "\nVerbs:\n", "\n  list ", "\n  get ID LENGTH ", "\n  set SETTING VALUE ",
           "\n  set ID HEXBYTES ", "\n  reset --yes [--factory] ", "\n  monitor ", "\nSettings:\n",

@@ -161,8 +161,8 @@ TEST(CaptureConfiguration, EndsAtOnceWhenTheFileRefusesARecord) {
     EXPECT_FALSE(result.ok);
     ASSERT_TRUE(result.fileError.has_value());
     EXPECT_EQ(result.fileError->kind, FileErrorKind::DiskFull);
-    EXPECT_EQ(connected.Trace().size(), 5u);
-    EXPECT_EQ(pauses.pauses.size(), 4u);
+    EXPECT_EQ(connected.Trace().size(), 5U);
+    EXPECT_EQ(pauses.pauses.size(), 4U);
     EXPECT_EQ(file.bytes, FromHexRecords(Lines(CONFIGURED_FILE_RECORDS.begin(),
                                                CONFIGURED_FILE_RECORDS.begin() + 4)));
 }
@@ -256,7 +256,7 @@ TEST(ReplayConfiguration, StopsAtAFailedExchangeWithItsCode) {
     EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
     EXPECT_EQ(connected.Trace(), (Lines{"set 32 05", "set 33 01 error 31"}));
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}}));
-    EXPECT_EQ(pauses.pauses.size(), 1u);
+    EXPECT_EQ(pauses.pauses.size(), 1U);
 }
 
 struct StopCase {

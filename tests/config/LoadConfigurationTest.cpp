@@ -28,7 +28,7 @@ TEST_F(LoadConfigurationFile, RestoresASavedConfiguration) {
 
     EXPECT_EQ(Describe(outcome), "ok step=GenericSetReport detail=[] code=0");
     EXPECT_EQ(connected.amp.State(), saved);
-    EXPECT_EQ(connected.Trace().size(), 74u);
+    EXPECT_EQ(connected.Trace().size(), 74U);
 }
 
 TEST_F(LoadConfigurationFile, EmptyFileIsASuccessWithNothingSent) {

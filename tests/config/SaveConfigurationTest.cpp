@@ -36,7 +36,7 @@ TEST_F(SaveConfigurationFile, WritesTheCaptureAndReplacesAnExistingFile) {
 
 TEST_F(SaveConfigurationFile, FactoryFileHoldsTheFactoryRecords) {
     EXPECT_TRUE(Save(target, true).ok);
-    EXPECT_EQ(ReadFile(target).size(), 390u);
+    EXPECT_EQ(ReadFile(target).size(), 390U);
 }
 
 struct ModeCase {
@@ -132,7 +132,7 @@ TEST_F(SaveConfigurationFile, StoppedSaveSavesNothing) {
     const FileOutcome outcome =
         SaveConfiguration(connected.session.get(), target, false, 9, stopAtFive.Function());
     EXPECT_EQ(Describe(outcome), "failed step=GenericGetReport detail=[] code=1223");
-    EXPECT_EQ(connected.Trace().size(), 5u);
+    EXPECT_EQ(connected.Trace().size(), 5U);
     EXPECT_TRUE(folder.Names().empty());
 
     WriteFile(target, OLD_CONTENT);
@@ -375,7 +375,7 @@ TEST_P(SaveInFolderWithoutWriteAccess, WritesTheFileInPlace) {
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_mode & 07777, 0644u);
+    EXPECT_EQ(after.st_mode & 07777, 0644U);
     EXPECT_TRUE(Leftovers().empty());
     ::chmod(locked.c_str(), 0755);
 }

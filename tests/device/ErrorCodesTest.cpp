@@ -45,8 +45,8 @@ TEST(ErrorCodes, CodesTheLogicProducesHaveTexts) {
 }
 
 TEST(ErrorCodes, WrappedSystemErrorLooksUpItsLowHalf) {
-    EXPECT_EQ(SystemErrorText(0x80070005u), SystemErrorText(ERROR_ACCESS_DENIED));
-    EXPECT_FALSE(SystemErrorText(0x80040005u).has_value());
+    EXPECT_EQ(SystemErrorText(0x80070005U), SystemErrorText(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(SystemErrorText(0x80040005U).has_value());
     EXPECT_FALSE(SystemErrorText(ERROR_CODE_NONE).has_value());
 }
 

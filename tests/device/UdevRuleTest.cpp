@@ -37,13 +37,13 @@ std::string KernelsPattern(const std::string& rule) {
 // The kernel's name for a HID device: bus, vendor, product in upper-case hex, instance.
 std::string HidDeviceName(unsigned bus, unsigned vendor, unsigned product) {
     char name[32];
-    std::snprintf(name, sizeof name, "%04X:%04X:%04X.%04X", bus, vendor, product, 7u);
+    std::snprintf(name, sizeof name, "%04X:%04X:%04X.%04X", bus, vendor, product, 7U);
     return name;
 }
 
 TEST(UdevRule, GrantsTheSeatUserAccessToAmplifiersOnly) {
     const std::vector<std::string> rules = RuleLines();
-    ASSERT_EQ(rules.size(), 1u);
+    ASSERT_EQ(rules.size(), 1U);
     const std::string& rule = rules.front();
     EXPECT_NE(rule.find("SUBSYSTEM==\"hidraw\""), std::string::npos);
     EXPECT_NE(rule.find("TAG+=\"uaccess\""), std::string::npos);

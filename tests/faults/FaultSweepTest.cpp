@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(AllLinks, FaultSweep,
 TEST(SweepTable, DerivedSequencesHaveTheirKnownLengths) {
     for (const int channels : {9, 11}) {
         const bool usb = channels == 11;
-        EXPECT_EQ(BulkReadTransfers(usb).size(), usb ? 38u : 36u);
+        EXPECT_EQ(BulkReadTransfers(usb).size(), usb ? 38U : 36U);
         for (const SweepCase& row :
              SweepCases({.productId = std::uint16_t(usb ? 0x10C2 : 0x10C1)})) {
             const bool load = row.label == "Load Configuration";

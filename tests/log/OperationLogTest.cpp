@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Set Master Volume: GenericSetReport failed: The supplied user buffer is not "
                     "valid for the requested operation. (1784)"},
         // A result code wrapping system error 5 is looked up as 5 and printed as it came.
-        FailureCase{0x80070005u, false,
+        FailureCase{0x80070005U, false,
                     "Set Master Volume: GenericSetReport failed: Access is denied. (-2147024891)"},
         // A short file write has no system code: the line stays readable.
         FailureCase{ERROR_CODE_NONE, true,

@@ -42,19 +42,19 @@ TEST_P(SubnetMask, ValidityAndPrefixLength) {
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, SubnetMask,
-    ::testing::Values(MaskCase{0x00000000u, true, 0}, MaskCase{0xFFFFFFFFu, true, 32},
-                      MaskCase{0xFFFFFE00u, true, 23}, MaskCase{0xFFFFFF00u, true, 24},
-                      MaskCase{0x80000000u, true, 1}, MaskCase{0xFF00FF00u, false, 8},
-                      MaskCase{0x00FFFFFFu, false, 0}, MaskCase{0xFFFFFF01u, false, 24}));
+    ::testing::Values(MaskCase{0x00000000U, true, 0}, MaskCase{0xFFFFFFFFU, true, 32},
+                      MaskCase{0xFFFFFE00U, true, 23}, MaskCase{0xFFFFFF00U, true, 24},
+                      MaskCase{0x80000000U, true, 1}, MaskCase{0xFF00FF00U, false, 8},
+                      MaskCase{0x00FFFFFFU, false, 0}, MaskCase{0xFFFFFF01U, false, 24}));
 
 TEST(SubnetMask, PrefixAbove32GivesTheFullMask) {
-    EXPECT_EQ(PrefixLengthToMask(33), 0xFFFFFFFFu);
-    EXPECT_EQ(PrefixLengthToMask(255), 0xFFFFFFFFu);
+    EXPECT_EQ(PrefixLengthToMask(33), 0xFFFFFFFFU);
+    EXPECT_EQ(PrefixLengthToMask(255), 0xFFFFFFFFU);
 }
 
 TEST(NetworkText, AddressNumbersKeepTheFirstOctetMostSignificant) {
-    EXPECT_EQ(AddressToNumber({255, 255, 254, 0}), 0xFFFFFE00u);
-    EXPECT_EQ(NumberToAddress(0xC0A80114u), (Ipv4Address{192, 168, 1, 20}));
+    EXPECT_EQ(AddressToNumber({255, 255, 254, 0}), 0xFFFFFE00U);
+    EXPECT_EQ(NumberToAddress(0xC0A80114U), (Ipv4Address{192, 168, 1, 20}));
 }
 
 }  // namespace

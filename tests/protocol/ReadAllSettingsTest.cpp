@@ -226,7 +226,7 @@ TEST_P(ReadAll, ReadsEverySettingInOrder) {
 
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(connected.Trace(), c.trace);
-    EXPECT_EQ(connected.Trace().size(), connected.HasUsbInput() ? 38u : 36u);
+    EXPECT_EQ(connected.Trace().size(), connected.HasUsbInput() ? 38U : 36U);
     EXPECT_EQ(sink.events, c.deliveries);
     EXPECT_EQ(sink.collected.settings, ExpectedSettings(connected.HasUsbInput()));
     EXPECT_TRUE(connected.log.Text().empty()) << "the caller logs the bulk read";
@@ -322,7 +322,7 @@ TEST_P(GetFactoryEqExchange, KeepsTheBandsReadBeforeAFailure) {
 
     EXPECT_FALSE(GetFactoryEq(connected.session.get(), connected.log, GetParam().speaker, sink));
 
-    EXPECT_EQ(connected.Trace().size(), 3u);
+    EXPECT_EQ(connected.Trace().size(), 3U);
     EXPECT_NE(sink.settings.factoryEq[0], EqBandRecord{});
     EXPECT_EQ(sink.settings.factoryEq[1], EqBandRecord{});
     EXPECT_EQ(connected.log.Text(),

@@ -81,7 +81,7 @@ void FilesExitAndReset::closingOffersToSave() {
     } else {
         QVERIFY(f.prompter.messages.empty());
     }
-    QCOMPARE(f.prompter.saveDialogs.size(), answer == MessageResult::Yes && plugged ? 1u : 0u);
+    QCOMPARE(f.prompter.saveDialogs.size(), answer == MessageResult::Yes && plugged ? 1U : 0U);
     QCOMPARE(int(folder.Names().size()), chooseFile && failAt == 0 ? 1 : 0);
     QCOMPARE(f.LogLines().size() > logBefore.size() ? f.LogLines().last() : QString(), lastLog);
     QCOMPARE(!f.Window().isVisible(), closes);
@@ -142,7 +142,7 @@ void FilesExitAndReset::factoryReset() {
     }
     QCOMPARE(f.LogLines(), log);
     // A failure is the only other box: no success box.
-    QCOMPARE(f.prompter.messages.size(), failAt > 0 ? 2u : 1u);
+    QCOMPARE(f.prompter.messages.size(), failAt > 0 ? 2U : 1U);
     QCOMPARE(f.prompter.waitCursorShown, 0);
 }
 

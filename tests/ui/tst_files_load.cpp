@@ -94,7 +94,7 @@ void FilesLoad::cancelledDialogChangesNothing() {
     f.ClearTrace();
     const QStringList log = f.LogLines();
     f.ClickButton(ctl::LoadFromFileButton);
-    QCOMPARE(f.prompter.openDialogs.size(), 1u);
+    QCOMPARE(f.prompter.openDialogs.size(), 1U);
     const FileDialogOptions& shown = f.prompter.openDialogs.front();
     QCOMPARE(shown.title, QStringLiteral("Load Amplifier Configuration"));
     QCOMPARE(shown.defaultExtension, extension);

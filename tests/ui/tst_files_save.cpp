@@ -73,7 +73,7 @@ void FilesSave::cancelledDialogChangesNothing() {
     f.ClearTrace();
     const QStringList log = f.LogLines();
     f.ClickButton(ctl::SaveToFileButton);
-    QCOMPARE(f.prompter.saveDialogs.size(), 1u);
+    QCOMPARE(f.prompter.saveDialogs.size(), 1U);
     const FileDialogOptions& shown = f.prompter.saveDialogs.front();
     QCOMPARE(shown.title, QStringLiteral("Save Amplifier Configuration File"));
     QCOMPARE(shown.defaultExtension, extension);
@@ -125,7 +125,7 @@ void FilesSave::writesWhatTheAmplifierHolds() {
     QCOMPARE(folder.Names(), QStringList{QStringLiteral("amp.ampcfg")});
 
     QCOMPARE(f.LogLines().last(), QStringLiteral("Save Configuration successful"));
-    QCOMPARE(f.prompter.messages.size(), 1u);
+    QCOMPARE(f.prompter.messages.size(), 1U);
     QCOMPARE(f.prompter.messages[0].text, QStringLiteral("Configuration was successfully saved."));
     QCOMPARE(f.prompter.messages[0].icon, MessageIcon::Information);
     QCOMPARE(f.prompter.messages[0].buttons, MessageButtons::Ok);

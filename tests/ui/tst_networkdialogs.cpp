@@ -283,7 +283,7 @@ void NetworkDialogs::subnetMaskValidation() {
             driver.ClickButton(res::IDOK);
         }
     });
-    QCOMPARE(f.prompter.messages.size(), std::size_t{refused ? 1u : 0u});
+    QCOMPARE(f.prompter.messages.size(), std::size_t{refused ? 1U : 0U});
     if (refused) {
         const ShownMessage& box = f.prompter.messages.front();
         QCOMPARE(box.text, QStringLiteral("Invalid subnet mask"));

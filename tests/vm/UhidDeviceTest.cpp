@@ -146,7 +146,7 @@ TEST_P(NoReply, ForEventsThatTakeNone) {
 
 INSTANTIATE_TEST_SUITE_P(Events, NoReply,
                          ::testing::Values(UHID_START, UHID_STOP, UHID_OPEN, UHID_CLOSE,
-                                           UHID_OUTPUT, 0xFFFFu));
+                                           UHID_OUTPUT, 0xFFFFU));
 
 }  // namespace
 }  // namespace zell::sim

@@ -33,7 +33,7 @@ TEST(UhidMode, WithoutUhidTheSimulatorSaysWhyAndPublishesNothing) {
         RunProgram(AmpsimProgram(), {"--uhid"}, {"ZELL_SIM_DIR=" + dir.Path()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err.rfind("zell-ampsim: cannot open /dev/uhid: ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.rfind("zell-ampsim: cannot open /dev/uhid: ", 0), 0U) << result.err;
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 

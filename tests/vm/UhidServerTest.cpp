@@ -116,13 +116,13 @@ TEST_F(KernelSide, CreatesAnnouncesServesAndDestroysOnStop) {
     Start();
     const uhid_event create = Receive();
     ASSERT_EQ(create.type, std::uint32_t{UHID_CREATE2});
-    EXPECT_EQ(create.u.create2.product, 0x10C2u);
+    EXPECT_EQ(create.u.create2.product, 0x10C2U);
     Send(Event(UHID_START));
     Send(Event(UHID_OPEN));
     Send(GetReport(11, 21));
     const uhid_event reply = Receive();
     ASSERT_EQ(reply.type, std::uint32_t{UHID_GET_REPORT_REPLY});
-    EXPECT_EQ(reply.u.get_report_reply.id, 11u);
+    EXPECT_EQ(reply.u.get_report_reply.id, 11U);
     EXPECT_EQ(ReplyData(reply), Frame(FRAME, 21, {1, 0}));
 
     EXPECT_TRUE(Stop()) << runError_;
@@ -145,7 +145,7 @@ TEST_F(KernelSide, TheRebootCommandUnplugsAndPlugsTheDeviceAgain) {
 
     EXPECT_TRUE(Stop()) << runError_;
     EXPECT_EQ(NextType(), std::uint32_t{UHID_DESTROY});
-    EXPECT_EQ(announced_.size(), 1u);  // the first line is printed once
+    EXPECT_EQ(announced_.size(), 1U);  // the first line is printed once
 }
 
 // Destroyed at once, the device would take the answer the caller is still waiting for with it.
@@ -163,7 +163,7 @@ TEST_F(KernelSide, ALeavingDeviceStaysAMomentAndRefusesMeanwhile) {
 
     EXPECT_TRUE(Stop()) << runError_;
     EXPECT_EQ(NextType(), std::uint32_t{UHID_DESTROY});
-    EXPECT_EQ(NextType(50ms), 0xFFFFFFFFu);  // stopped while restarting: nothing comes back
+    EXPECT_EQ(NextType(50ms), 0xFFFFFFFFU);  // stopped while restarting: nothing comes back
 }
 
 TEST_F(KernelSide, AVanishedAmplifierStaysGone) {
@@ -178,7 +178,7 @@ TEST_F(KernelSide, AVanishedAmplifierStaysGone) {
     EXPECT_EQ(NextType(), std::uint32_t{UHID_DESTROY});
 
     EXPECT_TRUE(Stop()) << runError_;
-    EXPECT_EQ(NextType(50ms), 0xFFFFFFFFu);  // destroyed once, not again on the way out
+    EXPECT_EQ(NextType(50ms), 0xFFFFFFFFU);  // destroyed once, not again on the way out
 }
 
 TEST_F(KernelSide, ADeviceNoDriverTakesIsAnError) {
