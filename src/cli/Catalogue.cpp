@@ -3,11 +3,18 @@
 
 #include <QTranslator>
 
+#include "i18n/PseudoTranslator.h"
+
 namespace zell::cli {
 
 Catalogue Catalogue::ForLanguages(const std::vector<std::string>& languages) {
     Catalogue catalogue;
     for (const std::string& language : languages) {
+        if (language == i18n::PSEUDO_LANGUAGE) {
+            catalogue.translator_ = std::make_shared<i18n::PseudoTranslator>();
+            catalogue.language_ = language;
+            break;
+        }
         auto translator = std::make_shared<QTranslator>();
         // Only the program's own resources: no file another user planted is ever read.
         if (translator->load(

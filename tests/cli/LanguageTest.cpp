@@ -12,6 +12,7 @@
 #include "SimProcess.h"
 #include "cli/Catalogue.h"
 #include "device/FindHidDevice.h"
+#include "i18n/PseudoTranslator.h"
 
 namespace zell::cli {
 namespace {
@@ -35,6 +36,20 @@ TEST(German, CatalogueIsFoundForTheCountryFormAndNotForAnotherLanguage) {
     EXPECT_EQ(Catalogue::ForLanguages({"fr", "de"}).Language(), "de");
     EXPECT_EQ(Catalogue::ForLanguages({"fr"}).Language(), "");
     EXPECT_EQ(Catalogue::ForLanguages({"fr"}).Tr("no verb given"), "no verb given");
+}
+
+// The pseudo-locale marks every sentence while the names typed on the command line stay as
+// they are, so a text that escaped translation or a name that should not have been translated
+// shows at once.
+TEST(PseudoLocale, MarksTheHelpButNotTheNames) {
+    sim::InProcessHidPlatform empty;
+    const Outcome o =
+        Zellctl(empty, {"--help"}, nullptr, Catalogue::ForLanguages({i18n::PSEUDO_LANGUAGE}));
+    EXPECT_EQ(o.code, 0);
+    EXPECT_NE(o.out.find("\n  --device PATH "), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\n  master-volume DB "), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("use the amplifier at PATH"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("~]"), std::string::npos) << o.out;
 }
 
 // A marker in an argument is the argument's own text, not one more place to fill in.

@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 
-
 #include "DialogDriver.h"
 #include "TextFit.h"
 #include "res/ControlIds.h"
