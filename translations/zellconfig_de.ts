@@ -79,6 +79,18 @@
         <translation>Subwoofer-Pegel</translation>
     </message>
     <message>
+        <source>Network Setup</source>
+        <translation>Netzwerkeinrichtung</translation>
+    </message>
+    <message>
+        <source>Network Status</source>
+        <translation>Netzwerkstatus</translation>
+    </message>
+    <message>
+        <source>Mic Setup</source>
+        <translation>Mikrofon-Einrichtung</translation>
+    </message>
+    <message>
         <source>Operation log</source>
         <translation>Vorgangsprotokoll</translation>
     </message>

@@ -75,7 +75,8 @@ start_sim() {
 start_window() {
     start_sim "$1"
     "$gui_bin" >"$work/gui.out" 2>&1 &
-    pids+=($!)
+    gui_pid=$!
+    pids+=("$gui_pid")
     wait_for lines_at_least "$1" 40 || fail "the window did not read the amplifier"
     sleep 0.5
 }

@@ -13,6 +13,7 @@ usage: atspi_check.py COMMAND [ARGS]
   key-at WINDOW NAME KEY     presses Tab until NAME has the focus, then presses KEY once
 Exit status 1 with a line on stderr when a check fails.
 """
+import os
 import subprocess
 import sys
 import time
@@ -132,11 +133,13 @@ def audit(title, dump_path):
             names[name] = node
             if not description:
                 problems.append("'%s' has no description" % name)
-    # A slider or spinner reads as the edit beside it shows, the edit named after it.
+    # A slider or spinner reads as the edit beside it shows, the edit named after it
+    # ("Master Volume value"; ZELL_A11Y_VALUE_NAME gives the form in another language).
+    value_name = os.environ.get("ZELL_A11Y_VALUE_NAME", "%s value")
     for name, node in names.items():
         if node.get_role() not in (Atspi.Role.SLIDER, Atspi.Role.SPIN_BUTTON):
             continue
-        edit = names.get(name + " value")
+        edit = names.get(value_name % name)
         shown = text_of(edit) if edit is not None else None
         if shown != value_text(node):
             problems.append("'%s' reads '%s', its edit shows '%s'"

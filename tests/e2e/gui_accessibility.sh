@@ -5,7 +5,7 @@
 # Every control of the main window, of Microphone Setup and of its EQ Response view is named
 # (not by its value, no name twice) and explained, sliders read as their edits; a volume set and
 # a mute toggled through the accessibility interface reach the amplifier, and the read after a
-# reconnection writes nothing.
+# reconnection writes nothing. The main window passes the same audit in German.
 # usage: gui_accessibility.sh ZELLCONFIG ZELL_AMPSIM COUNTS_FILE   (run under xvfb-run)
 # COUNTS_FILE receives "window controls named unnamed" lines for the quality report.
 set -euo pipefail
@@ -70,5 +70,14 @@ wait_for lines_at_least "$work/trace2" 40 || fail "the window did not read the a
 sleep 1
 [ "$(sets "$work/trace2")" -eq "$connect_sets" ] ||
     fail "the read after the reconnection wrote: $(grep '^set ' "$work/trace2" | tr '\n' ' ')"
-echo "writes through the accessibility interface: $(writes_after "$connect_sets" "$work/trace1")"
+writes=$(writes_after "$connect_sets" "$work/trace1")
+
+# In German, as a German screen reader user meets it: every control named once, in German,
+# and explained; each slider's edit is named after it with the translated word for "value".
+kill "$sim_pid" "$gui_pid"
+wait "$sim_pid" "$gui_pid" 2>/dev/null || true
+LANGUAGE=de LANG=de_DE.UTF-8 LC_ALL='' LC_MESSAGES='' start_window "$work/trace3"
+ZELL_A11Y_VALUE_NAME="%s Wert" audit main-de "Velmora Audio-Konfiguration"
+
+echo "writes through the accessibility interface: $writes"
 echo "PASS: $(tr '\n' ';' <"$counts") and no write after the reconnection"

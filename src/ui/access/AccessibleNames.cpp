@@ -52,7 +52,7 @@ constexpr InputNames INPUT_NAMES[] = {
 static_assert(std::size(INPUT_NAMES) == INPUT_ROWS.size());
 
 constexpr auto BuildMainWindowNames() {
-    NameRows<32> t;
+    NameRows<36> t;
     t.Add(ctl::ModelNameEdit, QT_TRANSLATE_NOOP("AccessibleNames", "Velmora Model"));
     t.Add(ctl::MasterVolumeSlider, QT_TRANSLATE_NOOP("AccessibleNames", "Master Volume"));
     t.Add(ctl::MasterMuteCheck, QT_TRANSLATE_NOOP("AccessibleNames", "Master Volume mute"));
@@ -75,6 +75,11 @@ constexpr auto BuildMainWindowNames() {
     t.Add(ctl::LeftRightLimiterSpinner,
           QT_TRANSLATE_NOOP("AccessibleNames", "Factory L/R limiter"));
     t.Add(ctl::SubLimiterSpinner, QT_TRANSLATE_NOOP("AccessibleNames", "Factory sub limiter"));
+    // The buttons say what they open in full: a language whose button texts are short, as
+    // "Setup" in a row already labelled "Network", would otherwise give two buttons one name.
+    t.Add(ctl::NetworkSetupButton, QT_TRANSLATE_NOOP("AccessibleNames", "Network Setup"));
+    t.Add(ctl::NetworkStatusButton, QT_TRANSLATE_NOOP("AccessibleNames", "Network Status"));
+    t.Add(ctl::MicSetupButton, QT_TRANSLATE_NOOP("AccessibleNames", "Mic Setup"));
     return t;
 }
 
