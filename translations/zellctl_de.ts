@@ -489,4 +489,59 @@
         <translation>Die Konfiguration wurde erfolgreich geladen.</translation>
     </message>
 </context>
+<context>
+    <name>OfflineOpen</name>
+    <message>
+        <source>%1 cannot be opened offline: %2.</source>
+        <translation>%1 kann nicht offline geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>it holds a configuration of the model with the USB input, not of the model without the USB input</source>
+        <translation>sie enthält eine Konfiguration des Modells mit USB-Eingang, nicht des Modells ohne USB-Eingang</translation>
+    </message>
+    <message>
+        <source>it holds a configuration of the model without the USB input, not of the model with the USB input</source>
+        <translation>sie enthält eine Konfiguration des Modells ohne USB-Eingang, nicht des Modells mit USB-Eingang</translation>
+    </message>
+    <message>
+        <source>it is a factory configuration file, which only the factory build opens</source>
+        <translation>sie ist eine Werks-Konfigurationsdatei, die nur die Werksversion öffnet</translation>
+    </message>
+    <message>
+        <source>the record at offset %1 is malformed: %2</source>
+        <translation>der Datensatz bei Offset %1 ist fehlerhaft: %2</translation>
+    </message>
+    <message>
+        <source>the record at offset %1 (report %2) is refused</source>
+        <translation>der Datensatz bei Offset %1 (Report %2) wird abgelehnt</translation>
+    </message>
+    <message>
+        <source>the configuration cannot be read back</source>
+        <translation>die Konfiguration kann nicht zurückgelesen werden</translation>
+    </message>
+    <message>
+        <source>report id %1 is outside %2..%3</source>
+        <translation>die Report-ID %1 liegt außerhalb von %2..%3</translation>
+    </message>
+    <message>
+        <source>payload length %1 is above %2</source>
+        <translation>die Nutzdatenlänge %1 ist größer als %2</translation>
+    </message>
+    <message>
+        <source>the record runs past the end of the file</source>
+        <translation>der Datensatz reicht über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>another program is changing it</source>
+        <translation>ein anderes Programm ändert sie gerade</translation>
+    </message>
+    <message>
+        <source>it cannot be locked (%1)</source>
+        <translation>sie kann nicht gesperrt werden (%1)</translation>
+    </message>
+</context>
 </TS>

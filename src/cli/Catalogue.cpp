@@ -28,14 +28,18 @@ Catalogue Catalogue::ForLanguages(const std::vector<std::string>& languages) {
 }
 
 QString Catalogue::Translated(std::string_view source) const {
+    const std::string key(source);
+    return QString::fromStdString(TranslateIn("zellctl", key.c_str()));
+}
+
+std::string Catalogue::TranslateIn(const char* context, const char* source) const {
     if (translator_ != nullptr) {
-        const std::string key(source);
-        QString translated = translator_->translate("zellctl", key.c_str());
+        const QString translated = translator_->translate(context, source);
         if (!translated.isEmpty()) {
-            return translated;
+            return translated.toStdString();
         }
     }
-    return Argument(source);
+    return source;
 }
 
 }  // namespace zell::cli

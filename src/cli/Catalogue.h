@@ -46,6 +46,10 @@ public:
         }
     }
 
+    // `source` of the shared libraries' `context` (as "OfflineOpen") in the catalogue's
+    // language, markers untouched.
+    std::string TranslateIn(const char* context, const char* source) const;
+
 private:
     QString Translated(std::string_view source) const;
 

@@ -12,13 +12,14 @@
 namespace zell::cli {
 namespace {
 
-std::string LockFailureReason(ErrorCode code) {
+MarkedText LockFailureReason(ErrorCode code) {
     if (code == ERROR_BUSY) {
-        return "another program is changing it";
+        return {QT_TRANSLATE_NOOP("OfflineOpen", "another program is changing it"), {}, {}};
     }
     const auto text = SystemErrorText(code);
-    return "it cannot be locked (" + std::string(text.value_or("error " + std::to_string(code))) +
-           ")";
+    return {QT_TRANSLATE_NOOP("OfflineOpen", "it cannot be locked (%1)"),
+            {std::string(text.value_or("error " + std::to_string(code)))},
+            {}};
 }
 
 }  // namespace
@@ -35,9 +36,14 @@ int RunOnFile(const Verb& verb, VerbArgs args, const FileTarget& file, std::ostr
             return true;
         },
         lockFailure);
+    // The offline open's sentences come from the libraries the window shares.
+    const auto translate = [&environment](const char* source) {
+        return environment.catalogue.TranslateIn("OfflineOpen", source);
+    };
     if (lockFailure != ERROR_SUCCESS) {
-        err << "zellctl: " << WithoutControls(file.path)
-            << " cannot be opened offline: " << LockFailureReason(lockFailure) << ".\n";
+        OfflineOpenFailure failure;
+        failure.reason = LockFailureReason(lockFailure);
+        err << "zellctl: " << failure.Lines(WithoutControls(file.path), translate).front() << '\n';
         return EXIT_FAILED;
     }
     OfflineOptions options;
@@ -45,7 +51,7 @@ int RunOnFile(const Verb& verb, VerbArgs args, const FileTarget& file, std::ostr
     OfflineOpenFailure failure;
     const auto offline = OfflineAmplifier::Open(file.path, options, failure);
     if (!offline) {
-        const auto lines = failure.Lines(WithoutControls(file.path));
+        const auto lines = failure.Lines(WithoutControls(file.path), translate);
         err << "zellctl: " << lines.front() << '\n';
         for (std::size_t i = 1; i < lines.size(); ++i) {
             err << WithoutControls(lines[i]) << '\n';

@@ -6,20 +6,33 @@
 
 namespace zell {
 
-std::optional<std::string> MalformedRecord(std::span<const std::uint8_t> content, std::size_t pos) {
+std::optional<MarkedText> MalformedRecordText(std::span<const std::uint8_t> content,
+                                              std::size_t pos) {
     switch (RecordFaultAt(content, pos)) {
         case RecordFault::ReportOutOfRange:
-            return "report id " + std::to_string(content[pos]) + " is outside " +
-                   std::to_string(REPLAY_REPORT_MIN) + ".." + std::to_string(REPLAY_REPORT_MAX);
+            return MarkedText{QT_TRANSLATE_NOOP("OfflineOpen", "report id %1 is outside %2..%3"),
+                              {std::to_string(content[pos]), std::to_string(REPLAY_REPORT_MIN),
+                               std::to_string(REPLAY_REPORT_MAX)},
+                              {}};
         case RecordFault::PayloadTooLong:
-            return "payload length " + std::to_string(content[pos + 1]) + " is above " +
-                   std::to_string(REPLAY_PAYLOAD_MAX);
+            return MarkedText{
+                QT_TRANSLATE_NOOP("OfflineOpen", "payload length %1 is above %2"),
+                {std::to_string(content[pos + 1]), std::to_string(REPLAY_PAYLOAD_MAX)},
+                {}};
         case RecordFault::PastEnd:
-            return "the record runs past the end of the file";
+            return MarkedText{
+                QT_TRANSLATE_NOOP("OfflineOpen", "the record runs past the end of the file"),
+                {},
+                {}};
         case RecordFault::None:
             break;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> MalformedRecord(std::span<const std::uint8_t> content, std::size_t pos) {
+    const auto text = MalformedRecordText(content, pos);
+    return text ? std::optional<std::string>(text->Render()) : std::nullopt;
 }
 
 int CountRecords(std::span<const std::uint8_t> content) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "config/MarkedText.h"
 #include "config/Pause.h"
 #include "config/RecordReader.h"
 
@@ -26,6 +27,9 @@ using ReplayProgress = std::function<void(int done, int total)>;
 // when a replay would send it. A header that starts at the last byte reads a length of 0 and so
 // runs past the end.
 std::optional<std::string> MalformedRecord(std::span<const std::uint8_t> content, std::size_t pos);
+// The same, as a sentence the window and zellctl can show in the user's language.
+std::optional<MarkedText> MalformedRecordText(std::span<const std::uint8_t> content,
+                                              std::size_t pos);
 
 // The number of records a replay would send if every exchange succeeded: the well-formed
 // records before the first malformed one. Sends nothing.

@@ -43,10 +43,6 @@ bool IsSelector(std::uint8_t reportId) {
            reportId == report::OutputSelect;
 }
 
-std::string ModelName(bool hasUsbInput) {
-    return hasUsbInput ? "the model with the USB input" : "the model without the USB input";
-}
-
 // The records of `capture` that only a factory file holds, in their order (which the record plan
 // fixes, so it stands for their selections too).
 std::vector<std::uint8_t> FactoryOnlyRecords(std::span<const std::uint8_t> capture) {
@@ -65,7 +61,7 @@ std::vector<std::uint8_t> FactoryOnlyRecords(std::span<const std::uint8_t> captu
 bool ReadFile(const std::string& path, bool mayCreate, std::vector<std::uint8_t>& content,
               bool& missing, OfflineOpenFailure& failure) {
     const std::string shown = ShownPath(path);
-    failure.reason = "the file cannot be read";
+    failure.reason = {QT_TRANSLATE_NOOP("OfflineOpen", "the file cannot be read"), {}, {}};
     if (HasEmbeddedZero(path)) {
         FailFileStep(failure.outcome, STEP_OPEN, LOAD_OPEN_MESSAGE,
                      {FileErrorKind::BadPath, ERROR_BAD_PATHNAME, shown});
@@ -99,12 +95,25 @@ bool CheckKind(const std::string& path, std::span<const std::uint8_t> content,
         kind.hasUsbInput = options.hasUsbInput.value_or(false);
         kind.factoryFile = std::filesystem::path(path).extension() == ".amfcfg";
     } else if (options.hasUsbInput && *options.hasUsbInput != kind.hasUsbInput) {
-        failure.reason = "it holds a configuration of " + ModelName(kind.hasUsbInput) +
-                         ", not of " + ModelName(*options.hasUsbInput);
+        failure.reason = {
+            kind.hasUsbInput
+                ? QT_TRANSLATE_NOOP("OfflineOpen",
+                                    "it holds a configuration of the model with the USB input, "
+                                    "not of the model without the USB input")
+                : QT_TRANSLATE_NOOP("OfflineOpen",
+                                    "it holds a configuration of the model without the USB "
+                                    "input, not of the model with the USB input"),
+            {},
+            {}};
         return false;
     }
     if (kind.factoryFile && !options.factoryFilesAllowed) {
-        failure.reason = "it is a factory configuration file, which only the factory build opens";
+        failure.reason = {
+            QT_TRANSLATE_NOOP("OfflineOpen",
+                              "it is a factory configuration file, which only the factory build "
+                              "opens"),
+            {},
+            {}};
         return false;
     }
     return true;
@@ -121,9 +130,12 @@ std::size_t OffsetOfRecord(std::span<const std::uint8_t> content, int index) {
 
 }  // namespace
 
-std::vector<std::string> OfflineOpenFailure::Lines(std::string_view name) const {
-    std::vector<std::string> lines{std::string(name) + " cannot be opened offline: " + reason +
-                                   "."};
+std::vector<std::string> OfflineOpenFailure::Lines(std::string_view name,
+                                                   const MarkedText::Translate& translate) const {
+    const MarkedText sentence{QT_TRANSLATE_NOOP("OfflineOpen", "%1 cannot be opened offline: %2."),
+                              {std::string(name)},
+                              {reason}};
+    std::vector<std::string> lines{sentence.Render(translate)};
     if (!outcome.stepName.empty()) {
         lines.push_back(FormatFailureLine(LOAD_CONFIGURATION, outcome.stepName, outcome.code));
     }
@@ -205,11 +217,16 @@ bool OfflineAmplifier::Seed(std::span<const std::uint8_t> content, OfflineOpenFa
     if (!replayed) {
         const ErrorCode code = GetLastError();
         const std::size_t offset = OffsetOfRecord(content, sent);
-        const std::string at = "the record at offset " + std::to_string(offset);
-        if (const auto why = MalformedRecord(content, offset)) {
-            failure.reason = at + " is malformed: " + *why;
+        if (auto why = MalformedRecordText(content, offset)) {
+            failure.reason = {
+                QT_TRANSLATE_NOOP("OfflineOpen", "the record at offset %1 is malformed: %2"),
+                {std::to_string(offset)},
+                {std::move(*why)}};
         } else {
-            failure.reason = at + " (report " + std::to_string(content[offset]) + ") is refused";
+            failure.reason = {
+                QT_TRANSLATE_NOOP("OfflineOpen", "the record at offset %1 (report %2) is refused"),
+                {std::to_string(offset), std::to_string(content[offset])},
+                {}};
         }
         failure.outcome = {false, std::string(STEP_GENERIC_SET_REPORT), {}, code};
         return false;
@@ -218,7 +235,8 @@ bool OfflineAmplifier::Seed(std::span<const std::uint8_t> content, OfflineOpenFa
     std::vector<std::uint8_t> factoryCapture;
     if (!Capture(saved_, kind_.factoryFile) ||
         (!kind_.factoryFile && !Capture(factoryCapture, true))) {
-        failure.reason = "the configuration cannot be read back";
+        failure.reason = {
+            QT_TRANSLATE_NOOP("OfflineOpen", "the configuration cannot be read back"), {}, {}};
         failure.outcome = {false, std::string(STEP_GENERIC_GET_REPORT), {}, GetLastError()};
         return false;
     }

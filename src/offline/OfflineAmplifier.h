@@ -13,6 +13,7 @@
 #include "ampmodel/SimulatedAmplifier.h"
 #include "config/ConfigurationFile.h"
 #include "config/FileKind.h"
+#include "config/MarkedText.h"
 #include "device/HidPlatform.h"
 
 // A configuration file edited without an amplifier: the amplifier model, of the model the file was
@@ -36,14 +37,16 @@ struct OfflineOptions {
 // Why a file was not opened; the file itself is untouched.
 struct OfflineOpenFailure {
     // What went wrong, one clause: "the record at offset 12 (report 57) is refused".
-    std::string reason;
+    MarkedText reason;
     // The load's result line and detail line when reading or replaying the file failed;
     // `outcome.stepName` is empty otherwise.
     FileOutcome outcome;
 
-    // "NAME cannot be opened offline: REASON.", then the failure line and the detail line when
-    // there are any.
-    std::vector<std::string> Lines(std::string_view name) const;
+    // "NAME cannot be opened offline: REASON.", in the language of `translate` (English without
+    // one), then the failure line and the detail line when there are any, which are the
+    // operation log's and stay English.
+    std::vector<std::string> Lines(std::string_view name,
+                                   const MarkedText::Translate& translate = {}) const;
 };
 
 class OfflineAmplifier {

@@ -163,6 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"set", "input", "usb", "-6"},
                     2,
                     "zellctl: input usb: dieser Verstärker hat keinen USB-Eingang\n"},
+        MessageCase{"FileNotOpenedOffline",
+                    {"--file", "/nonexistent/site.ampcfg", "show"},
+                    1,
+                    "zellctl: /nonexistent/site.ampcfg kann nicht offline geöffnet werden: die "
+                    "Datei kann nicht gelesen werden.\nLoad Configuration: Open failed"},
         MessageCase{"ResetWithoutYes",
                     {"reset"},
                     2,
@@ -181,6 +186,23 @@ protected:
 
     TempDir dir;
 };
+
+// The reason a file cannot be opened offline is a sentence of the shared libraries, nested
+// sentences too; the operation log's line after it stays English.
+TEST_F(GermanAmplifier, MalformedFileIsExplainedInGerman) {
+    const std::string path = dir.Path() + "/broken.ampcfg";
+    WriteBytes(path, {0x20, 200, 0x00});
+
+    const Outcome o = Zellctl(platform, {"--file", path, "show"}, nullptr, German());
+
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find(" kann nicht offline geöffnet werden: der Datensatz bei Offset 0 ist "
+                         "fehlerhaft: die Nutzdatenlänge 200 ist größer als "),
+              std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find("\nLoad Configuration: GenericSetReport failed"), std::string::npos)
+        << o.err;
+}
 
 // Results are what scripts parse, and show's texts are the values set takes back: they stay
 // byte for byte the English ones.

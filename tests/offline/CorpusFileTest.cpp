@@ -38,7 +38,7 @@ TEST_P(CorpusFile, OpensAsItsVariantAndSavesTheSameBytes) {
 
     auto offline = OfflineAmplifier::Open(path, {}, failure);
 
-    ASSERT_NE(offline, nullptr) << failure.reason;
+    ASSERT_NE(offline, nullptr) << failure.reason.Render();
     EXPECT_EQ(offline->HasUsbInput(), c.hasUsbInput);
     EXPECT_EQ(offline->FactoryFile(), c.factoryFile);
     EXPECT_FALSE(offline->Changed());

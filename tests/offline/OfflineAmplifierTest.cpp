@@ -56,7 +56,7 @@ TEST_P(OfflineVariant, OpensAsItsModelAndSavesTheSameBytes) {
 
     auto offline = OfflineAmplifier::Open(path, {}, failure);
 
-    ASSERT_NE(offline, nullptr) << failure.reason;
+    ASSERT_NE(offline, nullptr) << failure.reason.Render();
     EXPECT_EQ(offline->HasUsbInput(), v.productId == MODEL_WITH_USB);
     EXPECT_EQ(offline->FactoryFile(), v.factoryFile);
     EXPECT_FALSE(offline->Changed());
@@ -77,7 +77,7 @@ TEST_P(OfflineVariant, SavesWhatWasWritten) {
     expected[2] = 0xF0;
     OfflineOpenFailure failure;
     auto offline = OfflineAmplifier::Open(path, {}, failure);
-    ASSERT_NE(offline, nullptr) << failure.reason;
+    ASSERT_NE(offline, nullptr) << failure.reason.Render();
 
     {
         CAudioControllerHid session(offline->Platform(), offline->DevicePath());
@@ -125,7 +125,7 @@ TEST_P(OfflineBadFile, IsRefusedAndLeftAlone) {
     auto offline = OfflineAmplifier::Open(path, {}, failure);
 
     EXPECT_EQ(offline, nullptr);
-    EXPECT_EQ(failure.reason, c.reason);
+    EXPECT_EQ(failure.reason.Render(), c.reason);
     ASSERT_FALSE(failure.Lines("site.ampcfg").empty());
     EXPECT_EQ(failure.Lines("site.ampcfg").front(),
               std::string("site.ampcfg cannot be opened offline: ") + c.reason + ".");
@@ -164,7 +164,7 @@ TEST(OfflineAmplifier, RefusesAFactoryFileWhereFactoryFilesAreNotAllowed) {
     OfflineOpenFailure failure;
 
     EXPECT_EQ(OfflineAmplifier::Open(path, options, failure), nullptr);
-    EXPECT_EQ(failure.reason,
+    EXPECT_EQ(failure.reason.Render(),
               "it is a factory configuration file, which only the factory build opens");
 }
 
@@ -176,7 +176,7 @@ TEST(OfflineAmplifier, RefusesAFileOfTheOtherModel) {
     OfflineOpenFailure failure;
 
     EXPECT_EQ(OfflineAmplifier::Open(path, options, failure), nullptr);
-    EXPECT_EQ(failure.reason,
+    EXPECT_EQ(failure.reason.Render(),
               "it holds a configuration of the model with the USB input, not of the model "
               "without the USB input");
 }
@@ -195,7 +195,7 @@ TEST(OfflineAmplifier, MissingFileIsNewOnlyForAGivenModel) {
     OfflineOptions options;
     options.hasUsbInput = true;
     auto offline = OfflineAmplifier::Open(path, options, failure);
-    ASSERT_NE(offline, nullptr) << failure.reason;
+    ASSERT_NE(offline, nullptr) << failure.reason.Render();
     EXPECT_TRUE(offline->IsNewFile());
     EXPECT_TRUE(offline->HasUsbInput());
     EXPECT_TRUE(folder.Names().empty());

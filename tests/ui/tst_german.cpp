@@ -40,6 +40,7 @@ private slots:
     void eqViewMnemonicsStayDistinct();
     void helpAndAccessibleNamesSpeakGerman();
     void logLinesAndNumbersStayAsTheyAre();
+    void offlineOpenFailureIsExplainedInGerman();
     void everyTextTheCatalogueCannotSeeIsTranslated();
 };
 
@@ -217,6 +218,17 @@ void German::helpAndAccessibleNamesSpeakGerman() {
     const ctl::EqRowIds& band = ctl::EqRow(ctl::EqFamily::Speaker, 2);
     QCOMPARE(AccessibleName(mainWindow, band.frequency),
              QStringLiteral("Lautsprecher-EQ Band 2 Frequenz"));
+}
+
+// The reason comes from the libraries the window shares with zellctl; the operation log's line
+// after it stays English.
+void German::offlineOpenFailureIsExplainedInGerman() {
+    WindowFixture f({}, false, true, QStringLiteral("/nonexistent/site.ampcfg"));
+    const QString message = f.prompter.MessageTexts().value(0);
+    QVERIFY2(message.startsWith(QStringLiteral("site.ampcfg kann nicht offline geöffnet werden: "
+                                               "die Datei kann nicht gelesen werden.\n"
+                                               "Load Configuration: Open failed")),
+             qPrintable(message));
 }
 
 void German::logLinesAndNumbersStayAsTheyAre() {

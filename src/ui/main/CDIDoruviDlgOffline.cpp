@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Offline editing: the window edits a configuration file through the amplifier model it seeds,
 // connected to it as to an attached amplifier, and writes the file back on Save to File.
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -44,7 +45,11 @@ bool CDIDoruviDlg::OpenOffline(const QString& path) {
         OfflineAmplifier::Open(QFile::encodeName(path).toStdString(), options, failure);
     if (!opened) {
         QStringList lines;
-        for (const std::string& line : failure.Lines(QFileInfo(path).fileName().toStdString())) {
+        const auto translate = [](const char* source) {
+            return QCoreApplication::translate("OfflineOpen", source).toStdString();
+        };
+        for (const std::string& line :
+             failure.Lines(QFileInfo(path).fileName().toStdString(), translate)) {
             lines << QString::fromStdString(line);
         }
         WindowPrompter().ShowMessage(this, lines.join(QLatin1Char('\n')), MessageIcon::Warning,
