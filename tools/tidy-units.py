@@ -4,7 +4,7 @@
 nothing over the whole tree: those whose source changed, and those that include a changed
 header (as the build's own dependency records tell it). Prints one regular expression for
 run-clang-tidy, matching exactly those files, or nothing when none changed; prints ALL when
-the checks themselves changed.
+the checks themselves changed (any .clang-tidy, the root's or a folder's).
 
     tidy-units.py BUILD_TREE SOURCE_TREE CLEAN_COMMIT
 """
@@ -41,7 +41,7 @@ def main():
     build_tree, source_tree, clean_commit = sys.argv[1:4]
     source_tree = os.path.realpath(source_tree)
     changed = changed_files(source_tree, clean_commit)
-    if os.path.join(source_tree, ".clang-tidy") in changed:
+    if any(os.path.basename(path) == ".clang-tidy" for path in changed):
         print("ALL")
         return
     with open(os.path.join(build_tree, "compile_commands.json"), encoding="utf-8") as database:
