@@ -54,7 +54,7 @@ void CompareWithCLibrary(const std::string& text) {
 
     errno = 0;
     const double decimal = std::strtod(text.c_str(), &end);
-    const std::size_t consumed = static_cast<std::size_t>(end - text.c_str());
+    const auto consumed = static_cast<std::size_t>(end - text.c_str());
     if (errno == 0 && PlainDecimalPrefix(text, consumed)) {
         const std::optional<double> oursDecimal = ReadLeadingDecimal(text);
         Require(consumed == 0 ? !oursDecimal : oursDecimal == decimal,

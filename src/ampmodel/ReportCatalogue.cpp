@@ -22,22 +22,22 @@ OutputState& Selected(S& s) {
 }
 
 template <int k>
-ReportField MicBand(S& s, const V&) {
+ReportField MicBand(S& s, const V& /*variant*/) {
     return &s.micEq[k];
 }
 template <int k>
-ReportField SpeakerBand(S& s, const V&) {
+ReportField SpeakerBand(S& s, const V& /*variant*/) {
     return &Selected(s).speakerEq[k];
 }
 template <int k>
-ReportField FactoryBand(S& s, const V&) {
+ReportField FactoryBand(S& s, const V& /*variant*/) {
     return &Selected(s).factoryEq[k];
 }
 
-ReportField Firmware(S&, const V& v) {
+ReportField Firmware(S& /*state*/, const V& v) {
     return ConstantField{{v.firmwareMajor, v.firmwareMinor}};
 }
-ReportField Options(S&, const V& v) {
+ReportField Options(S& /*state*/, const V& v) {
     return ConstantField{{static_cast<std::uint8_t>(v.networkOption ? 1 : 0), 0}};
 }
 ReportField InputChannel(S& s, const V& v) {

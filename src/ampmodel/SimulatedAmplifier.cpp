@@ -73,9 +73,11 @@ bool SimulatedAmplifier::Exchange(const std::uint8_t* frame, std::uint8_t* answe
     entry.code = ok ? ERROR_SUCCESS : error;
     if (keepTrace_) {
         trace_.push_back(std::move(entry));
-    }
-    if (onExchange) {
-        onExchange(keepTrace_ ? trace_.back() : entry);
+        if (onExchange) {
+            onExchange(trace_.back());
+        }
+    } else if (onExchange) {
+        onExchange(entry);
     }
     if (rebootRequested_) {
         rebootRequested_ = false;

@@ -83,7 +83,7 @@ std::optional<ConfigurationState> ReadFileState(CliContext& context, const std::
 // Where a capture puts its records instead of a file.
 class CapturedRecords final : public RecordWriter {
 public:
-    bool WriteRecord(std::span<const std::uint8_t> record, FileError&) override {
+    bool WriteRecord(std::span<const std::uint8_t> record, FileError& /*error*/) override {
         bytes.insert(bytes.end(), record.begin(), record.end());
         return true;
     }

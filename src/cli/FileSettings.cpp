@@ -68,50 +68,50 @@ constexpr std::uint8_t INPUT = report::InputSelect;
 constexpr std::uint8_t BUS = report::MixSelect;
 constexpr std::uint8_t OUTPUT = report::OutputSelect;
 
-void MasterVolume(Gathered& g, int, Payload p) {
+void MasterVolume(Gathered& g, int /*which*/, Payload p) {
     g.settings.masterVolume = Level(p);
     g.Name("master-volume");
 }
-void MasterMute(Gathered& g, int, Payload p) {
+void MasterMute(Gathered& g, int /*which*/, Payload p) {
     g.settings.masterMute = p[0] != 0;
     g.Name("mute master");
 }
-void MicGain(Gathered& g, int, Payload p) {
+void MicGain(Gathered& g, int /*which*/, Payload p) {
     g.mic.gain = p[0];
     g.Name("mic gain");
 }
-void StaticIp(Gathered& g, int, Payload p) {
+void StaticIp(Gathered& g, int /*which*/, Payload p) {
     g.network.staticIp = p[0] != 0;
     g.Name("network static-ip");
 }
-void StaticAddress(Gathered& g, int, Payload p) {
+void StaticAddress(Gathered& g, int /*which*/, Payload p) {
     std::copy_n(p.begin(), 4, g.network.address.begin());
     g.Name("network static-address");
 }
-void StaticPrefix(Gathered& g, int, Payload p) {
+void StaticPrefix(Gathered& g, int /*which*/, Payload p) {
     g.network.prefixLength = p[0];
     g.Name("network static-subnet-mask");
 }
-void StaticGateway(Gathered& g, int, Payload p) {
+void StaticGateway(Gathered& g, int /*which*/, Payload p) {
     std::copy_n(p.begin(), 4, g.network.gateway.begin());
     g.Name("network static-gateway");
 }
-void TelnetPort(Gathered& g, int, Payload p) {
+void TelnetPort(Gathered& g, int /*which*/, Payload p) {
     g.network.telnetPort = ReadBigEndian16(p.data());
     g.Name("network telnet-port");
 }
-void SpeakerConfig(Gathered& g, int, Payload p) {
+void SpeakerConfig(Gathered& g, int /*which*/, Payload p) {
     g.settings.twoPointOne = p[0] != 0;
     g.Name("speaker-config");
 }
-void Crossover(Gathered& g, int, Payload p) {
+void Crossover(Gathered& g, int /*which*/, Payload p) {
     g.settings.crossover = DecodeCrossover(p.data());
     for (const char* name : {"factory crossover-type", "factory stereo-hpf", "factory lr-hpf",
                              "factory sub-lpf", "factory 2.1-hpf", "factory invert-sub-phase"}) {
         g.Name(name);
     }
 }
-void ModelName(Gathered& g, int, Payload p) {
+void ModelName(Gathered& g, int /*which*/, Payload p) {
     g.settings.modelName = DecodeModelName(p.data());
     g.Name("model-name");
 }
@@ -119,15 +119,15 @@ void InputMute(Gathered& g, int pair, Payload p) {
     g.Input(static_cast<InputPair>(pair)).muted = p[0] != 0;
     g.Name("mute " + InputName(static_cast<InputPair>(pair)));
 }
-void MicMute(Gathered& g, int, Payload p) {
+void MicMute(Gathered& g, int /*which*/, Payload p) {
     g.mic.muted = p[0] != 0;
     g.Name("mic mute");
 }
-void MicHpf(Gathered& g, int, Payload p) {
+void MicHpf(Gathered& g, int /*which*/, Payload p) {
     g.mic.hpf = ReadBigEndian16(p.data());
     g.Name("mic hpf");
 }
-void MicMinHpf(Gathered& g, int, Payload p) {
+void MicMinHpf(Gathered& g, int /*which*/, Payload p) {
     g.mic.minimumHpf = ReadBigEndian16(p.data());
     g.Name("mic minimum-hpf");
 }
@@ -136,7 +136,7 @@ void MicBand(Gathered& g, int band, Payload p) {
     g.NameBand("mic eq ", band);
 }
 // Each input's slider shows its first channel's level on bus 0.
-void MixLevels(Gathered& g, int, Payload p) {
+void MixLevels(Gathered& g, int /*which*/, Payload p) {
     for (const InputPairInfo& input : INPUT_PAIRS) {
         if (input.firstChannel < p.size()) {
             g.Input(input.pair).level = static_cast<std::int8_t>(p[input.firstChannel]);
@@ -148,19 +148,19 @@ void SpeakerBand(Gathered& g, int band, Payload p) {
     g.settings.speakerEq.at(band - 1) = DecodeEqBand(p.data());
     g.NameBand("eq ", band);
 }
-void Delay(Gathered& g, int, Payload p) {
+void Delay(Gathered& g, int /*which*/, Payload p) {
     g.settings.delay = ReadBigEndian16(p.data());
     g.Name("delay");
 }
-void SubwooferLevel(Gathered& g, int, Payload p) {
+void SubwooferLevel(Gathered& g, int /*which*/, Payload p) {
     g.settings.subwooferLevel = Level(p);
     g.Name("subwoofer-level");
 }
-void FrontLimiter(Gathered& g, int, Payload p) {
+void FrontLimiter(Gathered& g, int /*which*/, Payload p) {
     g.settings.frontLimiter = Level(p);
     g.Name("factory limiter lr");
 }
-void SubLimiter(Gathered& g, int, Payload p) {
+void SubLimiter(Gathered& g, int /*which*/, Payload p) {
     g.settings.subwooferLimiter = Level(p);
     g.Name("factory limiter sub");
 }

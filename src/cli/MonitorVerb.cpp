@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -7,6 +6,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <csignal>
 #include <memory>
 
 #include "cli/TextEscapes.h"
@@ -54,14 +54,13 @@ private:
 
 // The application object the watcher's event loop needs; one per process, so an existing one
 // is used.
-class EventLoop {
+class ApplicationObject {
 public:
-    EventLoop() {
+    ApplicationObject() {
         if (QCoreApplication::instance() == nullptr) {
             own_ = std::make_unique<QCoreApplication>(argc_, argv_);
         }
     }
-    int Run() { return QCoreApplication::exec(); }
 
 private:
     int argc_ = 1;
@@ -84,7 +83,7 @@ int RunMonitor(CliContext& context, VerbArgs args) {
         SetLastError(ErrorFromErrno(errno));
         return context.Failed(MONITOR_DEVICES, "signalfd");
     }
-    EventLoop loop;
+    const ApplicationObject application;
     DeviceWatcher watcher;
     if (!watcher.WatchesHidraw() && !watcher.WatchesSimulators()) {
         SetLastError(ERROR_NOT_SUPPORTED);
@@ -99,7 +98,7 @@ int RunMonitor(CliContext& context, VerbArgs args) {
         stopSignals.Drain();
         QCoreApplication::quit();
     });
-    loop.Run();
+    QCoreApplication::exec();
     return EXIT_OK;
 }
 

@@ -50,7 +50,7 @@ void HidrawMonitor::ReceiveEvents() {
     // The socket does not block: take every event that is waiting, then return to the loop. A
     // receiver may delete this monitor while it handles an event; then nothing more is read.
     const QPointer<HidrawMonitor> alive(this);
-    while (alive) {
+    while (!alive.isNull()) {
         const UdevDevicePtr device(udev_monitor_receive_device(monitor_.get()));
         if (!device) {
             return;

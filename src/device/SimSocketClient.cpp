@@ -234,17 +234,9 @@ private:
                 return Failed(ECONNRESET);
             }
             if (n < 0) {
-                if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                    if (blocking) {
-                        return TimedOut();  // the receive timeout ran out
-                    }
-                    if (!WaitUntil(fd_.Get(), POLLIN, deadline)) {
-                        return false;
-                    }
-                } else if (errno != EINTR) {
-                    return Failed(errno);
+                if (!WaitAfterFailedReceive(blocking, deadline)) {
+                    return false;
                 }
-                blocking = false;
                 continue;
             }
             const auto size = static_cast<std::size_t>(n);
@@ -252,20 +244,41 @@ private:
                 SetLastError(ERROR_IO_DEVICE);
                 return false;
             }
-            if (simwire::GetU32(reply_.data()) != sequence_) {
-                if (Clock::now() >= deadline) {
-                    return TimedOut();
-                }
-                blocking = false;
-                continue;
+            if (simwire::GetU32(reply_.data()) == sequence_) {
+                return TakeReply(data, size);
             }
-            if (const ErrorCode status = simwire::GetU32(&reply_[4]); status != ERROR_SUCCESS) {
-                SetLastError(status);
+            if (Clock::now() >= deadline) {
+                return TimedOut();
+            }
+            blocking = false;
+        }
+    }
+
+    // After a receive that returned nothing: true when the reply may still come (and the next
+    // receive must not block), false with the last error set when it will not.
+    bool WaitAfterFailedReceive(bool& blocking, Clock::time_point deadline) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (blocking) {
+                return TimedOut();  // the receive timeout ran out
+            }
+            if (!WaitUntil(fd_.Get(), POLLIN, deadline)) {
                 return false;
             }
-            data = std::span(reply_).subspan(simwire::REPLY_HEADER, size - simwire::REPLY_HEADER);
-            return true;
+        } else if (errno != EINTR) {
+            return Failed(errno);
         }
+        blocking = false;
+        return true;
+    }
+
+    // The reply to this request: its data, or the failure the simulator reported.
+    bool TakeReply(std::span<const std::uint8_t>& data, std::size_t size) {
+        if (const ErrorCode status = simwire::GetU32(&reply_[4]); status != ERROR_SUCCESS) {
+            SetLastError(status);
+            return false;
+        }
+        data = std::span(reply_).subspan(simwire::REPLY_HEADER, size - simwire::REPLY_HEADER);
+        return true;
     }
 
     bool Call(std::uint8_t op, std::span<const std::uint8_t> payload,
@@ -353,10 +366,12 @@ std::vector<std::unique_ptr<HidConnection>> ConnectSimulators(
     const std::vector<std::string>& socketPaths, std::chrono::milliseconds replyTimeout) {
     const Clock::time_point deadline = Clock::now() + replyTimeout;
     std::vector<std::unique_ptr<SimSocketConnection>> started;
+    started.reserve(socketPaths.size());
     for (const std::string& path : socketPaths) {
         started.push_back(StartConnection(path, replyTimeout, deadline));
     }
     std::vector<std::unique_ptr<HidConnection>> connected;
+    connected.reserve(started.size());
     for (std::unique_ptr<SimSocketConnection>& connection : started) {
         if (connection && !connection->AwaitIdentity(deadline)) {
             connection.reset();

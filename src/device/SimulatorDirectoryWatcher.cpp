@@ -100,7 +100,7 @@ void SimulatorDirectoryWatcher::OnDirectoryChanged() {
     sockets_ = std::move(now);
     const QPointer<SimulatorDirectoryWatcher> alive(this);
     for (const DeviceEvent& event : events) {
-        if (!alive) {
+        if (alive.isNull()) {
             return;
         }
         emit deviceChanged(event);

@@ -22,8 +22,12 @@ Transfer Set(std::uint8_t report, const std::array<std::uint8_t, N>& payload) {
     return Set(report, Bytes(payload.begin(), payload.end()));
 }
 
+std::uint8_t FlagByte(bool on) {
+    return on ? 1 : 0;
+}
+
 Transfer Flag(std::uint8_t report, bool on) {
-    return Set(report, {static_cast<std::uint8_t>(on ? 1 : 0)});
+    return Set(report, {FlagByte(on)});
 }
 
 Transfer Byte(std::uint8_t report, std::int8_t value) {
@@ -168,9 +172,8 @@ Exchange SetFactoryCrossoverParameters(const CrossoverRecord& crossover) {
 }
 
 Exchange SetFactoryMute(bool leftRightMuted, bool subwooferMuted) {
-    return {
-        "Set Factory Mute",
-        {Set(report::FactoryMute, {std::uint8_t{leftRightMuted}, std::uint8_t{subwooferMuted}})}};
+    return {"Set Factory Mute",
+            {Set(report::FactoryMute, {FlagByte(leftRightMuted), FlagByte(subwooferMuted)})}};
 }
 
 Exchange SetModelName(std::string_view name) {

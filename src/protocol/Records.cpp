@@ -17,7 +17,7 @@ EqBandRecord DecodeEqBand(const std::uint8_t* bytes) {
 
 CrossoverBytes EncodeCrossover(const CrossoverRecord& crossover) {
     CrossoverBytes bytes{};
-    WriteBigEndian16(crossover.stereoHighPass, &bytes[0]);
+    WriteBigEndian16(crossover.stereoHighPass, bytes.data());
     bytes[2] = crossover.crossoverType;
     WriteBigEndian16(crossover.leftRightHighPass, &bytes[3]);
     WriteBigEndian16(crossover.subwooferLowPass, &bytes[5]);
@@ -40,7 +40,7 @@ ModelNameBytes EncodeModelName(std::string_view name) {
 
 std::string DecodeModelName(const std::uint8_t* bytes) {
     const auto* end = std::find(bytes, bytes + report::MODEL_NAME_LENGTH, 0);
-    return std::string(bytes, end);
+    return {bytes, end};
 }
 
 }  // namespace zell

@@ -3,10 +3,10 @@
 // socket client of the device layer.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
+#include <csignal>
 #include <cstring>
 
 #include "ServedAmplifier.h"
@@ -203,7 +203,7 @@ TEST_P(MalformedRequest, IsAnsweredAndTheSimulatorGoesOnServing) {
     Bytes reply(simwire::MAX_REPLY);
     ASSERT_EQ(::recv(fd.Get(), reply.data(), reply.size(), 0),
               static_cast<ssize_t>(simwire::REPLY_HEADER));
-    EXPECT_EQ(simwire::GetU32(&reply[0]), GetParam().sequence);
+    EXPECT_EQ(simwire::GetU32(reply.data()), GetParam().sequence);
     EXPECT_EQ(simwire::GetU32(&reply[4]), GetParam().status);
 
     const auto session = Session();

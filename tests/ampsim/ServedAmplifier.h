@@ -50,7 +50,8 @@ inline std::vector<std::string> Lines(const std::string& path) {
 }
 
 inline std::string Zeros(std::size_t bytes) {
-    return std::string(bytes * 2, '0');
+    std::string zeros(bytes * 2, '0');  // braces would make a two-character string
+    return zeros;
 }
 
 // A simulator process serving in a private directory, and the tool's client for that directory.

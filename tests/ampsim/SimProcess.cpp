@@ -3,20 +3,18 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
 
 #include "device/UniqueFd.h"
-
-extern char** environ;
 
 namespace zell::testproc {
 namespace {
@@ -48,6 +46,7 @@ std::vector<std::string> Environment(const std::vector<std::string>& overrides) 
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
     std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
     for (std::string& s : strings) {
         pointers.push_back(s.data());
     }
@@ -223,7 +222,7 @@ bool SimProcess::Running() {
     return false;
 }
 
-void SimProcess::Signal(int signal) {
+void SimProcess::Signal(int signal) const {
     if (pid_ > 0) {
         ::kill(pid_, signal);
     }

@@ -57,7 +57,7 @@ public:
 
     bool Running();
     // Sends `signal` without waiting (SIGSTOP makes it a simulator that never answers).
-    void Signal(int signal);
+    void Signal(int signal) const;
     // Sends `signal` and waits; the exit code, or -1 when it had to be killed.
     int Stop(int signal);
 

@@ -112,7 +112,7 @@ private:
 };
 
 // Identifies itself properly, then answers feature exchanges as `exchange` says.
-Script AfterIdentity(Script exchange) {
+Script AfterIdentity(const Script& exchange) {
     return [exchange](const Bytes& request) -> std::optional<std::vector<Bytes>> {
         if (request[0] == simwire::OP_IDENTIFY) {
             return std::vector<Bytes>{Reply(SequenceOf(request), ERROR_SUCCESS, GoodIdentity())};

@@ -28,22 +28,22 @@ protected:
         sim::InProcessHidPlatform platform;
         platform.Plug(amp, "hid-1");
         change(amp.State());
-        const std::string path = dir.Path() + '/' + name;
+        std::string path = dir.Path() + '/' + name;
         std::vector<std::string> args{"save", path};
         if (factory) {
-            args.push_back("--factory");
+            args.emplace_back("--factory");
         }
         EXPECT_EQ(Zellctl(platform, args).code, 0);
         return path;
     }
 
-    Outcome Diff(std::vector<std::string> args) { return Zellctl(nobody, args); }
+    Outcome Diff(const std::vector<std::string>& args) { return Zellctl(nobody, args); }
 
     TempDir dir;
     sim::InProcessHidPlatform nobody;  // comparing two files needs no amplifier
 };
 
-void Unchanged(sim::AmpState&) {}
+void Unchanged(sim::AmpState& /*state*/) {}
 
 void BothFronts(sim::AmpState& s, const std::function<void(sim::OutputState&)>& change) {
     change(s.outputs[0]);

@@ -3,16 +3,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-
-extern char** environ;
 
 namespace zell::testproc {
 namespace {
@@ -21,6 +19,7 @@ using Clock = std::chrono::steady_clock;
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
     std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
     for (std::string& s : strings) {
         pointers.push_back(s.data());
     }
@@ -74,7 +73,7 @@ MonitorProcess::~MonitorProcess() {
     Stop(SIGKILL);
 }
 
-bool MonitorProcess::WaitUntilWatching(std::chrono::milliseconds timeout) {
+bool MonitorProcess::WaitUntilWatching(std::chrono::milliseconds timeout) const {
     const Clock::time_point deadline = Clock::now() + timeout;
     while (pid_ > 0 && Clock::now() < deadline) {
         if (HasInotifyWatch(pid_)) {

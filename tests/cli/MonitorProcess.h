@@ -22,7 +22,7 @@ public:
 
     // Waits until the process watches a folder (an inotify watch is in place), so that what
     // happens next is seen. False when that did not happen in time.
-    bool WaitUntilWatching(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    bool WaitUntilWatching(std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     // The next line of its output; empty when none came in time.
     std::string ReadLine(std::chrono::milliseconds timeout = std::chrono::seconds(5));
     // Sends `signal` and waits; the exit code, or -1 when it died of a signal or had to be killed.

@@ -58,7 +58,10 @@ protected:
         std::ifstream file(TracePath());
         for (std::string line; std::getline(file, line);) {
             std::istringstream fields(line);
-            std::string direction, payload, status, code;
+            std::string direction;
+            std::string payload;
+            std::string status;
+            std::string code;
             int id = 0;
             fields >> direction >> id >> payload >> status >> code;
             const report::ReportInfo* info = report::FindReport(static_cast<std::uint8_t>(id));
@@ -207,7 +210,7 @@ TEST_F(ZellctlWithSimulator, AFileSizeLimitFailsTheSaveInsteadOfEndingIt) {
     Start({});
     const std::string file = dir.Path() + "/limited.ampcfg";
     const ProgramResult r = testproc::RunProgram(
-        "/bin/sh", {"-c", "ulimit -f 0 && exec \"$0\" save \"$1\"", ZELLCTL_PATH, file},
+        "/bin/sh", {"-c", R"(ulimit -f 0 && exec "$0" save "$1")", ZELLCTL_PATH, file},
         Environment());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("Save Configuration: Write failed: ", 0), 0U) << r.err;
@@ -340,8 +343,8 @@ TEST_F(ZellctlWithSimulator, MonitorPrintsArrivalAndRemovalUntilTerminated) {
 TEST_F(ZellctlWithSimulator, TwoAmplifiersByTheirSerialNumbers) {
     SimProcess roomOne(dir.Path(), {"--name", "a", "--serial", "ROOM-1"});
     SimProcess roomTwo(dir.Path(), {"--name", "b", "--serial", "ROOM-2"});
-    const std::string a = roomOne.FirstLine();
-    const std::string b = roomTwo.FirstLine();
+    const std::string& a = roomOne.FirstLine();
+    const std::string& b = roomTwo.FirstLine();
 
     const ProgramResult set = Zellctl({"--device", "serial:ROOM-2", "set", "master-volume", "-20"});
     const ProgramResult all = Zellctl({"--all", "get", "32", "1"});

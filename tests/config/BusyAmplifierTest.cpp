@@ -27,15 +27,15 @@ using namespace std::chrono_literals;
 
 class Discarded final : public RecordWriter, public MicSettingsSink {
 public:
-    bool WriteRecord(std::span<const std::uint8_t> record, FileError&) override {
+    bool WriteRecord(std::span<const std::uint8_t> record, FileError& /*error*/) override {
         bytes += record.size();
         return true;
     }
-    void OnMicEqBand(int, const EqBandRecord&) override {}
-    void OnMicGain(std::uint8_t) override {}
-    void OnMicMute(bool) override {}
-    void OnMicMinHpf(std::uint16_t) override {}
-    void OnMicHpf(std::uint16_t) override {}
+    void OnMicEqBand(int /*band*/, const EqBandRecord& /*record*/) override {}
+    void OnMicGain(std::uint8_t /*index*/) override {}
+    void OnMicMute(bool /*muted*/) override {}
+    void OnMicMinHpf(std::uint16_t /*frequency*/) override {}
+    void OnMicHpf(std::uint16_t /*frequency*/) override {}
 
     std::size_t bytes = 0;
 };

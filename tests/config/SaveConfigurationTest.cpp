@@ -227,7 +227,7 @@ protected:
     void SetUp() override { ::chmod(folder.Path().c_str(), 0755); }
 
     std::string Folder(const std::string& name, uid_t owner, mode_t mode) {
-        const std::string path = folder.File(name);
+        std::string path = folder.File(name);
         fs::create_directory(path);
         Own(path, owner);
         ::chmod(path.c_str(), mode);

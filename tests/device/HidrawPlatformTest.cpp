@@ -67,18 +67,18 @@ protected:
     }
 
     std::string File(const std::string& name) {
-        const std::string path = dir_ + "/" + name;
+        std::string path = dir_ + "/" + name;
         std::ofstream(path) << "not a device\n";
         return path;
     }
     std::string Folder(const std::string& name, mode_t mode) {
-        const std::string path = dir_ + "/" + name;
+        std::string path = dir_ + "/" + name;
         mkdir(path.c_str(), mode);
         chmod(path.c_str(), mode);
         return path;
     }
     std::string Fifo(const std::string& name) {
-        const std::string path = dir_ + "/" + name;
+        std::string path = dir_ + "/" + name;
         mkfifo(path.c_str(), 0600);
         return path;
     }

@@ -84,9 +84,9 @@ AmplifierSettings SettingsOf(const sim::AmpState& s, bool hasUsbInput) {
     settings.delay = s.outputs[0].delay;
     settings.twoPointOne = s.speakerConfig != 0;
     settings.subwooferLevel = static_cast<std::int8_t>(s.subOffset[0]);
-    settings.crossover = {BigEndian(&s.crossover[0]), s.crossover[2],
-                          BigEndian(&s.crossover[3]), BigEndian(&s.crossover[5]),
-                          BigEndian(&s.crossover[7]), s.crossover[9] != 0};
+    settings.crossover = {BigEndian(s.crossover.data()), s.crossover[2],
+                          BigEndian(&s.crossover[3]),    BigEndian(&s.crossover[5]),
+                          BigEndian(&s.crossover[7]),    s.crossover[9] != 0};
     settings.leftRightMuted = s.factoryMute[0] != 0;
     settings.subwooferMuted = s.factoryMute[1] != 0;
     for (std::uint8_t byte : s.modelName) {

@@ -27,7 +27,7 @@ const Bytes PREVIOUS_FILE{'k', 'e', 'e', 'p', ' ', 'm', 'e'};
 
 class MemoryRecordWriter final : public RecordWriter {
 public:
-    bool WriteRecord(std::span<const std::uint8_t> record, FileError&) override {
+    bool WriteRecord(std::span<const std::uint8_t> record, FileError& /*error*/) override {
         bytes.insert(bytes.end(), record.begin(), record.end());
         return true;
     }
@@ -72,7 +72,7 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
 
 Bytes ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct DirCloser {

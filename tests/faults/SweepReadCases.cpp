@@ -71,11 +71,11 @@ const std::vector<ExpectedTransfer> MIC_READ{
 
 class IgnoredMicSettings final : public MicSettingsSink {
 public:
-    void OnMicEqBand(int, const EqBandRecord&) override {}
-    void OnMicGain(std::uint8_t) override {}
-    void OnMicMute(bool) override {}
-    void OnMicMinHpf(std::uint16_t) override {}
-    void OnMicHpf(std::uint16_t) override {}
+    void OnMicEqBand(int /*band*/, const EqBandRecord& /*record*/) override {}
+    void OnMicGain(std::uint8_t /*index*/) override {}
+    void OnMicMute(bool /*muted*/) override {}
+    void OnMicMinHpf(std::uint16_t /*frequency*/) override {}
+    void OnMicHpf(std::uint16_t /*frequency*/) override {}
 };
 
 SweepCase Read(std::string name, std::string label, std::vector<ExpectedTransfer> transfers,

@@ -13,7 +13,9 @@ constexpr const char* SET = "GenericSetReport";
 SweepCase Write(std::string name, std::string label, std::vector<ExpectedTransfer> transfers,
                 Exchange exchange) {
     SweepCase row{std::move(name), std::move(label), std::move(transfers), nullptr, nullptr};
-    row.run = [exchange](SweepScene& scene) { RunExchange(scene.session, *scene.log, exchange); };
+    row.run = [exchange = std::move(exchange)](SweepScene& scene) {
+        RunExchange(scene.session, *scene.log, exchange);
+    };
     return row;
 }
 

@@ -36,7 +36,7 @@ constexpr int CYCLES = 1000;
 // Cycles run before the first sample, so that caches the window fills once are full.
 constexpr int WARM_UP_CYCLES = 50;
 // What the allocator may hold on to without it counting as growth: well below 1 KiB a cycle.
-[[maybe_unused]] constexpr std::size_t RSS_TOLERANCE = 512 * 1024;
+[[maybe_unused]] constexpr std::size_t RSS_TOLERANCE = std::size_t{512} * 1024;
 
 const sim::AmpVariant VARIANT{};
 

@@ -16,7 +16,7 @@
 namespace zell {
 namespace {
 
-bool NoPause(std::chrono::milliseconds) {
+bool NoPause(std::chrono::milliseconds /*pause*/) {
     return true;
 }
 
@@ -33,7 +33,7 @@ void PrintTo(const FileVariant& v, std::ostream* os) {
 // The file a configured amplifier of `variant` saves, in `folder`.
 std::string SavedFile(const TempDirectory& folder, const FileVariant& variant) {
     ConfiguredAmplifier source(variant.productId);
-    const std::string path =
+    std::string path =
         folder.File(std::string(variant.name) + (variant.factoryFile ? ".amfcfg" : ".ampcfg"));
     const FileOutcome saved = SaveConfiguration(source.session.get(), path, variant.factoryFile,
                                                 InputChannelCount(source.HasUsbInput()), NoPause);

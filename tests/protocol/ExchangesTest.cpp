@@ -160,7 +160,7 @@ TEST_P(WriteExchange, StopsAtEachFailingTransfer) {
 
         EXPECT_FALSE(RunExchange(connected.session.get(), connected.log, c.exchange));
 
-        Lines expected(c.trace.begin(), c.trace.begin() + failing - 1);
+        Lines expected(c.trace.begin(), c.trace.begin() + static_cast<std::ptrdiff_t>(failing - 1));
         expected.push_back(FailedLine(c.trace[failing - 1], ERROR_GEN_FAILURE));
         EXPECT_EQ(connected.Trace(), expected) << "failing transfer " << failing;
         EXPECT_EQ(connected.log.Text(),

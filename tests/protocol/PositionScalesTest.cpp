@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(VolumeSlider, TicksStandAtTheLevelsOfTheScaleLabels) {
     std::vector<int> codes;
+    codes.reserve(MASTER_VOLUME_TICKS.size());
     for (int tick : MASTER_VOLUME_TICKS) {
         codes.push_back(VolumeSliderCode(tick));
     }

@@ -38,7 +38,8 @@ namespace {
 
 QAction* ResponseAction(CDIDoruviDlg& window) {
     for (QAction* action : window.findChild<QMenuBar*>()->actions()) {
-        for (QAction* item : action->menu() ? action->menu()->actions() : QList<QAction*>()) {
+        for (QAction* item :
+             action->menu() != nullptr ? action->menu()->actions() : QList<QAction*>()) {
             if (item->text() == QStringLiteral("EQ &Response")) {
                 return item;
             }

@@ -2,10 +2,10 @@
 // The main window with devices that misbehave or are shared: a simulator that never answers,
 // a device node that changed hands between the search and the open, and an amplifier another
 // program is busy with.
-#include <signal.h>
-#include <stdlib.h>
 #include <QTest>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <optional>
 
 #include "SimProcess.h"
@@ -40,13 +40,15 @@ public:
         out = {12, vendorId_, productId_, 0x0100};
         return true;
     }
-    bool ReadString(HidStringKind, std::string& out) override {
+    bool ReadString(HidStringKind /*kind*/, std::string& out) override {
         out = "other";
         return true;
     }
     std::size_t FeatureReportByteLength() override { return 65; }
-    bool GetFeature(std::uint8_t*, std::size_t) override { return Refuse(); }
-    bool SetFeature(const std::uint8_t*, std::size_t) override { return Refuse(); }
+    bool GetFeature(std::uint8_t* /*frame*/, std::size_t /*length*/) override { return Refuse(); }
+    bool SetFeature(const std::uint8_t* /*frame*/, std::size_t /*length*/) override {
+        return Refuse();
+    }
     bool HasGone() override { return false; }
 
 private:

@@ -289,7 +289,7 @@ void WindowLayout::englishLayoutIsTheTemplates() {
     QCOMPARE(controls.size(), qsizetype(dialogTemplate->controls.size()));
     for (qsizetype i = 0; i < controls.size(); ++i) {
         const res::ControlTemplate& row = dialogTemplate->controls[std::size_t(i)];
-        if (row.flags & res::ScaleMark) {
+        if ((row.flags & res::ScaleMark) != 0) {
             continue;  // placed over its slider position, later
         }
         QRect placed = controls[i]->geometry();
@@ -298,7 +298,7 @@ void WindowLayout::englishLayoutIsTheTemplates() {
                      spinner->Buddy()->geometry().right() + spinner->width());
             continue;
         }
-        if (i + 1 < controls.size() && qobject_cast<UpDownSpinner*>(controls[i + 1])) {
+        if (i + 1 < controls.size() && qobject_cast<UpDownSpinner*>(controls[i + 1]) != nullptr) {
             placed = placed.united(controls[i + 1]->geometry());
         }
         const QRect drawn = units.ToPixels(row.x, row.y, row.width, row.height).translated(0, top);

@@ -202,7 +202,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options,
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::optional<std::string_view> inlineValue;
-        if (const std::size_t eq = arg.find('='); arg.starts_with("--") && eq != arg.npos) {
+        if (const std::size_t eq = arg.find('=');
+            arg.starts_with("--") && eq != std::string_view::npos) {
             inlineValue = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }

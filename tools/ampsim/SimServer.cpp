@@ -153,23 +153,26 @@ void SimServer::Run(int stopFd) {
         if (listening && (fds[1].revents & POLLIN) != 0) {
             Accept();
         }
-        for (std::size_t i = firstClient; i < fds.size(); ++i) {
-            if (fds[i].revents == 0) {
-                continue;
-            }
-            const auto client =
-                std::find_if(clients_.begin(), clients_.end(),
-                             [&](const Client& c) { return c.fd.Get() == fds[i].fd; });
-            if (client == clients_.end()) {
-                continue;  // hung up on while an earlier client was served
-            }
-            const bool keep = (fds[i].revents & POLLIN) != 0 && Serve(*client);
-            if (!keep) {
-                std::erase_if(clients_, [&](const Client& c) { return c.fd.Get() == fds[i].fd; });
-            }
-            if (clients_.empty()) {
-                break;  // the amplifier went away and took every client with it
-            }
+        ServeReady(std::span(fds).subspan(firstClient));
+    }
+}
+
+void SimServer::ServeReady(std::span<const pollfd> polled) {
+    for (const pollfd& ready : polled) {
+        if (ready.revents == 0) {
+            continue;
+        }
+        const auto client = std::find_if(clients_.begin(), clients_.end(),
+                                         [&](const Client& c) { return c.fd.Get() == ready.fd; });
+        if (client == clients_.end()) {
+            continue;  // hung up on while an earlier client was served
+        }
+        const bool keep = (ready.revents & POLLIN) != 0 && Serve(*client);
+        if (!keep) {
+            std::erase_if(clients_, [&](const Client& c) { return c.fd.Get() == ready.fd; });
+        }
+        if (clients_.empty()) {
+            return;  // the amplifier went away and took every client with it
         }
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <poll.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -50,11 +51,13 @@ private:
     };
 
     void Accept();
+    // Serves each client whose socket poll found ready, and drops those that hung up.
+    void ServeReady(std::span<const pollfd> polled);
     // False when the client is to be dropped.
     bool Serve(const Client& client);
     std::vector<std::uint8_t> Reply(std::span<const std::uint8_t> request,
                                     SimulatedAmplifier::ClientId client);
-    std::vector<std::uint8_t> Exchange(std::uint8_t op, std::span<const std::uint8_t> frame,
+    std::vector<std::uint8_t> Exchange(std::uint8_t op, std::span<const std::uint8_t> data,
                                        std::uint32_t sequence, SimulatedAmplifier::ClientId client);
     // Removes the socket and hangs up on every client.
     void Withdraw();

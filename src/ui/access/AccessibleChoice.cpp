@@ -23,7 +23,7 @@ public:
                                         : QAccessible::CheckBox) {}
 
     QString text(QAccessible::Text t) const override {
-        const QString shown = QAccessibleWidget::text(t);
+        QString shown = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && shown.isEmpty()) {
             return WithoutMnemonic(Button()->text());
         }

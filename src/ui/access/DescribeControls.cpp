@@ -22,7 +22,7 @@ bool IsValueControl(const QWidget* widget) {
 }
 
 QString NameOf(const TemplateDialog& dialog, const QWidget* control, int id) {
-    const QString name = AccessibleName(dialog.TemplateId(), id);
+    QString name = AccessibleName(dialog.TemplateId(), id);
     if (name.isEmpty() && qobject_cast<const ValueEdit*>(control) != nullptr &&
         IsValueControl(dialog.Control(id + 1))) {
         return QCoreApplication::translate("AccessibleNames", "%1 value")

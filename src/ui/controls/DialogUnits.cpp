@@ -17,7 +17,7 @@ DialogUnits::DialogUnits(const QFont& font) {
 QRect DialogUnits::ToPixels(int x, int y, int width, int height) const {
     const int left = X(x);
     const int top = Y(y);
-    return QRect(left, top, X(x + width) - left, Y(y + height) - top);
+    return {left, top, X(x + width) - left, Y(y + height) - top};
 }
 
 }  // namespace zell

@@ -49,11 +49,11 @@ UpDownSpinner::UpDownSpinner(QWidget* parent) : QWidget(parent) {
 }
 
 void UpDownSpinner::SetBuddy(QLineEdit* buddy) {
-    if (buddy_) {
+    if (!buddy_.isNull()) {
         buddy_->removeEventFilter(this);
     }
     buddy_ = buddy;
-    if (buddy_) {
+    if (!buddy_.isNull()) {
         buddy_->installEventFilter(this);
     }
 }

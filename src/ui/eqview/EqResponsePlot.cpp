@@ -84,8 +84,8 @@ QRectF EqResponsePlot::PlotArea() const {
     const QFontMetrics metrics = fontMetrics();
     const double left = metrics.horizontalAdvance(QStringLiteral("-60 dB")) + 8.0;
     const double bottom = metrics.height() + 6.0;
-    return QRectF(left, 8.0, std::max(1.0, width() - left - 12.0),
-                  std::max(1.0, height() - 8.0 - bottom));
+    return {left, 8.0, std::max(1.0, width() - left - 12.0),
+            std::max(1.0, height() - 8.0 - bottom)};
 }
 
 double EqResponsePlot::XForFrequency(double frequency) const {
@@ -128,7 +128,7 @@ void EqResponsePlot::mouseMoveEvent(QMouseEvent* event) {
     SetCursor(PlotArea().contains(at) ? std::optional(FrequencyAtX(at.x())) : std::nullopt);
 }
 
-void EqResponsePlot::leaveEvent(QEvent*) {
+void EqResponsePlot::leaveEvent(QEvent* /*event*/) {
     if (!hasFocus()) {
         SetCursor(std::nullopt);
     }

@@ -20,7 +20,7 @@ QString AxisFrequencyText(double frequency) {
 
 }  // namespace
 
-void EqResponsePlot::paintEvent(QPaintEvent*) {
+void EqResponsePlot::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
     painter.setPen(palette().color(QPalette::Text));

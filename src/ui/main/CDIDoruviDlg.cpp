@@ -72,8 +72,8 @@ void SetVolumePageSteps(TrackBar* slider) {
 }
 
 // A text of the string table in the user's language.
-QString StringResource(const char* text) {
-    return QCoreApplication::translate(res::STRING_TABLE_CONTEXT, text);
+QString StringResource(const char* source) {
+    return QCoreApplication::translate(res::STRING_TABLE_CONTEXT, source);
 }
 
 QString FormatCaption(const char* format) {

@@ -126,7 +126,7 @@ void CDIDoruviDlg::UpdateConnectionState(bool nowConnected) {
             setWindowTitle(baseCaption);
         }
         Edit(ctl::ModelNameEdit)->clear();
-        if (openDialog) {
+        if (!openDialog.isNull()) {
             openDialog->reject();
         }
         return;
