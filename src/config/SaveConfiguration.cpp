@@ -238,7 +238,7 @@ FileOutcome Save(CAudioControllerHid* session, const std::string& path, bool fac
     }
     TempFile temp;
     const int createError = target.replaceable ? CreateTempFile(target, temp) : EACCES;
-    if (createError != 0 && !NoRightToCreate(createError)) {
+    if (createError != 0 && (!NoRightToCreate(createError) || !target.writableInPlace)) {
         FailStepWithErrno(outcome, STEP_OPEN, SAVE_CREATE_MESSAGE, createError, shownPath);
     } else if (temp.handle.IsOpen()) {
         SaveBeside(outcome, session, temp, target, shownPath, factoryFile, channelCount, pause);

@@ -146,14 +146,6 @@ bool TakeOpened(Place& place, const std::string& shownPath, SaveTarget& target, 
     }
     target.folder = std::move(place.folder);
     target.name = std::move(place.name);
-    if (!SharedFolder::Of(target.folder.Get()).MayWrite(opened.st_uid, opened.st_nlink)) {
-        // Nothing was written: the file is left as it was, and one we created is removed.
-        target.device = opened.st_dev;
-        target.inode = opened.st_ino;
-        RemoveIfCreated(target);
-        error = FileErrorFromErrno(EACCES, shownPath);
-        return false;
-    }
     target.owner = opened.st_uid;
     target.group = opened.st_gid;
     target.mode = opened.st_mode & 07777;
@@ -161,6 +153,18 @@ bool TakeOpened(Place& place, const std::string& shownPath, SaveTarget& target, 
     target.inode = opened.st_ino;
     target.replaceable =
         opened.st_uid == ::geteuid() && opened.st_nlink == 1 && target.StillInFolder();
+    // In a shared folder a file is only ever replaced by a rename, never written in place: the
+    // name's other names can be taken away between the look at its link count and the write,
+    // and a rename changes only the name, whatever file it stood for.
+    const SharedFolder folder = SharedFolder::Of(target.folder.Get());
+    target.writableInPlace = !folder.shared;
+    if (!folder.MayWrite(opened.st_uid, opened.st_nlink) ||
+        (folder.shared && !target.replaceable)) {
+        // Nothing was written: the file is left as it was, and one we created is removed.
+        RemoveIfCreated(target);
+        error = FileErrorFromErrno(EACCES, shownPath);
+        return false;
+    }
     return true;
 }
 

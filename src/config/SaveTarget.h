@@ -28,6 +28,8 @@ struct SaveTarget {
     // splitting its names: the user's own file with one name. Otherwise (and when no new file
     // can be made beside it) it is written in place.
     bool replaceable = false;
+    // Whether it may be written in place when it cannot be replaced (not in a shared folder).
+    bool writableInPlace = true;
     uid_t owner = 0;
     gid_t group = 0;
     mode_t mode = 0;  // permission bits the saved file ends up with

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "FileFixture.h"
@@ -22,6 +23,15 @@ namespace {
 constexpr int SAVES = 200;
 constexpr uid_t NOBODY = 65534;
 constexpr uid_t SOMEONE_ELSE = 65533;
+
+constexpr unsigned SPIN_MAX = 20'000;
+
+void Spin(unsigned rounds) {
+    volatile unsigned counted = 0;
+    while (counted < rounds) {
+        counted = counted + 1U;
+    }
+}
 
 bool Become(uid_t user) {
     return ::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0;
@@ -49,36 +59,45 @@ protected:
 
     // Plants links at the target's name as fast as it can, until it is killed: a symbolic link
     // to the user's file, a hard link to the planter's own file that anyone may write, and a
-    // second name of the user's file (where the kernel lets the planter make one).
+    // second name of the user's file (where the kernel lets the planter make one). Each is put
+    // in place with one call and taken away with the next, so that the name changes between
+    // empty and planted all the time.
     [[noreturn]] void Plant(int readyFd) const {
-        if (TwoUsers() && !Become(SOMEONE_ELSE)) {
+        const bool twoUsers = TwoUsers();  // asked before the planter stops being root
+        if (twoUsers && !Become(SOMEONE_ELSE)) {
             std::_Exit(2);
         }
-        const std::string staged = shared + "/.staged";
+        const std::string staged = shared + "/.staged-link";
+        (void)::symlink(victim.c_str(), staged.c_str());
         (void)!::write(readyFd, "x", 1);
         ::close(readyFd);
+        const std::string sources[] = {twoUsers ? staged : victim, twoUsers ? bait : victim,
+                                       victim};
+        // The name stays planted, then empty, for a varying while: whatever the machine's
+        // speed, some saves then find it empty when they look and planted when they open.
+        std::minstd_rand random(static_cast<unsigned>(::getpid()));
         for (unsigned round = 0;; ++round) {
-            if (TwoUsers() && round % 3 == 0) {
-                (void)::symlink(victim.c_str(), staged.c_str());
-                (void)::rename(staged.c_str(), target.c_str());
-            } else if (TwoUsers() && round % 3 == 1) {
-                (void)::link(bait.c_str(), target.c_str());
-            } else {
-                (void)::link(victim.c_str(), target.c_str());
-            }
-            ::sched_yield();
+            (void)::link(sources[round % 3].c_str(), target.c_str());
+            Spin(static_cast<unsigned>(random() % SPIN_MAX));
             (void)::unlink(target.c_str());
+            Spin(static_cast<unsigned>(random() % SPIN_MAX));
         }
     }
 
     // The saver's side: SAVES saves, each followed by the removal of the file it made. Exits 0
     // when every save either made the user's own one-named file at the name or was refused.
     [[noreturn]] void SaveRepeatedly() {
-        if (TwoUsers() && !Become(NOBODY)) {
+        const bool twoUsers = TwoUsers();
+        if (twoUsers && !Become(NOBODY)) {
             std::_Exit(2);
         }
         int saved = 0;
+        // Saves spread over the planter's rounds, not all in one of them (a refused save takes
+        // no time at all), with the processor left to the planter between them: on a busy
+        // machine it would otherwise wait while every save runs.
+        std::minstd_rand random(static_cast<unsigned>(::getpid()));
         for (int i = 0; i < SAVES; ++i) {
+            ::usleep(static_cast<useconds_t>(random() % 1000));
             const FileOutcome outcome = Save(target);
             if (!outcome.ok) {
                 if (outcome.stepName != "Open") {
@@ -90,15 +109,16 @@ protected:
             // Another user cannot remove or replace the user's file in a sticky folder; the
             // same user can, so only two users can tell where the saved file is now.
             struct stat made {};
-            if (TwoUsers() && (::lstat(target.c_str(), &made) != 0 || !S_ISREG(made.st_mode) ||
-                               made.st_uid != ::geteuid() || made.st_nlink != 1)) {
+            if (twoUsers && (::lstat(target.c_str(), &made) != 0 || !S_ISREG(made.st_mode) ||
+                             made.st_uid != ::geteuid() || made.st_nlink != 1)) {
                 std::fprintf(stderr, "save %d reported success elsewhere\n", i);
                 std::_Exit(4);
             }
             ++saved;
             ::unlink(target.c_str());
         }
-        std::printf("%d of %d saves made their own file; the others were refused\n", saved, SAVES);
+        std::fprintf(stderr, "%d of %d saves made their own file; the others were refused\n", saved,
+                     SAVES);
         std::_Exit(0);
     }
 
