@@ -39,60 +39,68 @@ bool StillNamed(int folderFd, const std::string& name, int lockFd) {
 
 }  // namespace
 
+FileUpdateLock::Attempt FileUpdateLock::TryOnce(const std::string& path, ErrorCode& failure) {
+    struct stat file {};
+    if (!Identify(path, file)) {
+        failure =
+            errno == ENOENT || errno == ENOTDIR ? ERROR_SUCCESS : static_cast<ErrorCode>(errno);
+        return failure == ERROR_SUCCESS ? Attempt::NotNeeded : Attempt::Failed;
+    }
+    if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) {
+        return Attempt::NotNeeded;  // nothing this user could change; the read reports it
+    }
+    if (!folder_.IsOpen()) {
+        folder_ = OpenLockFolder();
+        if (!folder_.IsOpen()) {
+            failure = ERROR_ACCESS_DENIED;
+            return Attempt::Failed;
+        }
+    }
+    name_ = LockFileName(file);
+    device_ = file.st_dev;
+    inode_ = file.st_ino;
+    lock_ = FileHandle(::openat(folder_.Get(), name_.c_str(),
+                                O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+    if (!lock_.IsOpen()) {
+        failure = static_cast<ErrorCode>(errno);
+        return Attempt::Failed;
+    }
+    if (::flock(lock_.Get(), LOCK_EX | LOCK_NB) != 0) {
+        const int refusal = errno;
+        lock_.Close();
+        failure = refusal == EWOULDBLOCK ? ERROR_BUSY : static_cast<ErrorCode>(refusal);
+        return refusal == EWOULDBLOCK ? Attempt::Busy : Attempt::Failed;
+    }
+    if (!StillNamed(folder_.Get(), name_, lock_.Get())) {
+        lock_.Close();  // its holder just removed it: a new one is made
+        return Attempt::Again;
+    }
+    if (!Guards(path)) {
+        Release();  // replaced while we waited: the new file is the one to lock
+        return Attempt::Again;
+    }
+    return Attempt::Taken;
+}
+
 FileUpdateLock FileUpdateLock::Acquire(const std::string& path, std::chrono::milliseconds wait,
                                        const NapFunction& nap, ErrorCode& failure) {
-    failure = ERROR_SUCCESS;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     FileUpdateLock lock;
     for (;;) {
-        struct stat file {};
-        if (!Identify(path, file)) {
-            if (errno == ENOENT || errno == ENOTDIR) {
-                return {};
-            }
-            failure = static_cast<ErrorCode>(errno);
-            return {};
-        }
-        if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) {
-            return {};  // nothing this user could change; the read reports its own error
-        }
-        if (!lock.folder_.IsOpen()) {
-            lock.folder_ = OpenLockFolder();
-            if (!lock.folder_.IsOpen()) {
-                failure = ERROR_ACCESS_DENIED;
-                return {};
-            }
-        }
-        lock.name_ = LockFileName(file);
-        lock.device_ = file.st_dev;
-        lock.inode_ = file.st_ino;
-        lock.lock_ =
-            FileHandle(::openat(lock.folder_.Get(), lock.name_.c_str(),
-                                O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
-        if (!lock.lock_.IsOpen()) {
-            failure = static_cast<ErrorCode>(errno);
-            return {};
-        }
-        if (::flock(lock.lock_.Get(), LOCK_EX | LOCK_NB) == 0) {
-            if (!StillNamed(lock.folder_.Get(), lock.name_, lock.lock_.Get())) {
-                lock.lock_.Close();  // its holder just removed it: a new one is made
-                continue;
-            }
-            if (lock.Guards(path)) {
+        failure = ERROR_SUCCESS;
+        switch (lock.TryOnce(path, failure)) {
+            case Attempt::Taken:
                 return lock;
-            }
-            lock.Release();  // replaced while we waited: the new file is the one to lock
-            continue;
-        }
-        const int refusal = errno;
-        lock.lock_.Close();
-        if (refusal != EWOULDBLOCK) {
-            failure = static_cast<ErrorCode>(refusal);
-            return {};
+            case Attempt::NotNeeded:
+            case Attempt::Failed:
+                return {};
+            case Attempt::Again:
+                continue;
+            case Attempt::Busy:
+                break;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            failure = ERROR_BUSY;
-            return {};
+            return {};  // ERROR_BUSY
         }
         if (!nap(NAP)) {
             failure = ERROR_CANCELLED;

@@ -50,6 +50,10 @@ public:
     bool Guards(const std::string& path) const;
 
 private:
+    enum class Attempt { Taken, NotNeeded, Busy, Again, Failed };
+
+    // One try at the lock of the file `path` names now; `failure` says why when not taken.
+    Attempt TryOnce(const std::string& path, ErrorCode& failure);
     void Release();
 
     FileHandle folder_;  // the private folder that holds the lock file
