@@ -69,7 +69,9 @@ protected:
         }
         const std::string staged = shared + "/.staged-link";
         (void)::symlink(victim.c_str(), staged.c_str());
-        (void)!::write(readyFd, "x", 1);
+        if (::write(readyFd, "x", 1) != 1) {
+            std::_Exit(3);
+        }
         ::close(readyFd);
         const std::string sources[] = {twoUsers ? staged : victim, twoUsers ? bait : victim,
                                        victim};
