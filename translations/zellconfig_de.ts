@@ -355,6 +355,16 @@ before opening another file?</source>
 vor dem Öffnen einer anderen Datei speichern?</translation>
     </message>
     <message>
+        <source>%1 has changed on disk since it was opened.
+Do you want to overwrite it?</source>
+        <translation>%1 wurde seit dem Öffnen auf dem Datenträger geändert.
+Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>%1 cannot be saved now: %2.</source>
+        <translation>%1 kann jetzt nicht gespeichert werden: %2.</translation>
+    </message>
+    <message>
         <source>Configuration was successfully loaded.</source>
         <translation>Die Konfiguration wurde erfolgreich geladen.</translation>
     </message>
@@ -1069,6 +1079,14 @@ Es wird gewartet, bis er frei ist...</translation>
     <message>
         <source>%1 cannot be opened offline: %2.</source>
         <translation>%1 kann nicht offline geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>another program is changing it</source>
+        <translation>ein anderes Programm ändert sie gerade</translation>
+    </message>
+    <message>
+        <source>it cannot be locked (%1)</source>
+        <translation>sie kann nicht gesperrt werden (%1)</translation>
     </message>
     <message>
         <source>the file cannot be read</source>

@@ -5,24 +5,12 @@
 
 #include "cli/TextEscapes.h"
 #include "config/ConfigurationFile.h"
+#include "config/FileClaim.h"
 #include "config/FileUpdateLock.h"
 #include "log/OperationLog.h"
 #include "offline/OfflineAmplifier.h"
 
 namespace zell::cli {
-namespace {
-
-MarkedText LockFailureReason(ErrorCode code) {
-    if (code == ERROR_BUSY) {
-        return {QT_TRANSLATE_NOOP("OfflineOpen", "another program is changing it"), {}, {}};
-    }
-    const auto text = SystemErrorText(code);
-    return {QT_TRANSLATE_NOOP("OfflineOpen", "it cannot be locked (%1)"),
-            {std::string(text.value_or("error " + std::to_string(code)))},
-            {}};
-}
-
-}  // namespace
 
 int RunOnFile(const Verb& verb, VerbArgs args, const FileTarget& file, std::ostream& out,
               std::ostream& err, CliEnvironment environment, bool& usageWasBad) {

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/CaptureConfiguration.h"
@@ -60,7 +64,8 @@ public:
 };
 
 // The new file beside the target, readable by the user alone until its content is complete;
-// removed again unless it was put in place.
+// removed again unless it was put in place. It is known by the target's folder descriptor and
+// its name there, like the target.
 class TempFile {
 public:
     TempFile() = default;
@@ -68,34 +73,55 @@ public:
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile() {
         handle.Close();
-        if (!path.empty() && !kept) {
-            ::unlink(path.c_str());
+        if (!name.empty() && !kept) {
+            ::unlinkat(folder, name.c_str(), 0);
         }
     }
 
-    std::string path;
+    int folder = -1;  // the target's, which outlives this
+    std::string name;
     FileHandle handle;
     bool kept = false;
 };
 
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
+constexpr int TEMP_NAME_TRIES = 100;
+
+// Six letters for a temporary name, from the kernel's random source.
+std::string RandomLetters() {
+    static constexpr std::string_view LETTERS =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::array<std::uint8_t, 6> bytes{};
+    if (::getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+        std::random_device device;
+        for (auto& byte : bytes) {
+            byte = static_cast<std::uint8_t>(device());
+        }
     }
-    return slash == 0 ? "/" : path.substr(0, slash);
+    std::string letters;
+    for (const std::uint8_t byte : bytes) {
+        letters += LETTERS[byte % LETTERS.size()];
+    }
+    return letters;
 }
 
-// Creates the new file (mode 0600) in the folder of `targetPath`; 0 or the errno.
-int CreateTempFile(const std::string& targetPath, TempFile& temp) {
-    std::string name = DirectoryOf(targetPath) + "/.zellconfig-XXXXXX.tmp";
-    const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
-    if (fd < 0) {
-        return errno;
+// Creates the new file (mode 0600) in the target's folder, never through a link and never over
+// an existing entry; 0 or the errno.
+int CreateTempFile(const SaveTarget& target, TempFile& temp) {
+    for (int attempt = 0; attempt < TEMP_NAME_TRIES; ++attempt) {
+        std::string name = ".zellconfig-" + RandomLetters() + ".tmp";
+        const int fd = ::openat(target.folder.Get(), name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            temp.folder = target.folder.Get();
+            temp.name = std::move(name);
+            temp.handle = FileHandle(fd);
+            return 0;
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
     }
-    temp.path = std::move(name);
-    temp.handle = FileHandle(fd);
-    return 0;
+    return EEXIST;
 }
 
 // A folder the user may not write to: the file itself may still be writable.
@@ -132,12 +158,12 @@ void ReplaceTarget(FileOutcome& outcome, TempFile& temp, const SaveTarget& targe
     if (const int closeError = temp.handle.Close(); closeError != 0) {
         return FailStepWithErrno(outcome, STEP_CLOSE, CLOSE_MESSAGE, closeError, shownPath);
     }
-    if (::rename(temp.path.c_str(), target.path.c_str()) != 0) {
+    if (::renameat(temp.folder, temp.name.c_str(), target.folder.Get(), target.name.c_str()) != 0) {
         return FailStepWithErrno(outcome, STEP_RENAME, SAVE_REPLACE_MESSAGE, errno, shownPath);
     }
     temp.kept = true;
     // Make the new name durable too; failing here loses nothing that was not on disk before.
-    FileHandle folder(::open(DirectoryOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileHandle folder(::openat(target.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.IsOpen()) {
         (void)::fsync(folder.Get());
     }
@@ -211,8 +237,8 @@ FileOutcome Save(CAudioControllerHid* session, const std::string& path, bool fac
         return outcome;
     }
     TempFile temp;
-    const int createError = target.replaceable ? CreateTempFile(target.path, temp) : EACCES;
-    if (createError != 0 && !NoRightToCreate(createError)) {
+    const int createError = target.replaceable ? CreateTempFile(target, temp) : EACCES;
+    if (createError != 0 && (!NoRightToCreate(createError) || !target.writableInPlace)) {
         FailStepWithErrno(outcome, STEP_OPEN, SAVE_CREATE_MESSAGE, createError, shownPath);
     } else if (temp.handle.IsOpen()) {
         SaveBeside(outcome, session, temp, target, shownPath, factoryFile, channelCount, pause);

@@ -14,6 +14,7 @@
 
 #include "CliTestSupport.h"
 #include "SimProcess.h"
+#include "config/FileUpdateLock.h"
 
 namespace zell::cli {
 namespace {
@@ -145,8 +146,10 @@ TEST_F(FileTarget, TwoRunsOnOneFileTakeTurns) {
 TEST_F(FileTarget, ARunWaitsForAnotherChangingTheFileThenGivesUp) {
     const std::string site = Saved("site.ampcfg");
     const Bytes before = ReadBytes(site);
-    const int held = ::open(site.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ErrorCode failure = ERROR_GEN_FAILURE;
+    FileUpdateLock held =
+        FileUpdateLock::Acquire(site, std::chrono::milliseconds(0), nullptr, failure);
+    ASSERT_TRUE(held.Held());
     CliEnvironment environment;
     environment.fileLockWait = std::chrono::milliseconds(50);
     std::ostringstream out;
@@ -155,12 +158,25 @@ TEST_F(FileTarget, ARunWaitsForAnotherChangingTheFileThenGivesUp) {
     const int code =
         RunZellctl(std::vector<std::string>{"--file", site, "set", "master-volume", "-20"},
                    platform, out, err, environment);
-    ::close(held);
+    held = {};
 
     EXPECT_EQ(code, 1);
     EXPECT_EQ(err.str(),
               "zellctl: " + site + " cannot be opened offline: another program is changing it.\n");
     EXPECT_EQ(ReadBytes(site), before);
+}
+
+// Anyone who may read the file may flock it: that is no longer the lock a run waits for.
+TEST_F(FileTarget, AFlockOnTheFileItselfDoesNotHoldARun) {
+    const std::string site = Saved("site.ampcfg");
+    const int held = ::open(site.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    const Outcome o = Zellctl(platform, {"--file", site, "set", "master-volume", "-20"});
+    ::close(held);
+
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(ReadBytes(site)[2], 0xD8);  // -20 dB
 }
 
 TEST_F(FileTarget, LoadMakesTheFileTheOther) {

@@ -294,6 +294,12 @@ TEST_P(SaveRefusedByTheSystem, FailsAtOpenBeforeReadingTheAmplifier) {
     } else if (c.name == "FilePlantedInSharedFolder") {
         path = victim = Folder("shared", 0, 01777) + "/amp.ampcfg";
         Place(path, SOMEONE_ELSE, 0666);
+    } else if (c.name == "SecondNameOfOwnFileInSharedFolder") {
+        // Whoever made the second name could have made it for any file of the user's.
+        victim = Folder("own", TheUser(), 0755) + "/amp.ampcfg";
+        Place(victim, TheUser(), 0644);
+        path = Folder("shared", TheUser(), 01777) + "/amp.ampcfg";
+        fs::create_hard_link(victim, path);
     }
     const std::string expected = "failed step=Open detail=[  Unable to create file: Access to " +
                                  path + " was denied.] code=5";
@@ -314,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, SaveRefusedByTheSystem,
                          ::testing::Values(RefusedCase{"ReadOnlyFile", false},
                                            RefusedCase{"SomeoneElsesFile", true},
                                            RefusedCase{"LinkPlantedInSharedFolder", true},
-                                           RefusedCase{"FilePlantedInSharedFolder", true}),
+                                           RefusedCase{"FilePlantedInSharedFolder", true},
+                                           RefusedCase{"SecondNameOfOwnFileInSharedFolder", false}),
                          [](const auto& row) { return row.param.name; });
 
 // A link that names a file not yet there: the file is created, as editors do, and the link stays.

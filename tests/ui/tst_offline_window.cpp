@@ -6,9 +6,14 @@
 #include <QMenuBar>
 #include <QTest>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "FileTestSupport.h"
 #include "WindowFixture.h"
+#include "ampmodel/InProcessHidPlatform.h"
+#include "cli/Zellctl.h"
 #include "config/ConfigurationFile.h"
 #include "res/ControlIds.h"
 #include "ui/controls/TrackBar.h"
@@ -31,6 +36,9 @@ private slots:
     void loadAndResetActOnTheFile();
     void refusedFileOpensNothing_data();
     void refusedFileOpensNothing();
+    void fileChangedOnDiskIsNotOverwrittenSilently_data();
+    void fileChangedOnDiskIsNotOverwrittenSilently();
+    void zellctlWaitsWhileTheWindowHoldsTheFile();
 };
 
 namespace {
@@ -398,6 +406,85 @@ void OfflineWindow::refusedFileOpensNothing() {
     QVERIFY(f.Window().windowTitle().contains(QStringLiteral("(Firmware 1.05)")));
     QCOMPARE(ReadBytes(path), before);
     QCOMPARE(folder.Names().size(), content == "-" ? 0 : 1);
+}
+
+void OfflineWindow::fileChangedOnDiskIsNotOverwrittenSilently_data() {
+    QTest::addColumn<bool>("inPlace");  // the other program rewrote the file, or replaced it
+    QTest::addColumn<MessageResult>("answer");
+    QTest::newRow("replaced; yes overwrites") << false << MessageResult::Yes;
+    QTest::newRow("replaced; no keeps the other's change") << false << MessageResult::No;
+    QTest::newRow("rewritten in place; no keeps the other's change") << true << MessageResult::No;
+}
+
+// Something else wrote the file while it was open here: Save to File asks before writing over
+// that change, and only Yes writes.
+void OfflineWindow::fileChangedOnDiskIsNotOverwrittenSilently() {
+    QFETCH(bool, inPlace);
+    QFETCH(MessageResult, answer);
+    TestFolder folder;
+    const QString path = SavedFile(folder, QStringLiteral("amp.ampcfg"), WITH_USB, false);
+    WindowFixture f({}, false, false, path);
+    f.PressSliderKey(ctl::MasterVolumeSlider, Qt::Key_End);
+    QByteArray theirs = ReadBytes(path);
+    theirs[2] = static_cast<char>(0xE2);  // the master volume at -15 dB
+    if (inPlace) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(theirs), theirs.size());
+    } else {
+        const QString other = folder.File(QStringLiteral("other.tmp"));
+        WriteBytes(other, theirs);
+        QVERIFY(std::rename(QFile::encodeName(other).constData(),
+                            QFile::encodeName(path).constData()) == 0);
+    }
+    f.prompter.answers = {answer};
+
+    f.ClickButton(ctl::SaveToFileButton);
+
+    QCOMPARE(f.prompter.MessageTexts().value(0),
+             QStringLiteral("amp.ampcfg has changed on disk since it was opened.\n"
+                            "Do you want to overwrite it?"));
+    QCOMPARE(f.prompter.messages.front().buttons, MessageButtons::YesNo);
+    if (answer == MessageResult::Yes) {
+        QVERIFY(ReadBytes(path).at(2) != theirs.at(2));
+        QCOMPARE(f.LogLines().last(), QStringLiteral("Save Configuration successful"));
+        // What was written is what the window knows now: the next save asks nothing.
+        f.prompter.messages.clear();
+        f.ClickButton(ctl::SaveToFileButton);
+        QCOMPARE(f.prompter.MessageTexts(),
+                 QStringList{QStringLiteral("Configuration was successfully saved.")});
+    } else {
+        QCOMPARE(ReadBytes(path), theirs);
+        QCOMPARE(f.prompter.messages.size(), std::size_t{1});
+    }
+}
+
+// The window holds the lock of the file it edits offline, so zellctl changing that file waits
+// for it and then says why it gave up; once the window has closed the file, zellctl goes on.
+void OfflineWindow::zellctlWaitsWhileTheWindowHoldsTheFile() {
+    TestFolder folder;
+    const QString path = SavedFile(folder, QStringLiteral("amp.ampcfg"), WITH_USB, false);
+    const std::string file = QFile::encodeName(path).toStdString();
+    const std::vector<std::string> args{"--file", file, "set", "master-volume", "-20"};
+    sim::InProcessHidPlatform noAmplifiers;
+    cli::CliEnvironment environment;
+    environment.fileLockWait = std::chrono::milliseconds(50);
+    const QByteArray before = ReadBytes(path);
+    std::ostringstream out;
+    std::ostringstream err;
+    {
+        WindowFixture f({}, false, false, path);
+        QVERIFY(f.Window().Offline());
+
+        QCOMPARE(cli::RunZellctl(args, noAmplifiers, out, err, environment), 1);
+    }
+    QCOMPARE(err.str(),
+             "zellctl: " + file + " cannot be opened offline: another program is changing it.\n");
+    QCOMPARE(ReadBytes(path), before);
+
+    err.str({});
+    QCOMPARE(cli::RunZellctl(args, noAmplifiers, out, err, environment), 0);
+    QVERIFY(ReadBytes(path) != before);
 }
 
 }  // namespace zell::test

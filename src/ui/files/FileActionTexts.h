@@ -37,6 +37,11 @@ inline constexpr std::string_view OFFLINE_EXIT_QUESTION =
     QT_TRANSLATE_NOOP("FileActions", "Do you want to save the changes to %1\nbefore exiting?");
 inline constexpr std::string_view OFFLINE_SWITCH_QUESTION = QT_TRANSLATE_NOOP(
     "FileActions", "Do you want to save the changes to %1\nbefore opening another file?");
+inline constexpr std::string_view OFFLINE_CHANGED_ON_DISK_QUESTION = QT_TRANSLATE_NOOP(
+    "FileActions", "%1 has changed on disk since it was opened.\nDo you want to overwrite it?");
+// %2: why its lock cannot be had ("another program is changing it").
+inline constexpr std::string_view OFFLINE_SAVE_REFUSED_MESSAGE =
+    QT_TRANSLATE_NOOP("FileActions", "%1 cannot be saved now: %2.");
 
 // `text` (one of the above, or a note of the configuration files such as
 // LOAD_SUCCESS_MESSAGE) in the user's language.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/FileClaim.h"
 #include "device/CAudioControllerHid.h"
 #include "device/DeviceEvent.h"
 #include "log/OperationLog.h"
@@ -25,6 +26,7 @@ namespace zell {
 
 class HidPlatform;
 class OfflineAmplifier;
+struct OfflineOpenFailure;
 class Prompter;
 class ValueEdit;
 class MainWindowSettingsSink;
@@ -146,6 +148,12 @@ private:
     // True when the window may go on (nothing changed, saved, or dropped).
     bool OfferToSaveOfflineFile(std::string_view question);
     void ShowOfflineState();
+    // The lock of the file to open offline (the window's own when it edits that file already);
+    // false with the reason in `failure` when another program holds it.
+    bool ClaimOfflineFile(const std::string& path, FileClaim& claim, OfflineOpenFailure& failure);
+    // Before Save to File writes the offline file: the window holds its lock, and the user has
+    // agreed to overwrite a change that something else wrote to the file since it was read.
+    bool MayOverwriteOfflineFile();
 
     // Editing
     void OnMuteClicked(int id);
@@ -189,6 +197,8 @@ private:
     std::string devicePath;
     // The file edited offline; it outlives the session on its platform.
     std::unique_ptr<OfflineAmplifier> offline_;
+    // Its update lock, held as long as the file is open here, and the file as last read.
+    FileClaim offlineClaim_;
     std::unique_ptr<CAudioControllerHid> session;
 
     QAction* debugModeAction_ = nullptr;

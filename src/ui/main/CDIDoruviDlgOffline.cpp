@@ -40,10 +40,17 @@ bool CDIDoruviDlg::OpenOffline(const QString& path) {
     }
     OfflineOptions options;
     options.factoryFilesAllowed = factoryMode;
+    const std::string file = QFile::encodeName(path).toStdString();
     OfflineOpenFailure failure;
-    std::unique_ptr<OfflineAmplifier> opened =
-        OfflineAmplifier::Open(QFile::encodeName(path).toStdString(), options, failure);
+    FileClaim claim;
+    std::unique_ptr<OfflineAmplifier> opened;
+    if (ClaimOfflineFile(file, claim, failure)) {
+        opened = OfflineAmplifier::Open(file, options, failure);
+    }
     if (!opened) {
+        if (offline_ && claim.Guards(offline_->FilePath())) {
+            offlineClaim_ = std::move(claim);  // the file open now keeps its lock
+        }
         QStringList lines;
         const auto translate = [](const char* source) {
             return QCoreApplication::translate("OfflineOpen", source).toStdString();
@@ -62,6 +69,7 @@ bool CDIDoruviDlg::OpenOffline(const QString& path) {
     }
     devicePath.clear();
     offline_ = std::move(opened);
+    offlineClaim_ = std::move(claim);
     // The model restarts inside the exchange that asked for it (a factory reset): the window
     // reconnects once that exchange is over, as it would on the arrival of a real amplifier.
     offline_->onRestart = [this] {
@@ -93,9 +101,13 @@ void CDIDoruviDlg::ShowOfflineState() {
 }
 
 bool CDIDoruviDlg::SaveOfflineFile() {
+    if (!MayOverwriteOfflineFile()) {
+        return false;
+    }
     const FileOutcome outcome = offline_->Save();
     LogFileOutcome(log_, SAVE_CONFIGURATION, outcome);
     if (outcome.ok) {
+        offlineClaim_.Follow(offline_->FilePath());
         WindowPrompter().ShowMessage(this, FileActionText(SAVE_SUCCESS_MESSAGE),
                                      MessageIcon::Information, MessageButtons::Ok,
                                      MessageResult::Ok);
