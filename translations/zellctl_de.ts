@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>OfflineOpen</name>
+    <message>
+        <source>%1 cannot be opened offline: %2.</source>
+        <translation>%1 kann nicht offline geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>it holds a configuration of the model with the USB input, not of the model without the USB input</source>
+        <translation>sie enthält eine Konfiguration des Modells mit USB-Eingang, nicht des Modells ohne USB-Eingang</translation>
+    </message>
+    <message>
+        <source>it holds a configuration of the model without the USB input, not of the model with the USB input</source>
+        <translation>sie enthält eine Konfiguration des Modells ohne USB-Eingang, nicht des Modells mit USB-Eingang</translation>
+    </message>
+    <message>
+        <source>it is a factory configuration file, which only the factory build opens</source>
+        <translation>sie ist eine Werks-Konfigurationsdatei, die nur die Werksversion öffnet</translation>
+    </message>
+    <message>
+        <source>the record at offset %1 is malformed: %2</source>
+        <translation>der Datensatz bei Offset %1 ist fehlerhaft: %2</translation>
+    </message>
+    <message>
+        <source>the record at offset %1 (report %2) is refused</source>
+        <translation>der Datensatz bei Offset %1 (Report %2) wird abgelehnt</translation>
+    </message>
+    <message>
+        <source>the configuration cannot be read back</source>
+        <translation>die Konfiguration kann nicht zurückgelesen werden</translation>
+    </message>
+    <message>
+        <source>report id %1 is outside %2..%3</source>
+        <translation>die Report-ID %1 liegt außerhalb von %2..%3</translation>
+    </message>
+    <message>
+        <source>payload length %1 is above %2</source>
+        <translation>die Nutzdatenlänge %1 ist größer als %2</translation>
+    </message>
+    <message>
+        <source>the record runs past the end of the file</source>
+        <translation>der Datensatz reicht über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>another program is changing it</source>
+        <translation>ein anderes Programm ändert sie gerade</translation>
+    </message>
+    <message>
+        <source>it cannot be locked (%1)</source>
+        <translation>sie kann nicht gesperrt werden (%1)</translation>
+    </message>
+</context>
+<context>
     <name>zellctl</name>
     <message>
         <source>%1 amplifiers have the serial number %2:%3; choose one by its path</source>
@@ -28,10 +83,6 @@
         <translation>%1 braucht eine Datei FILE oder zwei Dateien A und B</translation>
     </message>
     <message>
-        <source>%1 is no configuration file a load would take: malformed record at %2</source>
-        <translation>%1 ist keine Konfigurationsdatei, die Laden annehmen würde: fehlerhafter Datensatz bei %2</translation>
-    </message>
-    <message>
         <source>Reading: %1/%2 records</source>
         <translation>Lesen: %1/%2 Datensätze</translation>
     </message>
@@ -42,18 +93,6 @@
     <message>
         <source>%1 needs a FILE</source>
         <translation>%1 braucht eine Datei FILE</translation>
-    </message>
-    <message>
-        <source>%1 (exit %2)</source>
-        <translation>%1 (Exit-Status %2)</translation>
-    </message>
-    <message>
-        <source>%1 did not succeed on %2 of %3 amplifier: %4</source>
-        <translation>%1 ist auf %2 von %3 Verstärker nicht gelungen: %4</translation>
-    </message>
-    <message>
-        <source>%1 did not succeed on %2 of %3 amplifiers: %4</source>
-        <translation>%1 ist auf %2 von %3 Verstärkern nicht gelungen: %4</translation>
     </message>
     <message>
         <source>no amplifier is attached</source>
@@ -488,60 +527,33 @@
         <source>Configuration was successfully loaded.</source>
         <translation>Die Konfiguration wurde erfolgreich geladen.</translation>
     </message>
-</context>
-<context>
-    <name>OfflineOpen</name>
     <message>
-        <source>%1 cannot be opened offline: %2.</source>
-        <translation>%1 kann nicht offline geöffnet werden: %2.</translation>
+        <source>no amplifier has the serial number %1</source>
+        <translation>kein Verstärker hat die Seriennummer %1</translation>
     </message>
     <message>
-        <source>the file cannot be read</source>
-        <translation>die Datei kann nicht gelesen werden</translation>
+        <source>%1 is no configuration file a load would take: %2</source>
+        <translation>%1 ist keine Konfigurationsdatei, die Laden annehmen würde: %2</translation>
     </message>
     <message>
-        <source>it holds a configuration of the model with the USB input, not of the model without the USB input</source>
-        <translation>sie enthält eine Konfiguration des Modells mit USB-Eingang, nicht des Modells ohne USB-Eingang</translation>
+        <source>%1 differs</source>
+        <translation>%1 weicht ab</translation>
     </message>
     <message>
-        <source>it holds a configuration of the model without the USB input, not of the model with the USB input</source>
-        <translation>sie enthält eine Konfiguration des Modells ohne USB-Eingang, nicht des Modells mit USB-Eingang</translation>
+        <source>%1 failed (exit %2)</source>
+        <translation>%1 fehlgeschlagen (Exit-Status %2)</translation>
     </message>
     <message>
-        <source>it is a factory configuration file, which only the factory build opens</source>
-        <translation>sie ist eine Werks-Konfigurationsdatei, die nur die Werksversion öffnet</translation>
+        <source>%1 on %2 of %3 amplifier: %4</source>
+        <translation>%1 auf %2 von %3 Verstärker: %4</translation>
     </message>
     <message>
-        <source>the record at offset %1 is malformed: %2</source>
-        <translation>der Datensatz bei Offset %1 ist fehlerhaft: %2</translation>
+        <source>%1 on %2 of %3 amplifiers: %4</source>
+        <translation>%1 auf %2 von %3 Verstärkern: %4</translation>
     </message>
     <message>
-        <source>the record at offset %1 (report %2) is refused</source>
-        <translation>der Datensatz bei Offset %1 (Report %2) wird abgelehnt</translation>
-    </message>
-    <message>
-        <source>the configuration cannot be read back</source>
-        <translation>die Konfiguration kann nicht zurückgelesen werden</translation>
-    </message>
-    <message>
-        <source>report id %1 is outside %2..%3</source>
-        <translation>die Report-ID %1 liegt außerhalb von %2..%3</translation>
-    </message>
-    <message>
-        <source>payload length %1 is above %2</source>
-        <translation>die Nutzdatenlänge %1 ist größer als %2</translation>
-    </message>
-    <message>
-        <source>the record runs past the end of the file</source>
-        <translation>der Datensatz reicht über das Dateiende hinaus</translation>
-    </message>
-    <message>
-        <source>another program is changing it</source>
-        <translation>ein anderes Programm ändert sie gerade</translation>
-    </message>
-    <message>
-        <source>it cannot be locked (%1)</source>
-        <translation>sie kann nicht gesperrt werden (%1)</translation>
+        <source>%1 holds a configuration of the model with the USB input; this amplifier is the model without the USB input, so nothing was sent</source>
+        <translation>%1 enthält eine Konfiguration des Modells mit USB-Eingang; dieser Verstärker ist das Modell ohne USB-Eingang, daher wurde nichts gesendet</translation>
     </message>
 </context>
 </TS>

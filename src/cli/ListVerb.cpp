@@ -3,14 +3,15 @@
 #include <vector>
 
 #include "cli/AttachedAmplifiers.h"
-#include "cli/TextEscapes.h"
+#include "cli/ShellQuote.h"
 #include "cli/Verb.h"
 #include "device/FindHidDevice.h"
 
 namespace zell::cli {
 
 // One line per amplifier: path, vendor:product, model, and the serial number when the amplifier
-// reports one, so that scripts can address it by `--device serial:XYZ`.
+// reports one, so that scripts can address it by `--device serial:XYZ`. Path and serial number
+// are shell words: a blank in a path does not split it.
 int RunList(CliContext& context, VerbArgs args) {
     if (!args.empty()) {
         return context.BadUsage(
@@ -24,10 +25,10 @@ int RunList(CliContext& context, VerbArgs args) {
         const bool withUsb = found.productId == PRODUCT_ID_WITH_USB_INPUT;
         char ids[16];
         std::snprintf(ids, sizeof ids, "%04x:%04x", found.vendorId, found.productId);
-        context.Out() << WithoutControls(found.path) << ' ' << ids << ' '
+        context.Out() << ShellQuoted(found.path) << ' ' << ids << ' '
                       << (withUsb ? "with USB input" : "without USB input");
         if (!found.serialNumber.empty()) {
-            context.Out() << " serial " << WithoutControls(found.serialNumber);
+            context.Out() << " serial " << ShellQuoted(found.serialNumber);
         }
         context.Out() << '\n';
     }

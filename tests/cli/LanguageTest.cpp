@@ -168,6 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "zellctl: /nonexistent/site.ampcfg kann nicht offline geöffnet werden: die "
                     "Datei kann nicht gelesen werden.\nLoad Configuration: Open failed"},
+        MessageCase{"SerialNotFound",
+                    {"--device", "serial:NOPE", "show"},
+                    1,
+                    "zellctl: kein Verstärker hat die Seriennummer NOPE\n"},
         MessageCase{"ResetWithoutYes",
                     {"reset"},
                     2,
@@ -202,6 +206,25 @@ TEST_F(GermanAmplifier, MalformedFileIsExplainedInGerman) {
         << o.err;
     EXPECT_NE(o.err.find("\nLoad Configuration: GenericSetReport failed"), std::string::npos)
         << o.err;
+}
+
+// diff's reason is one German sentence around the shared libraries' German ones.
+TEST_F(GermanAmplifier, MalformedFileToCompareIsExplainedInGerman) {
+    Bytes truncated = ReadBytes(SavedFile());
+    truncated.pop_back();
+    const std::string path = dir.Path() + "/truncated.ampcfg";
+    WriteBytes(path, truncated);
+
+    const Outcome o = Zellctl(platform, {"diff", path}, nullptr, German());
+
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("ist keine Konfigurationsdatei, die Laden annehmen würde: der Datensatz "
+                         "bei Offset "),
+              std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find("der Datensatz reicht über das Dateiende hinaus\n"), std::string::npos)
+        << o.err;
+    EXPECT_EQ(o.err.find("the record"), std::string::npos) << o.err;
 }
 
 // Results are what scripts parse, and show's texts are the values set takes back: they stay
