@@ -555,5 +555,113 @@
         <source>%1 holds a configuration of the model with the USB input; this amplifier is the model without the USB input, so nothing was sent</source>
         <translation>%1 enthält eine Konfiguration des Modells mit USB-Eingang; dieser Verstärker ist das Modell ohne USB-Eingang, daher wurde nichts gesendet</translation>
     </message>
+    <message>
+        <source>the model name the amplifier reports, up to 12 characters</source>
+        <translation>der Modellname, den der Verstärker meldet, bis zu 12 Zeichen</translation>
+    </message>
+    <message>
+        <source>factory EQ band N type (left/right), as for eq N type</source>
+        <translation>Typ von Werks-EQ-Band N (links/rechts), wie bei eq N type</translation>
+    </message>
+    <message>
+        <source>factory EQ band N frequency</source>
+        <translation>Frequenz von Werks-EQ-Band N</translation>
+    </message>
+    <message>
+        <source>factory EQ band N Q</source>
+        <translation>Q von Werks-EQ-Band N</translation>
+    </message>
+    <message>
+        <source>factory EQ band N boost/cut</source>
+        <translation>Anhebung/Absenkung von Werks-EQ-Band N</translation>
+    </message>
+    <message>
+        <source>crossover filter type</source>
+        <translation>Filtertyp der Frequenzweiche</translation>
+    </message>
+    <message>
+        <source>crossover high-pass in stereo, 20 to 20000 Hz</source>
+        <translation>Hochpass der Weiche in Stereo, 20 bis 20000 Hz</translation>
+    </message>
+    <message>
+        <source>crossover left/right high-pass</source>
+        <translation>Hochpass der Weiche für links/rechts</translation>
+    </message>
+    <message>
+        <source>crossover subwoofer low-pass</source>
+        <translation>Tiefpass der Weiche für den Subwoofer</translation>
+    </message>
+    <message>
+        <source>crossover high-pass in 2.1</source>
+        <translation>Hochpass der Weiche in 2.1</translation>
+    </message>
+    <message>
+        <source>invert the subwoofer&apos;s phase</source>
+        <translation>Phase des Subwoofers umkehren</translation>
+    </message>
+    <message>
+        <source>factory mute of left/right</source>
+        <translation>Werks-Stummschaltung links/rechts</translation>
+    </message>
+    <message>
+        <source>factory mute of the subwoofer</source>
+        <translation>Werks-Stummschaltung des Subwoofers</translation>
+    </message>
+    <message>
+        <source>left/right limiter, -INF to +0.0 dB</source>
+        <translation>Limiter links/rechts, -INF bis +0.0 dB</translation>
+    </message>
+    <message>
+        <source>subwoofer limiter</source>
+        <translation>Limiter des Subwoofers</translation>
+    </message>
+    <message>
+        <source>lowest microphone high-pass the amplifier allows</source>
+        <translation>niedrigster Mikrofon-Hochpass, den der Verstärker zulässt</translation>
+    </message>
+    <message>
+        <source>telnet port (with the network option)</source>
+        <translation>Telnet-Port (mit der Netzwerkoption)</translation>
+    </message>
+    <message>
+        <source>use the static address instead of DHCP</source>
+        <translation>die statische Adresse statt DHCP verwenden</translation>
+    </message>
+    <message>
+        <source>static IPv4 address, e.g. 192.168.1.20</source>
+        <translation>statische IPv4-Adresse, z. B. 192.168.1.20</translation>
+    </message>
+    <message>
+        <source>static subnet mask, e.g. 255.255.255.0</source>
+        <translation>statische Subnetzmaske, z. B. 255.255.255.0</translation>
+    </message>
+    <message>
+        <source>static gateway address</source>
+        <translation>statische Gateway-Adresse</translation>
+    </message>
+    <message>
+        <source>the network option is not installed</source>
+        <translation>die Netzwerkoption ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>%1 is no subnet mask (ones, then zeros)</source>
+        <translation>%1 ist keine Subnetzmaske (Einsen, dann Nullen)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a text of at most %2 Latin-1 characters</source>
+        <translation>&apos;%1&apos; ist kein Text aus höchstens %2 Latin-1-Zeichen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not an IPv4 address like 192.168.1.20</source>
+        <translation>&apos;%1&apos; ist keine IPv4-Adresse wie 192.168.1.20</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number from %2 to %3</source>
+        <translation>&apos;%1&apos; ist keine Zahl von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>%1 is what the amplifier reports, not a setting</source>
+        <translation>%1 meldet der Verstärker; es ist keine Einstellung</translation>
+    </message>
 </context>
 </TS>

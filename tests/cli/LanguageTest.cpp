@@ -11,6 +11,7 @@
 #include "CliTestSupport.h"
 #include "SimProcess.h"
 #include "cli/Catalogue.h"
+#include "cli/NamedSettings.h"
 #include "device/FindHidDevice.h"
 #include "i18n/PseudoTranslator.h"
 
@@ -104,14 +105,30 @@ TEST(German, HelpWrapsByCharactersNotBytes) {
     }
 }
 
+// Whether the help line names a setting, as typed in either language.
+bool NamesASetting(const QString& line) {
+    const QString trimmed = line.trimmed();
+    for (const NamedSetting& setting : NamedSettings()) {
+        const QString name =
+            QString::fromUtf8(setting.name.data(), static_cast<qsizetype>(setting.name.size()));
+        if (trimmed == name + u' ' +
+                           QString::fromUtf8(setting.valueHelp.data(),
+                                             static_cast<qsizetype>(setting.valueHelp.size()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Every sentence of the English help is translated: no line of words survives into German.
 TEST(German, HelpKeepsNoEnglishSentence) {
     sim::InProcessHidPlatform empty;
     const QStringList german = Lines(Zellctl(empty, {"--help"}, nullptr, German()).out);
     const QRegularExpression word(QStringLiteral("(^| )[a-z]{2,}(?= |,|;|$)"));
     for (const QString& line : Lines(Zellctl(empty, {"--help"}).out)) {
-        if (line.startsWith(QStringLiteral("  zellctl ")) || line.count(word) < 3) {
-            continue;  // a command, or no sentence
+        if (line.startsWith(QStringLiteral("  zellctl ")) || line.count(word) < 3 ||
+            NamesASetting(line)) {
+            continue;  // a command, a setting's name, or no sentence
         }
         EXPECT_FALSE(german.contains(line)) << line.toStdString();
     }
