@@ -145,8 +145,8 @@
         <translation>den Verstärker mit der Seriennummer XYZ verwenden, wie list sie zeigt</translation>
     </message>
     <message>
-        <source>run the verb on every attached amplifier in turn, in the order of list, each line prefixed with the amplifier&apos;s path and serial number; the exit status is the highest of them, and a last line names the amplifiers on which the verb did not succeed</source>
-        <translation>das Verb nacheinander auf jedem angeschlossenen Verstärker ausführen, in der Reihenfolge von list, jede Zeile mit Pfad und Seriennummer des Verstärkers davor; der Exit-Status ist der höchste von ihnen, und eine letzte Zeile nennt die Verstärker, auf denen das Verb nicht gelungen ist</translation>
+        <source>run the verb on every attached amplifier in turn, in the order of list, each line prefixed with the amplifier&apos;s path and serial number, or with --json one JSON object per amplifier per line (path, serial, exit, result, errors); the exit status is the highest of them (diff without any amplifier: 2), and a last line names the amplifiers that differ or failed</source>
+        <translation>das Verb nacheinander auf jedem angeschlossenen Verstärker ausführen, in der Reihenfolge von list, jede Zeile mit Pfad und Seriennummer des Verstärkers davor, oder mit --json ein JSON-Objekt je Verstärker und Zeile (path, serial, exit, result, errors); der Exit-Status ist der höchste von ihnen (diff ohne jeden Verstärker: 2), und eine letzte Zeile nennt die Verstärker, die abweichen oder fehlgeschlagen sind</translation>
     </message>
     <message>
         <source>act on the configuration file FILE as on an amplifier of the model it was saved from; a verb that changes a setting rewrites FILE with the safe save of save</source>
@@ -189,8 +189,8 @@
         <translation>Mit --file wird die Datei in ein Verstärkermodell innerhalb von zellctl eingespielt, mit der Netzwerkoption, und jedes Verb außer list, monitor und dump wirkt darauf wie auf einen angeschlossenen Verstärker, ohne die Pausen zwischen den Datensätzen. Die Datei wird nur geschrieben, wenn das Verb gelungen ist und sich die Konfiguration darin geändert hat; eine fehlerhafte oder abgeschnittene Datei wird abgelehnt und bleibt, wie sie war. reset --yes mit --file und --model legt eine Datei mit den Werkseinstellungen an.</translation>
     </message>
     <message>
-        <source>With --all, list&apos;s amplifiers are visited one after the other; a signal that stops a save or load on one ends the round. --all load FILE followed by --all diff FILE checks that every amplifier holds FILE.</source>
-        <translation>Mit --all werden die Verstärker von list nacheinander besucht; ein Signal, das auf einem davon Speichern oder Laden anhält, beendet die Runde. --all load FILE gefolgt von --all diff FILE prüft, dass jeder Verstärker FILE enthält.</translation>
+        <source>With --all, list&apos;s amplifiers are visited one after the other; a signal that stops a save or load on one ends the round. --all load FILE followed by --all diff FILE checks that every amplifier holds FILE. A file of the model with the USB input is refused by the model without it before anything is sent.</source>
+        <translation>Mit --all werden die Verstärker von list nacheinander besucht; ein Signal, das auf einem davon Speichern oder Laden anhält, beendet die Runde. --all load FILE gefolgt von --all diff FILE prüft, dass jeder Verstärker FILE enthält. Eine Datei des Modells mit USB-Eingang lehnt das Modell ohne ihn ab, bevor etwas gesendet wird.</translation>
     </message>
     <message>
         <source>eq-response prints &quot;FREQUENCY Hz: GAIN dB&quot; at 481 frequencies from 20 Hz to 20000 Hz, log spaced, for the speaker equaliser (or with --mic the microphone equaliser) as the amplifier holds it, computed from standard filter shapes at 48 kHz like the window&apos;s EQ Response view.</source>
