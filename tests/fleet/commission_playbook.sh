@@ -5,7 +5,7 @@
 #   1. the first run loads both (changed); the second changes nothing;
 #   2. after a change made behind its back, --check --diff reports changed and names the setting,
 #      and the amplifiers' traces show that nothing was set;
-#   3. --diff loads it back and names the setting;
+#   3. --diff, with the amplifiers named by serial number, loads it back and names the setting;
 #   4. in one run of two rooms: an amplifier that fails fails its room, naming the amplifier,
 #      and a room without amplifiers fails with "no amplifier", not "changed".
 # Usage: commission_playbook.sh ZELLCTL ZELL-AMPSIM PLAYBOOK COLLECTIONS_FOLDER
@@ -133,7 +133,8 @@ grep -q '^+master-volume: -20.0 dB$' "$work/run.log" || fail "--check --diff: no
 grep -q 'ROOM-2' "$work/run.log" || fail "--check --diff does not name the amplifier"
 ! grep -q 'ROOM-1' "$work/run.log" || fail "--check --diff shows an amplifier that holds the file"
 
-run_playbook --limit room --diff
+# This time by serial number, as a room with amplifiers of another use would name its own.
+run_playbook --limit room --diff -e '{"amplifiers": ["ROOM-1", "ROOM-2"]}'
 expect_run "--diff" room changed: failed=0
 grep -q '^+master-volume: -20.0 dB$' "$work/run.log" || fail "--diff does not name the setting"
 hold_the_file "--diff"

@@ -11,8 +11,8 @@ module: zell_configuration
 short_description: Keep one configuration file on the Zell amplifiers of a host
 description:
   - Compares every chosen amplifier with a configuration file, as C(zellctl diff FILE --json)
-    does, and loads the file only into the amplifiers that differ; then compares again to prove
-    that they hold it. A second run changes nothing.
+    does, and loads the file only into the amplifiers that differ, all at once; then compares
+    again to prove that they hold it. A second run changes nothing.
   - In check mode it compares, reports C(changed) when an amplifier differs, and sends nothing.
   - In diff mode it shows, per amplifier, the settings that differ by the names C(zellctl set)
     takes, before (the amplifier) and after (the file).
