@@ -6,8 +6,9 @@
 #   2. after a change made behind its back, --check --diff reports changed and names the setting,
 #      and the amplifiers' traces show that nothing was set;
 #   3. --diff, with the amplifiers named by serial number, loads it back and names the setting;
-#   4. in one run of two rooms: an amplifier that fails fails its room, naming the amplifier,
-#      and a room without amplifiers fails with "no amplifier", not "changed".
+#   4. in one run of two rooms: an amplifier that fails fails its room, naming the amplifier, as
+#      does one of the other model (to which nothing is sent); a room without amplifiers fails
+#      with "no amplifier", not "changed".
 # Usage: commission_playbook.sh ZELLCTL ZELL-AMPSIM PLAYBOOK COLLECTIONS_FOLDER
 set -euo pipefail
 
@@ -140,11 +141,16 @@ grep -q '^+master-volume: -20.0 dB$' "$work/run.log" || fail "--diff does not na
 hold_the_file "--diff"
 
 start_simulator amp3 ROOM-3 --fail-at 1
+start_simulator amp4 ROOM-4 --product 0x10C1
 run_playbook
 stop_simulator amp3
+stop_simulator amp4
 [ "$status" -ne 0 ] || fail "failing amplifier, empty room: ansible-playbook succeeded"
 expect_run "failing amplifier" room fatal: failed=1
 grep -q 'amp3.sock (serial ROOM-3): ' "$work/run.log" || fail "the failure does not name ROOM-3"
+grep -q 'amp4.sock (serial ROOM-4): the file holds a configuration of the model with USB input; the amplifier is the model without USB input, so nothing was sent' \
+    "$work/run.log" || fail "the amplifier of the other model is not named with both models"
+! grep -Ev '^(get |set (48|64|80) )' "$work/amp4.trace" || fail "the other model was sent settings"
 expect_run "empty room" empty-room fatal: failed=1
 grep -qE '^fatal: \[empty-room\]: FAILED! => \{"changed": false, "msg": "zellctl: no amplifier is attached"' \
     "$work/run.log" || fail "the empty room does not fail with no amplifier, unchanged"
