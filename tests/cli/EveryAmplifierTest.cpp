@@ -41,6 +41,27 @@ TEST_F(SerialAmplifiers, ListShowsTheSerialNumberWhenThereIsOne) {
                          " with USB input\n");
 }
 
+// For scripts: a path with a blank stays one shell word, or comes as JSON, one object a line.
+TEST_F(SerialAmplifiers, ListQuotesPathsForTheShellOrPrintsJson) {
+    sim::SimulatedAmplifier third{Model(0x10C1)};
+    platform.Plug(third, "room 3/amp's", "ROOM 3");
+
+    const Outcome text = Zellctl(platform, {"list"});
+    const Outcome json = Zellctl(platform, {"list", "--json"});
+
+    EXPECT_EQ(text.code, 0);
+    EXPECT_NE(text.out.find("\n'room 3/amp'\\''s' "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(" without USB input serial 'ROOM 3'\n"), std::string::npos) << text.out;
+    EXPECT_EQ(json.code, 0);
+    const QStringList lines = QString::fromStdString(json.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << json.out;
+    const QJsonObject last = QJsonDocument::fromJson(lines[2].toUtf8()).object();
+    EXPECT_EQ(last["path"].toString(), "room 3/amp's");
+    EXPECT_EQ(last["serial"].toString(), "ROOM 3");
+    EXPECT_EQ(last["model"].toString(), "without USB input");
+    EXPECT_EQ(Zellctl(platform, {"list", "-0"}).code, 2);
+}
+
 TEST_F(SerialAmplifiers, AllPrefixesEveryLineWithTheAmplifier) {
     first.State().masterVolume = -48;
 
