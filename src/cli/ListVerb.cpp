@@ -30,8 +30,9 @@ int RunList(CliContext& context, VerbArgs args) {
         const std::string_view model = withUsb ? "with USB input" : "without USB input";
         if (json) {
             // One object per line, as --all --json prints them.
-            context.Out() << "{\"path\": " << JsonText(found.path) << ", \"ids\": \"" << ids
-                          << "\", \"model\": " << JsonText(model) << ", \"serial\": "
+            context.Out() << R"({"path": )" << JsonText(found.path) << R"(, "ids": )"
+                          << JsonText(ids) << R"(, "model": )" << JsonText(model)
+                          << R"(, "serial": )"
                           << (found.serialNumber.empty() ? "null" : JsonText(found.serialNumber))
                           << "}\n";
             continue;
