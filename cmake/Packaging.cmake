@@ -7,14 +7,11 @@ set(ZELL_PACKAGE_MAINTAINER "ZellConfig maintainers <zellconfig@example.org>"
 set(ZELL_PACKAGE_HOMEPAGE "https://example.org/zellconfig"
     CACHE STRING "Homepage field of the Debian package")
 
-# The maintainer scripts share one template: reload udev after the rule arrives or leaves.
-foreach(script IN ITEMS "postinst|configure|installed" "postrm|remove|removed")
-    string(REPLACE "|" ";" script "${script}")
-    list(GET script 0 ZELL_MAINTSCRIPT)
-    list(GET script 1 ZELL_MAINTSCRIPT_ACTION)
-    list(GET script 2 ZELL_MAINTSCRIPT_WHAT)
-    configure_file(${CMAKE_CURRENT_LIST_DIR}/deb/maintscript.in
-                   ${PROJECT_BINARY_DIR}/deb/${ZELL_MAINTSCRIPT} @ONLY
+# The maintainer scripts: postinst creates the access group of the udev rule; both reload udev
+# after the rule arrives or leaves.
+foreach(script IN ITEMS postinst postrm)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/deb/${script}.in ${PROJECT_BINARY_DIR}/deb/${script}
+                   @ONLY
                    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
                                     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endforeach()
@@ -49,7 +46,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its platform plugins (xcb, offscreen) at run time; libqt6gui6 only recommends them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# groupadd (passwd) creates the access group in postinst.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, passwd")
 # The tool's own translations are compiled into the programs; Qt's catalogues give its standard
 # buttons and file dialogs the same language, and English works without them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>OfflineOpen</name>
+    <message>
+        <source>%1 cannot be opened offline: %2.</source>
+        <translation>%1 kann nicht offline geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>it holds a configuration of the model with the USB input, not of the model without the USB input</source>
+        <translation>sie enthält eine Konfiguration des Modells mit USB-Eingang, nicht des Modells ohne USB-Eingang</translation>
+    </message>
+    <message>
+        <source>it holds a configuration of the model without the USB input, not of the model with the USB input</source>
+        <translation>sie enthält eine Konfiguration des Modells ohne USB-Eingang, nicht des Modells mit USB-Eingang</translation>
+    </message>
+    <message>
+        <source>it is a factory configuration file, which only the factory build opens</source>
+        <translation>sie ist eine Werks-Konfigurationsdatei, die nur die Werksversion öffnet</translation>
+    </message>
+    <message>
+        <source>the record at offset %1 is malformed: %2</source>
+        <translation>der Datensatz bei Offset %1 ist fehlerhaft: %2</translation>
+    </message>
+    <message>
+        <source>the record at offset %1 (report %2) is refused</source>
+        <translation>der Datensatz bei Offset %1 (Report %2) wird abgelehnt</translation>
+    </message>
+    <message>
+        <source>the configuration cannot be read back</source>
+        <translation>die Konfiguration kann nicht zurückgelesen werden</translation>
+    </message>
+    <message>
+        <source>report id %1 is outside %2..%3</source>
+        <translation>die Report-ID %1 liegt außerhalb von %2..%3</translation>
+    </message>
+    <message>
+        <source>payload length %1 is above %2</source>
+        <translation>die Nutzdatenlänge %1 ist größer als %2</translation>
+    </message>
+    <message>
+        <source>the record runs past the end of the file</source>
+        <translation>der Datensatz reicht über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>another program is changing it</source>
+        <translation>ein anderes Programm ändert sie gerade</translation>
+    </message>
+    <message>
+        <source>it cannot be locked (%1)</source>
+        <translation>sie kann nicht gesperrt werden (%1)</translation>
+    </message>
+</context>
+<context>
     <name>zellctl</name>
     <message>
         <source>%1 amplifiers have the serial number %2:%3; choose one by its path</source>
@@ -28,10 +83,6 @@
         <translation>%1 braucht eine Datei FILE oder zwei Dateien A und B</translation>
     </message>
     <message>
-        <source>%1 is no configuration file a load would take: malformed record at %2</source>
-        <translation>%1 ist keine Konfigurationsdatei, die Laden annehmen würde: fehlerhafter Datensatz bei %2</translation>
-    </message>
-    <message>
         <source>Reading: %1/%2 records</source>
         <translation>Lesen: %1/%2 Datensätze</translation>
     </message>
@@ -42,18 +93,6 @@
     <message>
         <source>%1 needs a FILE</source>
         <translation>%1 braucht eine Datei FILE</translation>
-    </message>
-    <message>
-        <source>%1 (exit %2)</source>
-        <translation>%1 (Exit-Status %2)</translation>
-    </message>
-    <message>
-        <source>%1 did not succeed on %2 of %3 amplifier: %4</source>
-        <translation>%1 ist auf %2 von %3 Verstärker nicht gelungen: %4</translation>
-    </message>
-    <message>
-        <source>%1 did not succeed on %2 of %3 amplifiers: %4</source>
-        <translation>%1 ist auf %2 von %3 Verstärkern nicht gelungen: %4</translation>
     </message>
     <message>
         <source>no amplifier is attached</source>
@@ -106,8 +145,8 @@
         <translation>den Verstärker mit der Seriennummer XYZ verwenden, wie list sie zeigt</translation>
     </message>
     <message>
-        <source>run the verb on every attached amplifier in turn, in the order of list, each line prefixed with the amplifier&apos;s path and serial number; the exit status is the highest of them, and a last line names the amplifiers on which the verb did not succeed</source>
-        <translation>das Verb nacheinander auf jedem angeschlossenen Verstärker ausführen, in der Reihenfolge von list, jede Zeile mit Pfad und Seriennummer des Verstärkers davor; der Exit-Status ist der höchste von ihnen, und eine letzte Zeile nennt die Verstärker, auf denen das Verb nicht gelungen ist</translation>
+        <source>run the verb on every attached amplifier in turn, in the order of list, each line prefixed with the amplifier&apos;s path and serial number, or with --json one JSON object per amplifier per line (path, serial, exit, result, errors); the exit status is the highest of them (diff without any amplifier: 2), and a last line names the amplifiers that differ or failed</source>
+        <translation>das Verb nacheinander auf jedem angeschlossenen Verstärker ausführen, in der Reihenfolge von list, jede Zeile mit Pfad und Seriennummer des Verstärkers davor, oder mit --json ein JSON-Objekt je Verstärker und Zeile (path, serial, exit, result, errors); der Exit-Status ist der höchste von ihnen (diff ohne jeden Verstärker: 2), und eine letzte Zeile nennt die Verstärker, die abweichen oder fehlgeschlagen sind</translation>
     </message>
     <message>
         <source>act on the configuration file FILE as on an amplifier of the model it was saved from; a verb that changes a setting rewrites FILE with the safe save of save</source>
@@ -150,8 +189,8 @@
         <translation>Mit --file wird die Datei in ein Verstärkermodell innerhalb von zellctl eingespielt, mit der Netzwerkoption, und jedes Verb außer list, monitor und dump wirkt darauf wie auf einen angeschlossenen Verstärker, ohne die Pausen zwischen den Datensätzen. Die Datei wird nur geschrieben, wenn das Verb gelungen ist und sich die Konfiguration darin geändert hat; eine fehlerhafte oder abgeschnittene Datei wird abgelehnt und bleibt, wie sie war. reset --yes mit --file und --model legt eine Datei mit den Werkseinstellungen an.</translation>
     </message>
     <message>
-        <source>With --all, list&apos;s amplifiers are visited one after the other; a signal that stops a save or load on one ends the round. --all load FILE followed by --all diff FILE checks that every amplifier holds FILE.</source>
-        <translation>Mit --all werden die Verstärker von list nacheinander besucht; ein Signal, das auf einem davon Speichern oder Laden anhält, beendet die Runde. --all load FILE gefolgt von --all diff FILE prüft, dass jeder Verstärker FILE enthält.</translation>
+        <source>With --all, list&apos;s amplifiers are visited one after the other; a signal that stops a save or load on one ends the round. --all load FILE followed by --all diff FILE checks that every amplifier holds FILE. A file of the model with the USB input is refused by the model without it before anything is sent.</source>
+        <translation>Mit --all werden die Verstärker von list nacheinander besucht; ein Signal, das auf einem davon Speichern oder Laden anhält, beendet die Runde. --all load FILE gefolgt von --all diff FILE prüft, dass jeder Verstärker FILE enthält. Eine Datei des Modells mit USB-Eingang lehnt das Modell ohne ihn ab, bevor etwas gesendet wird.</translation>
     </message>
     <message>
         <source>eq-response prints &quot;FREQUENCY Hz: GAIN dB&quot; at 481 frequencies from 20 Hz to 20000 Hz, log spaced, for the speaker equaliser (or with --mic the microphone equaliser) as the amplifier holds it, computed from standard filter shapes at 48 kHz like the window&apos;s EQ Response view.</source>
@@ -488,60 +527,141 @@
         <source>Configuration was successfully loaded.</source>
         <translation>Die Konfiguration wurde erfolgreich geladen.</translation>
     </message>
-</context>
-<context>
-    <name>OfflineOpen</name>
     <message>
-        <source>%1 cannot be opened offline: %2.</source>
-        <translation>%1 kann nicht offline geöffnet werden: %2.</translation>
+        <source>no amplifier has the serial number %1</source>
+        <translation>kein Verstärker hat die Seriennummer %1</translation>
     </message>
     <message>
-        <source>the file cannot be read</source>
-        <translation>die Datei kann nicht gelesen werden</translation>
+        <source>%1 is no configuration file a load would take: %2</source>
+        <translation>%1 ist keine Konfigurationsdatei, die Laden annehmen würde: %2</translation>
     </message>
     <message>
-        <source>it holds a configuration of the model with the USB input, not of the model without the USB input</source>
-        <translation>sie enthält eine Konfiguration des Modells mit USB-Eingang, nicht des Modells ohne USB-Eingang</translation>
+        <source>%1 differs</source>
+        <translation>%1 weicht ab</translation>
     </message>
     <message>
-        <source>it holds a configuration of the model without the USB input, not of the model with the USB input</source>
-        <translation>sie enthält eine Konfiguration des Modells ohne USB-Eingang, nicht des Modells mit USB-Eingang</translation>
+        <source>%1 failed (exit %2)</source>
+        <translation>%1 fehlgeschlagen (Exit-Status %2)</translation>
     </message>
     <message>
-        <source>it is a factory configuration file, which only the factory build opens</source>
-        <translation>sie ist eine Werks-Konfigurationsdatei, die nur die Werksversion öffnet</translation>
+        <source>%1 on %2 of %3 amplifier: %4</source>
+        <translation>%1 auf %2 von %3 Verstärker: %4</translation>
     </message>
     <message>
-        <source>the record at offset %1 is malformed: %2</source>
-        <translation>der Datensatz bei Offset %1 ist fehlerhaft: %2</translation>
+        <source>%1 on %2 of %3 amplifiers: %4</source>
+        <translation>%1 auf %2 von %3 Verstärkern: %4</translation>
     </message>
     <message>
-        <source>the record at offset %1 (report %2) is refused</source>
-        <translation>der Datensatz bei Offset %1 (Report %2) wird abgelehnt</translation>
+        <source>%1 holds a configuration of the model with the USB input; this amplifier is the model without the USB input, so nothing was sent</source>
+        <translation>%1 enthält eine Konfiguration des Modells mit USB-Eingang; dieser Verstärker ist das Modell ohne USB-Eingang, daher wurde nichts gesendet</translation>
     </message>
     <message>
-        <source>the configuration cannot be read back</source>
-        <translation>die Konfiguration kann nicht zurückgelesen werden</translation>
+        <source>the model name the amplifier reports, up to 12 characters</source>
+        <translation>der Modellname, den der Verstärker meldet, bis zu 12 Zeichen</translation>
     </message>
     <message>
-        <source>report id %1 is outside %2..%3</source>
-        <translation>die Report-ID %1 liegt außerhalb von %2..%3</translation>
+        <source>factory EQ band N type (left/right), as for eq N type</source>
+        <translation>Typ von Werks-EQ-Band N (links/rechts), wie bei eq N type</translation>
     </message>
     <message>
-        <source>payload length %1 is above %2</source>
-        <translation>die Nutzdatenlänge %1 ist größer als %2</translation>
+        <source>factory EQ band N frequency</source>
+        <translation>Frequenz von Werks-EQ-Band N</translation>
     </message>
     <message>
-        <source>the record runs past the end of the file</source>
-        <translation>der Datensatz reicht über das Dateiende hinaus</translation>
+        <source>factory EQ band N Q</source>
+        <translation>Q von Werks-EQ-Band N</translation>
     </message>
     <message>
-        <source>another program is changing it</source>
-        <translation>ein anderes Programm ändert sie gerade</translation>
+        <source>factory EQ band N boost/cut</source>
+        <translation>Anhebung/Absenkung von Werks-EQ-Band N</translation>
     </message>
     <message>
-        <source>it cannot be locked (%1)</source>
-        <translation>sie kann nicht gesperrt werden (%1)</translation>
+        <source>crossover filter type</source>
+        <translation>Filtertyp der Frequenzweiche</translation>
+    </message>
+    <message>
+        <source>crossover high-pass in stereo, 20 to 20000 Hz</source>
+        <translation>Hochpass der Weiche in Stereo, 20 bis 20000 Hz</translation>
+    </message>
+    <message>
+        <source>crossover left/right high-pass</source>
+        <translation>Hochpass der Weiche für links/rechts</translation>
+    </message>
+    <message>
+        <source>crossover subwoofer low-pass</source>
+        <translation>Tiefpass der Weiche für den Subwoofer</translation>
+    </message>
+    <message>
+        <source>crossover high-pass in 2.1</source>
+        <translation>Hochpass der Weiche in 2.1</translation>
+    </message>
+    <message>
+        <source>invert the subwoofer&apos;s phase</source>
+        <translation>Phase des Subwoofers umkehren</translation>
+    </message>
+    <message>
+        <source>factory mute of left/right</source>
+        <translation>Werks-Stummschaltung links/rechts</translation>
+    </message>
+    <message>
+        <source>factory mute of the subwoofer</source>
+        <translation>Werks-Stummschaltung des Subwoofers</translation>
+    </message>
+    <message>
+        <source>left/right limiter, -INF to +0.0 dB</source>
+        <translation>Limiter links/rechts, -INF bis +0.0 dB</translation>
+    </message>
+    <message>
+        <source>subwoofer limiter</source>
+        <translation>Limiter des Subwoofers</translation>
+    </message>
+    <message>
+        <source>lowest microphone high-pass the amplifier allows</source>
+        <translation>niedrigster Mikrofon-Hochpass, den der Verstärker zulässt</translation>
+    </message>
+    <message>
+        <source>telnet port (with the network option)</source>
+        <translation>Telnet-Port (mit der Netzwerkoption)</translation>
+    </message>
+    <message>
+        <source>use the static address instead of DHCP</source>
+        <translation>die statische Adresse statt DHCP verwenden</translation>
+    </message>
+    <message>
+        <source>static IPv4 address, e.g. 192.168.1.20</source>
+        <translation>statische IPv4-Adresse, z. B. 192.168.1.20</translation>
+    </message>
+    <message>
+        <source>static subnet mask, e.g. 255.255.255.0</source>
+        <translation>statische Subnetzmaske, z. B. 255.255.255.0</translation>
+    </message>
+    <message>
+        <source>static gateway address</source>
+        <translation>statische Gateway-Adresse</translation>
+    </message>
+    <message>
+        <source>the network option is not installed</source>
+        <translation>die Netzwerkoption ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>%1 is no subnet mask (ones, then zeros)</source>
+        <translation>%1 ist keine Subnetzmaske (Einsen, dann Nullen)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a text of at most %2 Latin-1 characters</source>
+        <translation>&apos;%1&apos; ist kein Text aus höchstens %2 Latin-1-Zeichen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not an IPv4 address like 192.168.1.20</source>
+        <translation>&apos;%1&apos; ist keine IPv4-Adresse wie 192.168.1.20</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number from %2 to %3</source>
+        <translation>&apos;%1&apos; ist keine Zahl von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>%1 is what the amplifier reports, not a setting</source>
+        <translation>%1 meldet der Verstärker; es ist keine Einstellung</translation>
     </message>
 </context>
 </TS>

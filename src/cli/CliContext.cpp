@@ -24,6 +24,13 @@ bool CliContext::FindBySerial(std::string_view label, std::string_view serial, s
     if (matches.empty()) {
         SetLastError(notFound);
         Failed(label, "FindHidDevice");
+        if (listed) {
+            err_ << "zellctl: "
+                 << Texts().Tr(
+                        QT_TRANSLATE_NOOP("zellctl", "no amplifier has the serial number %1"),
+                        WithoutControls(serial))
+                 << '\n';
+        }
         return false;
     }
     if (matches.size() > 1) {

@@ -14,7 +14,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::string_view ARROW = " \u2192 ";  // →
 constexpr std::string_view NONE_TEXT = "(none)";
 constexpr auto SILENT = static_cast<std::uint8_t>(LEVEL_CODE_MINUS_INF);
 
@@ -141,15 +140,16 @@ ConfigurationDifferences CompareConfigurations(const ConfigurationState& a,
 
 std::string DifferenceLine(const SettingDifference& d) {
     const bool withCode = d.a && d.b && d.a->text == d.b->text;
-    return d.name + ": " + SideText(d.a, withCode) + std::string(ARROW) + SideText(d.b, withCode);
+    return d.name + ": " + SideText(d.a, withCode) + std::string(DIFFERENCE_ARROW) +
+           SideText(d.b, withCode);
 }
 
 std::string DifferenceLine(const RecordDifference& d) {
     const report::ReportInfo* info = report::FindReport(d.key.reportId);
     const std::string report =
         info != nullptr ? std::string(info->name) : "report " + std::to_string(d.key.reportId);
-    return report + SelectionText(d.key.selection) + ": " + BytesText(d.a) + std::string(ARROW) +
-           BytesText(d.b);
+    return report + SelectionText(d.key.selection) + ": " + BytesText(d.a) +
+           std::string(DIFFERENCE_ARROW) + BytesText(d.b);
 }
 
 }  // namespace zell::cli

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/ConfigurationState.h"
@@ -12,6 +13,9 @@
 // What differs between two configurations: the settings by the names and text forms of `show`,
 // and the records those names cannot express by report and bytes.
 namespace zell::cli {
+
+// Between the two sides of every difference line: "NAME: A → B".
+inline constexpr std::string_view DIFFERENCE_ARROW = " \u2192 ";
 
 struct SettingDifference {
     std::string name;

@@ -27,12 +27,14 @@ bool RecordKey::operator<(const RecordKey& other) const {
 }
 
 std::optional<ConfigurationState> ConfigurationState::FromRecords(
-    std::span<const std::uint8_t> content, std::string& why) {
+    std::span<const std::uint8_t> content, MarkedText& why) {
     ConfigurationState state;
     RecordSelection selection;
     for (std::size_t pos = 0; pos < content.size();) {
-        if (const auto malformed = MalformedRecord(content, pos)) {
-            why = "offset " + std::to_string(pos) + ": " + *malformed;
+        if (auto malformed = MalformedRecordText(content, pos)) {
+            why = {QT_TRANSLATE_NOOP("OfflineOpen", "the record at offset %1 is malformed: %2"),
+                   {std::to_string(pos)},
+                   {std::move(*malformed)}};
             return std::nullopt;
         }
         const std::uint8_t id = content[pos];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/FileRecords.h"
+#include "config/MarkedText.h"
 
 // What a configuration file leaves an amplifier holding once loaded: for every report and
 // selection, the payload of the last record that wrote it. Selector records only choose where
@@ -31,9 +32,10 @@ struct HeldRecord {
 class ConfigurationState {
 public:
     // The state of the records in `content`, in the order of their first appearance; nothing
-    // when a record is malformed, with "offset N: reason" in `why`.
+    // when a record is malformed, with "the record at offset N is malformed: reason" in `why`
+    // (texts of the "OfflineOpen" catalogue context).
     static std::optional<ConfigurationState> FromRecords(std::span<const std::uint8_t> content,
-                                                         std::string& why);
+                                                         MarkedText& why);
 
     const std::vector<HeldRecord>& Records() const { return records_; }
     // The payload held for `key`; null when no record wrote it.

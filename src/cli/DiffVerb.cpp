@@ -7,6 +7,7 @@
 #include "cli/CliArgs.h"
 #include "cli/ConfigurationDiff.h"
 #include "cli/Connection.h"
+#include "cli/FileModel.h"
 #include "cli/FileRecords.h"
 #include "cli/ProgressLine.h"
 #include "cli/TextEscapes.h"
@@ -55,8 +56,15 @@ std::optional<DiffArgs> ParseDiffArgs(CliContext& context, VerbArgs args) {
     return parsed;
 }
 
+// One side of a comparison: the records as a load would leave them, and whether they hold the
+// USB input's (a file) or have it (an amplifier).
+struct Side {
+    ConfigurationState state;
+    bool hasUsbInput = false;
+};
+
 // A file's records as a load would leave them; nothing after printing why not.
-std::optional<ConfigurationState> ReadFileState(CliContext& context, const std::string& path) {
+std::optional<Side> ReadFileState(CliContext& context, const std::string& path) {
     std::vector<std::uint8_t> content;
     FileOutcome outcome;
     if (!ReadConfigurationFile(path, content, outcome)) {
@@ -65,19 +73,21 @@ std::optional<ConfigurationState> ReadFileState(CliContext& context, const std::
                       << WithoutControls(outcome.detailLine) << '\n';
         return std::nullopt;
     }
-    std::string why;
+    MarkedText why;
     auto state = ConfigurationState::FromRecords(content, why);
     if (!state) {
-        // `why` is the record's own description, as dump prints it.
+        const Catalogue& texts = context.Texts();
+        const std::string reason = why.Render(
+            [&texts](const char* source) { return texts.TranslateIn("OfflineOpen", source); });
         context.Err() << "zellctl: "
-                      << context.Texts().Tr(
-                             QT_TRANSLATE_NOOP("zellctl",
-                                               "%1 is no configuration file a load would take: "
-                                               "malformed record at %2"),
-                             WithoutControls(path), why)
+                      << texts.Tr(QT_TRANSLATE_NOOP("zellctl",
+                                                    "%1 is no configuration file a load would "
+                                                    "take: %2"),
+                                  WithoutControls(path), reason)
                       << '\n';
+        return std::nullopt;
     }
-    return state;
+    return Side{std::move(*state), FileHasUsbInput(content)};
 }
 
 // Where a capture puts its records instead of a file.
@@ -92,13 +102,13 @@ public:
 
 // The connected amplifier's configuration, captured exactly as a save of that variant would
 // capture it, into memory; nothing after printing the failure line.
-std::optional<ConfigurationState> CaptureAmplifier(CliContext& context, bool factoryFile,
-                                                   std::string& path) {
+std::optional<Side> CaptureAmplifier(CliContext& context, bool factoryFile, std::string& path) {
     const auto session = context.OpenAmplifier(COMPARE_CONFIGURATION, &path);
     if (!session) {
         return std::nullopt;
     }
-    const int channels = InputChannelCount(HasUsbInput(*session));
+    const bool hasUsbInput = HasUsbInput(*session);
+    const int channels = InputChannelCount(hasUsbInput);
     const int total = static_cast<int>(BuildRecordPlan(factoryFile, channels).size());
     CapturedRecords records;
     CaptureResult result;
@@ -120,8 +130,12 @@ std::optional<ConfigurationState> CaptureAmplifier(CliContext& context, bool fac
         context.Failed(COMPARE_CONFIGURATION, STEP_GENERIC_GET_REPORT);
         return std::nullopt;
     }
-    std::string why;
-    return ConfigurationState::FromRecords(records.bytes, why);
+    MarkedText why;
+    auto state = ConfigurationState::FromRecords(records.bytes, why);
+    if (!state) {
+        return std::nullopt;
+    }
+    return Side{std::move(*state), hasUsbInput};
 }
 
 std::string JsonBytes(const std::optional<std::vector<std::uint8_t>>& bytes) {
@@ -140,7 +154,27 @@ std::string JsonValue(const std::optional<ShownValue>& value) {
                  : "null";
 }
 
-void PrintText(std::ostream& out, const ConfigurationDifferences& differences) {
+// The two models, when a file of the model with the USB input meets an amplifier without it:
+// a load would refuse the file.
+struct ModelDifference {
+    bool a = false;
+    bool b = false;
+};
+
+std::optional<ModelDifference> CompareModels(const Side& file, const Side& amplifier) {
+    if (!file.hasUsbInput || amplifier.hasUsbInput) {
+        return std::nullopt;
+    }
+    return ModelDifference{true, false};
+}
+
+// The models come first: a file of the other model cannot be loaded at all, which matters
+// more than any setting it holds.
+void PrintText(std::ostream& out, const std::optional<ModelDifference>& model,
+               const ConfigurationDifferences& differences) {
+    if (model) {
+        out << "model: " << ModelText(model->a) << DIFFERENCE_ARROW << ModelText(model->b) << '\n';
+    }
     for (const SettingDifference& d : differences.settings) {
         out << DifferenceLine(d) << '\n';
     }
@@ -150,9 +184,18 @@ void PrintText(std::ostream& out, const ConfigurationDifferences& differences) {
 }
 
 void PrintJson(std::ostream& out, const std::string& a, const std::string& b,
+               const std::optional<ModelDifference>& model,
                const ConfigurationDifferences& differences) {
     out << "{\n  \"a\": " << JsonText(a) << ",\n  \"b\": " << JsonText(b)
-        << ",\n  \"equal\": " << (differences.Empty() ? "true" : "false") << ",\n  \"settings\": [";
+        << ",\n  \"equal\": " << (differences.Empty() && !model ? "true" : "false")
+        << ",\n  \"model\": ";
+    if (model) {
+        out << "{\"a\": " << JsonText(ModelText(model->a))
+            << ", \"b\": " << JsonText(ModelText(model->b)) << '}';
+    } else {
+        out << "null";
+    }
+    out << ",\n  \"settings\": [";
     const char* separator = "\n";
     for (const SettingDifference& d : differences.settings) {
         out << separator << "    {\"name\": " << JsonString(d.name) << ", \"a\": " << JsonValue(d.a)
@@ -187,7 +230,7 @@ int RunDiff(CliContext& context, VerbArgs args) {
     if (!a) {
         return DIFF_TROUBLE;
     }
-    std::optional<ConfigurationState> b;
+    std::optional<Side> b;
     std::string nameB;
     if (parsed->paths.size() == 2) {
         nameB = parsed->paths[1];
@@ -195,31 +238,34 @@ int RunDiff(CliContext& context, VerbArgs args) {
         if (!b) {
             return DIFF_TROUBLE;
         }
-        if (a->IsFactoryFile() != b->IsFactoryFile()) {
+        if (a->state.IsFactoryFile() != b->state.IsFactoryFile()) {
             const Catalogue& texts = context.Texts();
             context.Err() << "zellctl: "
-                          << texts.Tr(
-                                 QT_TRANSLATE_NOOP("zellctl",
-                                                   "%1 is %2 and %3 is %4; only files of one "
-                                                   "kind can be compared"),
-                                 WithoutControls(pathA), texts.Tr(VariantName(a->IsFactoryFile())),
-                                 WithoutControls(nameB), texts.Tr(VariantName(b->IsFactoryFile())))
+                          << texts.Tr(QT_TRANSLATE_NOOP("zellctl",
+                                                        "%1 is %2 and %3 is %4; only files of one "
+                                                        "kind can be compared"),
+                                      WithoutControls(pathA),
+                                      texts.Tr(VariantName(a->state.IsFactoryFile())),
+                                      WithoutControls(nameB),
+                                      texts.Tr(VariantName(b->state.IsFactoryFile())))
                           << '\n';
             return DIFF_TROUBLE;
         }
     } else {
-        b = CaptureAmplifier(context, a->IsFactoryFile(), nameB);
+        b = CaptureAmplifier(context, a->state.IsFactoryFile(), nameB);
         if (!b) {
             return DIFF_TROUBLE;
         }
     }
-    const ConfigurationDifferences differences = CompareConfigurations(*a, *b);
+    const auto model =
+        parsed->paths.size() == 1 ? CompareModels(*a, *b) : std::optional<ModelDifference>();
+    const ConfigurationDifferences differences = CompareConfigurations(a->state, b->state);
     if (parsed->json) {
-        PrintJson(context.Out(), pathA, nameB, differences);
+        PrintJson(context.Out(), pathA, nameB, model, differences);
     } else {
-        PrintText(context.Out(), differences);
+        PrintText(context.Out(), model, differences);
     }
-    return differences.Empty() ? DIFF_EQUAL : DIFF_DIFFERENT;
+    return differences.Empty() && !model ? DIFF_EQUAL : DIFF_DIFFERENT;
 }
 
 }  // namespace zell::cli

@@ -11,10 +11,12 @@
 namespace zell::cli {
 
 // Runs `verb` on each amplifier of `list`, in its order, every line it prints prefixed with the
-// amplifier's name ("PATH: ", "PATH (serial XYZ): "). Ends with a line naming the amplifiers on
-// which it did not succeed and returns the highest exit status among them (so diff's 2, not
-// compared, outranks its 1, different); a signal that stopped one ends the round there. A wrong
-// command line is found on the first amplifier: `usageWasBad` is then set and nothing else runs.
+// amplifier's name ("PATH: ", "PATH (serial XYZ): "); with --json, each amplifier's result is
+// one line of JSON instead (see AmplifierJsonLine.h). Ends with a line naming the amplifiers on
+// which it did not succeed (diff: "differs" or "failed") and returns the highest exit status
+// among them (so diff's 2, not compared, outranks its 1, different); no amplifier at all is
+// diff's 2 as well. A signal that stopped one ends the round there. A wrong command line is
+// found on the first amplifier: `usageWasBad` is then set and nothing else runs.
 int RunOnEveryAmplifier(const Verb& verb, VerbArgs args, HidPlatform& platform, std::ostream& out,
                         std::ostream& err, const CliEnvironment& environment, bool& usageWasBad);
 

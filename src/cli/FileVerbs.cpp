@@ -4,14 +4,18 @@
 #include <string>
 
 #include "cli/Connection.h"
+#include "cli/FileModel.h"
+#include "cli/FileRecords.h"
 #include "cli/ProgressLine.h"
 #include "cli/StopSignals.h"
 #include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 #include "config/ConfigurationFile.h"
+#include "config/FileSteps.h"
 #include "config/RecordPlan.h"
 #include "log/OperationLog.h"
 #include "protocol/Channels.h"
+#include "protocol/Exchange.h"
 
 namespace zell::cli {
 namespace {
@@ -103,6 +107,19 @@ constexpr std::string_view LOADED =
     QT_TRANSLATE_NOOP("zellctl", "Configuration was successfully loaded.");
 static_assert(SAVED == SAVE_SUCCESS_MESSAGE && LOADED == LOAD_SUCCESS_MESSAGE);
 
+// The file a load sends, read whole before anything is sent; false with the outcome of the
+// failed step.
+bool ReadFileToLoad(const std::string& path, std::vector<std::uint8_t>& content,
+                    FileOutcome& outcome) {
+    outcome = {false, std::string(STEP_GENERIC_SET_REPORT), {}, ERROR_SUCCESS};
+    if (HasEmbeddedZero(path)) {
+        FailFileStep(outcome, STEP_OPEN, LOAD_OPEN_MESSAGE,
+                     {FileErrorKind::BadPath, ERROR_BAD_PATHNAME, ShownPath(path)});
+        return false;
+    }
+    return ReadConfigurationFile(path, content, outcome);
+}
+
 std::string NothingSaved(const Catalogue& texts) {
     return texts.Tr(QT_TRANSLATE_NOOP("zellctl", "nothing was saved"));
 }
@@ -166,21 +183,33 @@ int RunLoad(CliContext& context, VerbArgs args) {
     if (stop && stop->Received()) {
         return Interrupted(context, LOAD_CONFIGURATION, *stop, RecordsSent(context.Texts(), 0, 0));
     }
-    WaitForTheAmplifierWithin(*session, stop);
+    // The file is read and checked before the first record goes out, and what was checked is
+    // what is sent.
     FileOutcome outcome;
+    std::vector<std::uint8_t> content;
+    if (!ReadFileToLoad(file->path, content, outcome)) {
+        return Report(context, LOAD_CONFIGURATION, outcome, {});
+    }
+    if (const auto mismatch =
+            ModelMismatch(context.Texts(), file->path, content, HasUsbInput(*session))) {
+        context.Err() << "zellctl: " << *mismatch << '\n';
+        return EXIT_FAILED;
+    }
+    WaitForTheAmplifierWithin(*session, stop);
     int sent = 0;
     int total = 0;
     {
         ProgressLine progress(context.Progress(), context.Texts().Tr(QT_TRANSLATE_NOOP(
                                                       "zellctl", "Loading: %1/%2 records")));
-        outcome = LoadConfiguration(
-            session.get(), file->path,
+        outcome.ok = ReplayConfiguration(
+            session.get(), content,
             [&](int done, int records) {
                 sent = done;
                 total = records;
                 progress.Show(done, records);
             },
             PauseWithin(context, stop));
+        outcome.code = outcome.ok ? ERROR_SUCCESS : GetLastError();
     }
     if (stop && outcome.code == ERROR_CANCELLED) {
         return Interrupted(context, LOAD_CONFIGURATION, *stop,

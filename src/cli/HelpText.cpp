@@ -45,9 +45,10 @@ constexpr std::array OPTIONS{
            QT_TRANSLATE_NOOP(
                "zellctl",
                "run the verb on every attached amplifier in turn, in the order of list, each line "
-               "prefixed with the amplifier's path and serial number; the exit status is the "
-               "highest of them, and a last line names the amplifiers on which the verb did not "
-               "succeed")},
+               "prefixed with the amplifier's path and serial number, or with --json one JSON "
+               "object per amplifier per line (path, serial, exit, result, errors); the exit "
+               "status is the highest of them (diff without any amplifier: 2), and a last line "
+               "names the amplifiers that differ or failed")},
     Option{"--file FILE",
            QT_TRANSLATE_NOOP(
                "zellctl",
@@ -115,7 +116,8 @@ constexpr std::array<std::string_view, 8> NOTES{
         "zellctl",
         "With --all, list's amplifiers are visited one after the other; a signal that stops a save "
         "or load on one ends the round. --all load FILE followed by --all diff FILE checks that "
-        "every amplifier holds FILE."),
+        "every amplifier holds FILE. A file of the model with the USB input is refused by the "
+        "model without it before anything is sent."),
     QT_TRANSLATE_NOOP(
         "zellctl",
         "eq-response prints \"FREQUENCY Hz: GAIN dB\" at 481 frequencies from 20 Hz to 20000 Hz, "

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "cli/CliArgs.h"
+#include "cli/FactorySettingWrites.h"
+#include "cli/NetworkSettingWrites.h"
 #include "cli/SettingWrites.h"
 #include "cli/WindowControls.h"
 #include "protocol/Channels.h"
 #include "protocol/ChoiceScales.h"
 #include "protocol/NumberText.h"
+#include "protocol/Reports.h"
 
 namespace zell::cli {
 namespace {
@@ -49,6 +52,27 @@ constexpr int Pair(InputPair pair) {
 constexpr int Field(EqField field) {
     return static_cast<int>(field);
 }
+
+constexpr int Field(CrossoverField field) {
+    return static_cast<int>(field);
+}
+
+constexpr int Output(FactoryOutputPair output) {
+    return static_cast<int>(output);
+}
+
+constexpr int Field(NetworkField field) {
+    return static_cast<int>(field);
+}
+
+constexpr NamedSetting Network(std::string_view name, std::string_view valueHelp,
+                               std::string_view summary, ValueForm form, PositionRange range,
+                               NetworkField field) {
+    return {name, valueHelp,    summary,          form, ValueKind::Hz, range,
+            {},   Field(field), ApplyNetworkField};
+}
+
+constexpr int TELNET_PORT_MAX = 65535;
 
 // The summaries are marked for the catalogue; names and value forms are typed as they stand.
 constexpr std::array NAMED_SETTINGS{
@@ -96,6 +120,52 @@ constexpr std::array NAMED_SETTINGS{
     Typed("subwoofer-level", "DB",
           QT_TRANSLATE_NOOP("zellctl", "subwoofer level, -12.0 to +12.0 dB (in 2.1 only)"),
           ValueKind::dB, SUBWOOFER_LEVEL_RANGE, 0, ApplySubwooferLevel),
+    NamedSetting{
+        "model-name",
+        "TEXT",
+        QT_TRANSLATE_NOOP("zellctl", "the model name the amplifier reports, up to 12 characters"),
+        ValueForm::Text,
+        ValueKind::Hz,
+        PositionRange{0, static_cast<int>(report::MODEL_NAME_LENGTH)},
+        {},
+        0,
+        ApplyModelName},
+    Choice("factory eq N type", "TYPE",
+           QT_TRANSLATE_NOOP("zellctl", "factory EQ band N type (left/right), as for eq N type"),
+           EQ_TYPE_NAMES, Field(EqField::Type), ApplyFactoryEqField),
+    Typed("factory eq N frequency", "HZ",
+          QT_TRANSLATE_NOOP("zellctl", "factory EQ band N frequency"), ValueKind::Hz,
+          EQ_FREQUENCY_RANGE, Field(EqField::Frequency), ApplyFactoryEqField),
+    Typed("factory eq N q", "Q", QT_TRANSLATE_NOOP("zellctl", "factory EQ band N Q"), ValueKind::Q,
+          EQ_Q_RANGE, Field(EqField::Q), ApplyFactoryEqField),
+    Typed("factory eq N gain", "DB", QT_TRANSLATE_NOOP("zellctl", "factory EQ band N boost/cut"),
+          ValueKind::dB, EQ_GAIN_RANGE, Field(EqField::Gain), ApplyFactoryEqField),
+    Choice("factory crossover-type", "TYPE", QT_TRANSLATE_NOOP("zellctl", "crossover filter type"),
+           CROSSOVER_TYPE_NAMES, Field(CrossoverField::Type), ApplyCrossoverField),
+    Typed("factory stereo-hpf", "HZ",
+          QT_TRANSLATE_NOOP("zellctl", "crossover high-pass in stereo, 20 to 20000 Hz"),
+          ValueKind::Hz, CROSSOVER_FREQUENCY_RANGE, Field(CrossoverField::StereoHpf),
+          ApplyCrossoverField),
+    Typed("factory lr-hpf", "HZ", QT_TRANSLATE_NOOP("zellctl", "crossover left/right high-pass"),
+          ValueKind::Hz, CROSSOVER_FREQUENCY_RANGE, Field(CrossoverField::LeftRightHpf),
+          ApplyCrossoverField),
+    Typed("factory sub-lpf", "HZ", QT_TRANSLATE_NOOP("zellctl", "crossover subwoofer low-pass"),
+          ValueKind::Hz, CROSSOVER_FREQUENCY_RANGE, Field(CrossoverField::SubwooferLpf),
+          ApplyCrossoverField),
+    Typed("factory 2.1-hpf", "HZ", QT_TRANSLATE_NOOP("zellctl", "crossover high-pass in 2.1"),
+          ValueKind::Hz, CROSSOVER_FREQUENCY_RANGE, Field(CrossoverField::TwoPointOneHpf),
+          ApplyCrossoverField),
+    Flag("factory invert-sub-phase", QT_TRANSLATE_NOOP("zellctl", "invert the subwoofer's phase"),
+         Field(CrossoverField::InvertSubwooferPhase), ApplyCrossoverField),
+    Flag("factory mute lr", QT_TRANSLATE_NOOP("zellctl", "factory mute of left/right"),
+         Output(FactoryOutputPair::LeftRight), ApplyFactoryMute),
+    Flag("factory mute sub", QT_TRANSLATE_NOOP("zellctl", "factory mute of the subwoofer"),
+         Output(FactoryOutputPair::Subwoofer), ApplyFactoryMute),
+    Typed("factory limiter lr", "DB",
+          QT_TRANSLATE_NOOP("zellctl", "left/right limiter, -INF to +0.0 dB"), ValueKind::dB,
+          LIMITER_RANGE, Output(FactoryOutputPair::LeftRight), ApplyLimiter),
+    Typed("factory limiter sub", "DB", QT_TRANSLATE_NOOP("zellctl", "subwoofer limiter"),
+          ValueKind::dB, LIMITER_RANGE, Output(FactoryOutputPair::Subwoofer), ApplyLimiter),
     Choice("mic gain", "GAIN",
            QT_TRANSLATE_NOOP("zellctl", "microphone gain: +8, +11, +14, +17, +20 or +23 dB"),
            MIC_GAIN_NAMES, 0, ApplyMicGain),
@@ -103,6 +173,9 @@ constexpr std::array NAMED_SETTINGS{
     Typed("mic hpf", "off|HZ",
           QT_TRANSLATE_NOOP("zellctl", "microphone high-pass: off, or minimum HPF to 20000 Hz"),
           ValueKind::OffHz, {MIC_MIN_HPF_RANGE.lower - 1, MIC_HPF_MAX}, 0, ApplyMicHpf),
+    Typed("mic minimum-hpf", "HZ",
+          QT_TRANSLATE_NOOP("zellctl", "lowest microphone high-pass the amplifier allows"),
+          ValueKind::Hz, MIC_MIN_HPF_RANGE, 0, ApplyMicMinimumHpf),
     Choice("mic eq N type", "TYPE",
            QT_TRANSLATE_NOOP("zellctl", "microphone EQ band N type, as for eq N type"),
            EQ_TYPE_NAMES, Field(EqField::Type), ApplyMicEqField),
@@ -113,6 +186,21 @@ constexpr std::array NAMED_SETTINGS{
           EQ_Q_RANGE, Field(EqField::Q), ApplyMicEqField),
     Typed("mic eq N gain", "DB", QT_TRANSLATE_NOOP("zellctl", "microphone EQ band N boost/cut"),
           ValueKind::dB, EQ_GAIN_RANGE, Field(EqField::Gain), ApplyMicEqField),
+    Network("network telnet-port", "PORT",
+            QT_TRANSLATE_NOOP("zellctl", "telnet port (with the network option)"),
+            ValueForm::Number, {1, TELNET_PORT_MAX}, NetworkField::TelnetPort),
+    Network("network static-ip", "on|off",
+            QT_TRANSLATE_NOOP("zellctl", "use the static address instead of DHCP"), ValueForm::Flag,
+            {0, 1}, NetworkField::StaticIp),
+    Network("network static-address", "ADDRESS",
+            QT_TRANSLATE_NOOP("zellctl", "static IPv4 address, e.g. 192.168.1.20"),
+            ValueForm::Address, {}, NetworkField::StaticAddress),
+    Network("network static-subnet-mask", "MASK",
+            QT_TRANSLATE_NOOP("zellctl", "static subnet mask, e.g. 255.255.255.0"),
+            ValueForm::Address, {}, NetworkField::StaticSubnetMask),
+    Network("network static-gateway", "ADDRESS",
+            QT_TRANSLATE_NOOP("zellctl", "static gateway address"), ValueForm::Address, {},
+            NetworkField::StaticGateway),
 };
 
 // The words of a name, in order.

@@ -17,9 +17,12 @@ class SettingWrite;
 
 // How the value of a setting is given on the command line.
 enum class ValueForm : std::uint8_t {
-    Typed,   // a text as typed into the control's edit, read and limited as the window does
-    Flag,    // on | off, as a check box
-    Choice,  // an entry of a drop-down list or a radio button group, by its text
+    Typed,    // a text as typed into the control's edit, read and limited as the window does
+    Flag,     // on | off, as a check box
+    Choice,   // an entry of a drop-down list or a radio button group, by its text
+    Text,     // a text as typed into an edit (Latin-1, at most the range's upper bound bytes)
+    Address,  // an IPv4 address in dotted form, as the window's address field
+    Number,   // a whole number within the range, as a plain edit
 };
 
 // The part of an equaliser band a setting changes.

@@ -3,8 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "cli/CliArgs.h"
 #include "cli/NamedSettings.h"
+#include "cli/NetworkSettingWrites.h"
 #include "cli/SettingWrite.h"
+#include "cli/ShownSettings.h"
 #include "cli/Verb.h"
 #include "protocol/VolumeTaper.h"
 
@@ -53,6 +56,29 @@ std::optional<int> ReadValue(CliContext& context, const NamedSetting& setting, i
             }
             return refuse(texts.Tr(QT_TRANSLATE_NOOP("zellctl", "'%1' is not one of %2"), text,
                                    setting.valueHelp));
+        case ValueForm::Text:
+            if (LatinText(text, static_cast<std::size_t>(setting.range.upper))) {
+                return 0;
+            }
+            return refuse(texts.Tr(
+                QT_TRANSLATE_NOOP("zellctl", "'%1' is not a text of at most %2 Latin-1 characters"),
+                text, setting.range.upper));
+        case ValueForm::Address:
+            if (ParseIpv4Address(text)) {
+                return 0;
+            }
+            return refuse(texts.Tr(
+                QT_TRANSLATE_NOOP("zellctl", "'%1' is not an IPv4 address like 192.168.1.20"),
+                text));
+        case ValueForm::Number:
+            if (const auto number =
+                    ParseNumber(text, static_cast<std::uint32_t>(setting.range.lower),
+                                static_cast<std::uint32_t>(setting.range.upper))) {
+                return static_cast<int>(*number);
+            }
+            return refuse(
+                texts.Tr(QT_TRANSLATE_NOOP("zellctl", "'%1' is not a number from %2 to %3"), text,
+                         setting.range.lower, setting.range.upper));
         case ValueForm::Typed:
             break;
     }
@@ -72,6 +98,14 @@ int RunNamedSet(CliContext& context, VerbArgs args) {
     std::size_t used = 0;
     const auto match = FindSetting(args, used);
     if (!match) {
+        for (std::size_t words = args.size(); words > 0; --words) {
+            const std::string name = Joined(args.first(words));
+            if (IsReportedFact(name)) {
+                return context.BadUsage(context.Texts().Tr(
+                    QT_TRANSLATE_NOOP("zellctl", "%1 is what the amplifier reports, not a setting"),
+                    name));
+            }
+        }
         return context.BadUsage(
             context.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "unknown setting %1"), Joined(args)));
     }

@@ -135,4 +135,44 @@ std::optional<bool> SettingWrite::ReadTwoPointOne() {
     return byte != 0;
 }
 
+std::optional<EqBandRecord> SettingWrite::ReadFactoryBand(int band) {
+    std::uint8_t bytes[report::EQ_BAND_LENGTH]{};
+    if (!Select(GET_ALL_SETTINGS, STEP_OUTPUT, report::OutputSelect,
+                FactoryOutput(FactorySpeaker::LeftRight)) ||
+        !Get(GET_ALL_SETTINGS, STEP_FACTORY_EQ, report::FactoryEqBand(band), bytes, sizeof bytes)) {
+        return std::nullopt;
+    }
+    return DecodeEqBand(bytes);
+}
+
+std::optional<CrossoverRecord> SettingWrite::ReadCrossover() {
+    CrossoverBytes bytes{};
+    if (!Get(GET_ALL_SETTINGS, STEP_CROSSOVER, report::CrossoverParameters, bytes.data(),
+             static_cast<std::uint32_t>(bytes.size()))) {
+        return std::nullopt;
+    }
+    return DecodeCrossover(bytes.data());
+}
+
+std::optional<std::array<bool, 2>> SettingWrite::ReadFactoryMute() {
+    std::array<std::uint8_t, 2> bytes{};
+    if (!Get(GET_ALL_SETTINGS, STEP_FACTORY_MUTE, report::FactoryMute, bytes.data(),
+             static_cast<std::uint32_t>(bytes.size()))) {
+        return std::nullopt;
+    }
+    return std::array<bool, 2>{bytes[0] != 0, bytes[1] != 0};
+}
+
+std::optional<NetworkConfiguration> SettingWrite::ReadNetwork() {
+    NetworkConfiguration configuration;
+    if (!Hold(GET_NETWORK_CONFIGURATION, STEP_GENERIC_GET_REPORT)) {
+        return std::nullopt;
+    }
+    if (!ReadNetworkConfiguration(session_.get(), configuration)) {
+        context_.Failed(GET_NETWORK_CONFIGURATION, STEP_GENERIC_GET_REPORT);
+        return std::nullopt;
+    }
+    return configuration;
+}
+
 }  // namespace zell::cli

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "cli/NamedSettings.h"
 #include "device/CAudioControllerHid.h"
 #include "protocol/Exchanges.h"
+#include "protocol/NetworkSettings.h"
 #include "protocol/Records.h"
 
 namespace zell::cli {
@@ -53,6 +55,12 @@ public:
     std::optional<EqBandRecord> ReadMicBand(int band);
     std::optional<int> ReadMicMinimumHpf();
     std::optional<bool> ReadTwoPointOne();
+    // The factory column as the window's factory section reads it (the left/right speaker).
+    std::optional<EqBandRecord> ReadFactoryBand(int band);
+    std::optional<CrossoverRecord> ReadCrossover();
+    std::optional<std::array<bool, 2>> ReadFactoryMute();  // left/right, subwoofer
+    // The Network Setup dialog's fields, as it reads them.
+    std::optional<NetworkConfiguration> ReadNetwork();
 
 private:
     bool Select(std::string_view label, std::string_view step, std::uint8_t selector,

@@ -33,6 +33,8 @@ int RefuseMissingInput(SettingWrite& write, InputPair pair) {
     return 0;
 }
 
+}  // namespace
+
 // A band as the window's row holds it after a read: each spinner brings its field into range.
 // An unknown type byte stays as read rather than turning into a list without a selection.
 EqBandRecord BandAsShown(EqBandRecord band) {
@@ -58,7 +60,8 @@ int ChangeBandField(SettingWrite& write, EqBandRecord& band) {
             band.frequency = static_cast<std::uint16_t>(value);
             return 0;
         case EqField::Q:
-            if (IsShelfType(band.type)) {
+            // A shelf's Q control is disabled; the value it already shows is no change.
+            if (IsShelfType(band.type) && value != band.q) {
                 return write.Refuse(
                     write.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "a shelf band's Q is fixed")));
             }
@@ -70,8 +73,6 @@ int ChangeBandField(SettingWrite& write, EqBandRecord& band) {
     }
     return 0;
 }
-
-}  // namespace
 
 int ApplyMasterVolume(SettingWrite& write) {
     return OpenAndRun(write, exchange::SetMasterVolume(VolumeSliderCode(write.Position())));

@@ -3,9 +3,17 @@
 
 // What each named setting writes: one function per kind of window control, as the rows of the
 // named settings table call them.
+#include "protocol/Records.h"
+
 namespace zell::cli {
 
 class SettingWrite;
+
+// A band as the window's row holds it after a read: each spinner brings its field into range.
+EqBandRecord BandAsShown(EqBandRecord band);
+// Changes the band field of the setting in `band` as the window's control does; 0, or the exit
+// code of a refusal (a shelf band's Q control is disabled).
+int ChangeBandField(SettingWrite& write, EqBandRecord& band);
 
 int ApplyMasterVolume(SettingWrite& write);
 int ApplyMasterMute(SettingWrite& write);

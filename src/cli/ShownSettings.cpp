@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ShownSettings.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -93,7 +94,22 @@ void AddFactoryColumn(ShownSettings& shown, const AmplifierSettings& s) {
     AddSpinner(shown, "factory limiter sub", s.subwooferLimiter, ValueKind::dB, LIMITER_RANGE);
 }
 
+// The facts of AddConnection and AddNetworkStatus: whole names, and the prefixes of the two
+// network interfaces.
+constexpr std::array<std::string_view, 3> REPORTED_FACTS{"firmware-version", "model",
+                                                         "network-option"};
+constexpr std::array<std::string_view, 2> REPORTED_PREFIXES{"network control ", "network dante "};
+
 }  // namespace
+
+bool IsReportedFact(std::string_view name) {
+    return std::find(REPORTED_FACTS.begin(), REPORTED_FACTS.end(), name) != REPORTED_FACTS.end() ||
+           std::any_of(REPORTED_PREFIXES.begin(), REPORTED_PREFIXES.end(),
+                       [name](std::string_view prefix) {
+                           return name.starts_with(prefix) && name.size() > prefix.size() &&
+                                  name.find(' ', prefix.size()) == std::string_view::npos;
+                       });
+}
 
 void AddConnection(ShownSettings& shown, const Connection& connection) {
     if (connection.firmware) {

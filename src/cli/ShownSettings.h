@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Connection.h"
@@ -38,6 +39,10 @@ struct MicValues : MicSettingsSink {
     void OnMicMinHpf(std::uint16_t frequency) override { minimumHpf = frequency; }
     void OnMicHpf(std::uint16_t frequency) override { hpf = frequency; }
 };
+
+// Whether `show` prints `name` as a fact the amplifier reports (its firmware, model, network
+// option and network status) rather than a setting: `set` cannot change it.
+bool IsReportedFact(std::string_view name);
 
 // Firmware version, model and network option.
 void AddConnection(ShownSettings& shown, const Connection& connection);

@@ -9,7 +9,7 @@ namespace {
 
 // The summaries are marked for the catalogue; names and arguments are typed as they stand.
 constexpr std::array VERBS{
-    Verb{"list", "",
+    Verb{"list", "[--json]",
          QT_TRANSLATE_NOOP("zellctl",
                            "one line per amplifier: path, vendor:product, model, serial number"),
          RunList},

@@ -182,7 +182,7 @@ TEST_F(SavedFiles, JsonGivesTheSameAsData) {
     const Outcome o = Diff({"diff", "--json", a, b});
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.out, "{\n  \"a\": \"" + a + "\",\n  \"b\": \"" + b +
-                         "\",\n  \"equal\": false,\n  \"settings\": [\n"
+                         "\",\n  \"equal\": false,\n  \"model\": null,\n  \"settings\": [\n"
                          "    {\"name\": \"master-volume\", "
                          "\"a\": {\"code\": -24, \"text\": \"-12.0 dB\"}, "
                          "\"b\": {\"code\": -20, \"text\": \"-10.0 dB\"}}\n  ],\n"
@@ -191,7 +191,8 @@ TEST_F(SavedFiles, JsonGivesTheSameAsData) {
                          "\"a\": [0, 0], \"b\": [0, 17]}\n  ]\n}\n");
     const Outcome equal = Diff({"diff", a, a, "--json"});
     EXPECT_EQ(equal.code, 0);
-    EXPECT_NE(equal.out.find("\"equal\": true,\n  \"settings\": [],\n  \"records\": []\n"),
+    EXPECT_NE(equal.out.find(
+                  "\"equal\": true,\n  \"model\": null,\n  \"settings\": [],\n  \"records\": []\n"),
               std::string::npos)
         << equal.out;
 }
@@ -225,14 +226,14 @@ TEST_F(SavedFiles, FilesThatCannotBeComparedAnswerTwoAndSendNothing) {
     // clang-format off
     const TroubleCase cases[]{
         {"truncated", truncated,
-         " is no configuration file a load would take: malformed record at offset 258: the record "
-         "runs past the end of the file\n"},
+         " is no configuration file a load would take: the record at offset 258 is malformed: the "
+         "record runs past the end of the file\n"},
         {"bad report", {32, 1, 0, 7, 1, 0},
-         " is no configuration file a load would take: malformed record at offset 3: report id 7 "
-         "is outside 32..130\n"},
+         " is no configuration file a load would take: the record at offset 3 is malformed: report "
+         "id 7 is outside 32..130\n"},
         {"too long", {32, 65},
-         " is no configuration file a load would take: malformed record at offset 0: payload "
-         "length 65 is above 64\n"},
+         " is no configuration file a load would take: the record at offset 0 is malformed: "
+         "payload length 65 is above 64\n"},
     };
     // clang-format on
     for (const TroubleCase& c : cases) {

@@ -11,6 +11,7 @@
 #include "CliTestSupport.h"
 #include "SimProcess.h"
 #include "cli/Catalogue.h"
+#include "cli/NamedSettings.h"
 #include "device/FindHidDevice.h"
 #include "i18n/PseudoTranslator.h"
 
@@ -104,14 +105,30 @@ TEST(German, HelpWrapsByCharactersNotBytes) {
     }
 }
 
+// Whether the help line names a setting, as typed in either language.
+bool NamesASetting(const QString& line) {
+    const QString trimmed = line.trimmed();
+    for (const NamedSetting& setting : NamedSettings()) {
+        const QString name =
+            QString::fromUtf8(setting.name.data(), static_cast<qsizetype>(setting.name.size()));
+        if (trimmed == name + u' ' +
+                           QString::fromUtf8(setting.valueHelp.data(),
+                                             static_cast<qsizetype>(setting.valueHelp.size()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Every sentence of the English help is translated: no line of words survives into German.
 TEST(German, HelpKeepsNoEnglishSentence) {
     sim::InProcessHidPlatform empty;
     const QStringList german = Lines(Zellctl(empty, {"--help"}, nullptr, German()).out);
     const QRegularExpression word(QStringLiteral("(^| )[a-z]{2,}(?= |,|;|$)"));
     for (const QString& line : Lines(Zellctl(empty, {"--help"}).out)) {
-        if (line.startsWith(QStringLiteral("  zellctl ")) || line.count(word) < 3) {
-            continue;  // a command, or no sentence
+        if (line.startsWith(QStringLiteral("  zellctl ")) || line.count(word) < 3 ||
+            NamesASetting(line)) {
+            continue;  // a command, a setting's name, or no sentence
         }
         EXPECT_FALSE(german.contains(line)) << line.toStdString();
     }
@@ -168,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "zellctl: /nonexistent/site.ampcfg kann nicht offline geöffnet werden: die "
                     "Datei kann nicht gelesen werden.\nLoad Configuration: Open failed"},
+        MessageCase{"SerialNotFound",
+                    {"--device", "serial:NOPE", "show"},
+                    1,
+                    "zellctl: kein Verstärker hat die Seriennummer NOPE\n"},
         MessageCase{"ResetWithoutYes",
                     {"reset"},
                     2,
@@ -202,6 +223,25 @@ TEST_F(GermanAmplifier, MalformedFileIsExplainedInGerman) {
         << o.err;
     EXPECT_NE(o.err.find("\nLoad Configuration: GenericSetReport failed"), std::string::npos)
         << o.err;
+}
+
+// diff's reason is one German sentence around the shared libraries' German ones.
+TEST_F(GermanAmplifier, MalformedFileToCompareIsExplainedInGerman) {
+    Bytes truncated = ReadBytes(SavedFile());
+    truncated.pop_back();
+    const std::string path = dir.Path() + "/truncated.ampcfg";
+    WriteBytes(path, truncated);
+
+    const Outcome o = Zellctl(platform, {"diff", path}, nullptr, German());
+
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("ist keine Konfigurationsdatei, die Laden annehmen würde: der Datensatz "
+                         "bei Offset "),
+              std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find("der Datensatz reicht über das Dateiende hinaus\n"), std::string::npos)
+        << o.err;
+    EXPECT_EQ(o.err.find("the record"), std::string::npos) << o.err;
 }
 
 // Results are what scripts parse, and show's texts are the values set takes back: they stay

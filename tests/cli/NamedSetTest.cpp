@@ -3,7 +3,13 @@
 // already hold included, compared as whole trace sequences.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <sstream>
+
 #include "CliTestSupport.h"
+#include "cli/ShownSettings.h"
+#include "device/FindHidDevice.h"
 
 namespace zell::cli {
 namespace {
@@ -301,6 +307,116 @@ TEST(NamedSetWithoutAmplifier, NamesTheActionThatFoundNone) {
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.err,
               "Set EQ: FindHidDevice failed: The system cannot find the device specified. (20)\n");
+}
+
+// The words of a name as set takes them, with the value last.
+std::vector<std::string> SetArgs(const std::string& name, const std::string& value) {
+    std::vector<std::string> args{"set"};
+    std::istringstream words(name);
+    for (std::string word; words >> word;) {
+        args.push_back(word);
+    }
+    args.push_back(value);
+    return args;
+}
+
+// The name as --help lists it: a band number is N.
+std::string HelpName(const std::string& name) {
+    std::istringstream words(name);
+    std::string help;
+    for (std::string word; words >> word;) {
+        help += (help.empty() ? "" : " ") +
+                (word.size() == 1 && word >= "1" && word <= "5" ? "N" : word);
+    }
+    return help;
+}
+
+// Every name show prints is one set takes and --help lists: each setting, set to the text show
+// gives it, leaves show's answer as it was; a fact the amplifier reports is refused as such.
+TEST(EveryShownName, IsSetToTheValueItHasAndShowsItBack) {
+    sim::SimulatedAmplifier amp(Model(PRODUCT_ID_WITH_USB_INPUT));
+    amp.State().speakerConfig = 1;  // 2.1, so that the subwoofer level's control is enabled
+    sim::InProcessHidPlatform platform;
+    platform.Plug(amp, "hid-1");
+    const std::vector<std::string> showAll{"show", "--json", "--mic", "--network"};
+    const Outcome before = Zellctl(platform, showAll);
+    ASSERT_EQ(before.code, 0) << before.err;
+    const QJsonObject settings = QJsonDocument::fromJson(QByteArray::fromStdString(before.out))
+                                     .object()["settings"]
+                                     .toObject();
+    ASSERT_GT(settings.size(), 100);
+    const std::string help = Zellctl(platform, {"--help"}).out;
+
+    for (auto it = settings.begin(); it != settings.end(); ++it) {
+        const std::string name = it.key().toStdString();
+        const std::string text = it.value().toObject()["text"].toString().toStdString();
+        SCOPED_TRACE(name + " " + text);
+        const Outcome set = Zellctl(platform, SetArgs(name, text));
+        if (IsReportedFact(name)) {
+            EXPECT_EQ(set.code, 2);
+            EXPECT_NE(set.err.find(name + " is what the amplifier reports, not a setting"),
+                      std::string::npos)
+                << set.err;
+            continue;
+        }
+        EXPECT_EQ(set.code, 0) << set.err;
+        EXPECT_NE(help.find("  " + HelpName(name) + " "), std::string::npos);
+    }
+    const Outcome after = Zellctl(platform, showAll);
+    EXPECT_EQ(after.out, before.out);
+}
+
+// The value forms of the settings that are no control's spinner: refused with the reason, and
+// nothing written.
+TEST(NamedSetForms, RefuseWhatTheFieldWouldNotTake) {
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"set", "network", "static-address", "192.168.1"},
+         "network static-address: '192.168.1' is not an IPv4 address like 192.168.1.20"},
+        {{"set", "network", "static-gateway", "192.168.01.1"},
+         "network static-gateway: '192.168.01.1' is not an IPv4 address like 192.168.1.20"},
+        {{"set", "network", "static-subnet-mask", "255.0.255.0"},
+         "network static-subnet-mask: 255.0.255.0 is no subnet mask (ones, then zeros)"},
+        {{"set", "network", "telnet-port", "70000"},
+         "network telnet-port: '70000' is not a number from 1 to 65535"},
+        {{"set", "model-name", "a name far too long"},
+         "model-name: 'a name far too long' is not a text of at most 12 Latin-1 characters"},
+        {{"set", "model-name", "\u2603"},
+         "model-name: '\u2603' is not a text of at most 12 Latin-1 characters"},
+        {{"set", "firmware-version", "1.0"},
+         "firmware-version is what the amplifier reports, not a setting"},
+        {{"set", "network", "control", "address", "10.0.0.1"},
+         "network control address is what the amplifier reports, not a setting"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        sim::SimulatedAmplifier amp(Model(PRODUCT_ID_WITH_USB_INPUT));
+        sim::InProcessHidPlatform platform;
+        platform.Plug(amp, "hid-1");
+        const Outcome o = Zellctl(platform, c.args);
+        EXPECT_EQ(o.code, 2);
+        EXPECT_EQ(o.err.substr(0, o.err.find('\n')), std::string("zellctl: ") + c.reason);
+        for (const std::string& line : amp.TraceSummary()) {
+            EXPECT_TRUE(line.rfind("get ", 0) == 0 || line.rfind("set 48 ", 0) == 0 ||
+                        line.rfind("set 64 ", 0) == 0 || line.rfind("set 80 ", 0) == 0)
+                << line;
+        }
+    }
+}
+
+// A model name is stored in Latin-1, as the amplifier shows it.
+TEST(NamedSetForms, ModelNameIsWrittenInLatin1) {
+    sim::SimulatedAmplifier amp(Model(PRODUCT_ID_WITH_USB_INPUT));
+    sim::InProcessHidPlatform platform;
+    platform.Plug(amp, "hid-1");
+
+    const Outcome o = Zellctl(platform, {"set", "model-name", "Salle \u00e9t\u00e9"});
+
+    EXPECT_EQ(o.code, 0) << o.err;
+    const std::array<std::uint8_t, 12> expected{'S', 'a', 'l', 'l', 'e', ' ', 0xE9, 't', 0xE9};
+    EXPECT_EQ(amp.State().modelName, expected);
 }
 
 }  // namespace

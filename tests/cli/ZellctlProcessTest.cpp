@@ -354,6 +354,33 @@ TEST_F(ZellctlWithSimulator, TwoAmplifiersByTheirSerialNumbers) {
     EXPECT_EQ(all.out, a + " (serial ROOM-1): e8\n" + b + " (serial ROOM-2): d8\n");
 }
 
+// What a script reads: every line of `--all VERB --json` is a JSON document of its own.
+TEST_F(ZellctlWithSimulator, AllWithJsonIsJsonLines) {
+    SimProcess roomOne(dir.Path(), {"--name", "a", "--serial", "ROOM-1"});
+    SimProcess roomTwo(dir.Path(), {"--name", "b", "--serial", "ROOM-2"});
+    const std::string site = dir.Path() + "/site.ampcfg";
+    ASSERT_EQ(Zellctl({"--device", "serial:ROOM-2", "save", site}).exitCode, 0);
+
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--all", "show", "--json", "--mic"},
+                                               {"--all", "diff", site, "--json"},
+                                               {"--all", "eq-response", "--json"}}) {
+        SCOPED_TRACE(args[1]);
+        const ProgramResult r = Zellctl(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::istringstream lines(r.out);
+        std::vector<std::string> serials;
+        for (std::string line; std::getline(lines, line);) {
+            QJsonParseError error{};
+            const QJsonDocument document =
+                QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+            ASSERT_EQ(error.error, QJsonParseError::NoError) << line;
+            serials.push_back(document.object()["serial"].toString().toStdString());
+        }
+        EXPECT_EQ(serials, (std::vector<std::string>{"ROOM-1", "ROOM-2"}));
+    }
+}
+
 struct LanguageCase {
     const char* name;
     std::vector<std::string> environment;

@@ -240,7 +240,7 @@ TEST_P(PrintedText, EscapesControlCharacters) {
 INSTANTIATE_TEST_SUITE_P(
     Verbs, PrintedText,
     ::testing::Values(
-        EscapeCase{"List", {"list"}, "hid-\\x1B]0;owned\\x07 "},
+        EscapeCase{"List", {"list"}, "'hid-'$'\\033'']0;owned'$'\\a' "},
         EscapeCase{"UnknownVerb", {"\x1b[2J"}, "zellctl: unknown verb \\x1B[2J\n"},
         EscapeCase{"UnknownOption", {"--\x1b[2J"}, "zellctl: unknown option --\\x1B[2J\n"},
         EscapeCase{"UnknownSetting", {"set", "\x1b[31m", "1"}, "unknown setting \\x1B[31m"},

@@ -41,14 +41,16 @@ std::string HidDeviceName(unsigned bus, unsigned vendor, unsigned product) {
     return name;
 }
 
-TEST(UdevRule, GrantsTheSeatUserAccessToAmplifiersOnly) {
+// The seat's user through uaccess, and a login without a desktop session through the access
+// group; the mode gives nothing to others.
+TEST(UdevRule, GrantsTheSeatUserAndTheAccessGroupAmplifiersOnly) {
     const std::vector<std::string> rules = RuleLines();
     ASSERT_EQ(rules.size(), 1U);
     const std::string& rule = rules.front();
     EXPECT_NE(rule.find("SUBSYSTEM==\"hidraw\""), std::string::npos);
     EXPECT_NE(rule.find("TAG+=\"uaccess\""), std::string::npos);
-    EXPECT_EQ(rule.find("MODE"), std::string::npos) << "access must not depend on file mode";
-    EXPECT_EQ(rule.find("GROUP"), std::string::npos);
+    EXPECT_NE(rule.find("GROUP=\"" ZELL_ACCESS_GROUP "\""), std::string::npos);
+    EXPECT_NE(rule.find("MODE=\"0660\""), std::string::npos) << "no access for others";
 
     const std::string pattern = KernelsPattern(rule);
     const unsigned vendor = AMP_USB_VENDOR_ID;

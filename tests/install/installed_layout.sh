@@ -42,7 +42,7 @@ installed_rows() {
 }
 
 # The rule is the one the build generated; it matches the amplifier's hidraw node by vendor
-# and grants access through the seat (uaccess), never through file modes or groups.
+# and grants access through the seat (uaccess) and to the access group, never to others.
 check_udev_rule() {
     local rule=$1 generated=$2 vendor
     vendor=$(printf '%04X' "$(($3))")
@@ -50,12 +50,11 @@ check_udev_rule() {
     local lines
     lines=$(grep -v -e '^#' -e '^[[:space:]]*$' "$rule")
     [ "$(wc -l <<<"$lines")" -eq 1 ] || fail "the udev rule has more than one rule line"
-    for part in 'SUBSYSTEM=="hidraw"' "KERNELS==\"*:$vendor:10C[12].*\"" 'TAG+="uaccess"'; do
+    for part in 'SUBSYSTEM=="hidraw"' "KERNELS==\"*:$vendor:10C[12].*\"" 'TAG+="uaccess"' \
+        'GROUP="zellamp"' 'MODE="0660"'; do
         grep -qF -- "$part" <<<"$lines" || fail "the udev rule lacks $part: $lines"
     done
-    for key in MODE GROUP OWNER; do
-        grep -q "$key" <<<"$lines" && fail "the udev rule sets $key: $lines"
-    done
+    grep -q OWNER <<<"$lines" && fail "the udev rule sets OWNER: $lines"
     return 0
 }
 
