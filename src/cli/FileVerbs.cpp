@@ -6,12 +6,12 @@
 #include "cli/Connection.h"
 #include "cli/ProgressLine.h"
 #include "cli/StopSignals.h"
-#include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 #include "config/ConfigurationFile.h"
 #include "config/RecordPlan.h"
 #include "log/OperationLog.h"
 #include "protocol/Channels.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 namespace {

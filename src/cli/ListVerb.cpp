@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "cli/AttachedAmplifiers.h"
-#include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 #include "device/FindHidDevice.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 

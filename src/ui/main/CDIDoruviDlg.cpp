@@ -127,6 +127,9 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
     Slider(ctl::MasterVolumeSlider)->setFocus();
     hoverHelp_ = InstallHoverHelp(*this, *this);
     DescribeControls(*this, factoryMode);
+    if (offline_) {
+        ShowOfflineState();  // the indicator's description then says what its grey stands for
+    }
 }
 
 CDIDoruviDlg::~CDIDoruviDlg() = default;

@@ -140,8 +140,9 @@ private:
 
     // Offline editing
     void OnOpenOffline();
-    // Writes the offline file; whether it was written.
-    bool SaveOfflineFile();
+    // Writes the offline file; whether it was written. Unless the user has `confirmed` already,
+    // a changed file that holds settings a save does not write asks first.
+    bool SaveOfflineFile(bool confirmed = false);
     // Before the offline file is left: Yes saves it, No drops the changes, Cancel stays.
     // True when the window may go on (nothing changed, saved, or dropped).
     bool OfferToSaveOfflineFile(std::string_view question);
