@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "device/CAudioControllerHid.h"
 #include "device/DeviceEvent.h"
@@ -79,6 +80,9 @@ public:
     // Runs one write action through the session and logs its outcome, or, while another action
     // of the window is under way, once that has ended (WriteQueue).
     void Write(const Exchange& exchange);
+    // The same for a write of a secondary dialog, whose controls the user changed for it are
+    // put back by `confirmed` when it fails (null: none).
+    void WriteFor(const Exchange& exchange, ConfirmedValues* confirmed);
 
     // Runs a secondary dialog modally as the window's open dialog, which the amplifier's
     // removal ends as cancelled. Returns the dialog's result.
@@ -122,6 +126,7 @@ private:
     void DropSession();
     void UpdateConnectionState(bool connected);
     void EnableChildControls();
+    void ShowRestoredValues(const std::vector<int>& ids);
     void ShowNetworkRows(bool installed);
     void SilenceRow(InputPair pair);
     void EnableInputRow(InputPair pair, bool enable);
@@ -177,6 +182,8 @@ private:
     // Before the session: it calls into them until it is gone.
     BusyAmplifierWait busyWait_;
     WriteQueue writes_;
+    // What the amplifier holds, as the controls showed it after the last read or write.
+    ConfirmedValues* confirmedValues_ = nullptr;
 
     // Window state
     const bool factoryMode;
