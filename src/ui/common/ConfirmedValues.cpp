@@ -62,7 +62,7 @@ std::vector<ControlValue> ConfirmedValues::Current() const {
 
 void ConfirmedValues::TakeAll() {
     for (const ControlValue& value : Current()) {
-        if (claims_.count(value.id) == 0) {
+        if (!claims_.contains(value.id)) {
             confirmed_[value.id] = value;
         }
     }
@@ -72,7 +72,7 @@ std::vector<ControlValue> ConfirmedValues::Claim() {
     std::vector<ControlValue> changed;
     for (const ControlValue& value : Current()) {
         const auto known = confirmed_.find(value.id);
-        if (claims_.count(value.id) == 0 && known != confirmed_.end() && known->second != value) {
+        if (!claims_.contains(value.id) && known != confirmed_.end() && known->second != value) {
             changed.push_back(value);
             ++claims_[value.id];
         }
@@ -88,7 +88,7 @@ void ConfirmedValues::Settle(const std::vector<ControlValue>& claimed, bool writ
         }
         if (written) {
             confirmed_[value.id] = value;
-        } else if (claims_.count(value.id) == 0) {
+        } else if (!claims_.contains(value.id)) {
             restore.push_back(confirmed_[value.id]);
         }
     }

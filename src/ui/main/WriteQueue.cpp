@@ -35,7 +35,7 @@ void WriteQueue::Run(const QueuedWrite& write) {
     const bool ok = run_(write.exchange);
     // Before the log line: its warning box runs an event loop, in which a new amplifier may
     // arrive and be read, and its values must not be overwritten by older ones.
-    if (write.confirmed) {
+    if (write.confirmed != nullptr) {
         write.confirmed->Settle(write.claimed, ok);
     }
     log_(write.exchange, ok);
