@@ -365,6 +365,16 @@ Möchten Sie sie überschreiben?</translation>
         <translation>%1 kann jetzt nicht gespeichert werden: %2.</translation>
     </message>
     <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>Möchten Sie die Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>A save does not keep these settings of the file:
+%1</source>
+        <translation>Diese Einstellungen der Datei bleiben beim Speichern nicht erhalten:
+%1</translation>
+    </message>
+    <message>
         <source>Configuration was successfully loaded.</source>
         <translation>Die Konfiguration wurde erfolgreich geladen.</translation>
     </message>
@@ -417,6 +427,10 @@ Möchten Sie sie überschreiben?</translation>
     <message>
         <source>Red indicates amplifier not connected, green indicates amplifier connected and ready to configure.</source>
         <translation>Rot: Verstärker nicht verbunden; grün: Verstärker verbunden und bereit zur Konfiguration.</translation>
+    </message>
+    <message>
+        <source>Grey indicates a configuration file edited offline: no amplifier is connected, and every change goes to the file when it is saved.</source>
+        <translation>Grau: Eine Konfigurationsdatei wird offline bearbeitet; kein Verstärker ist verbunden, und jede Änderung geht beim Speichern in die Datei.</translation>
     </message>
     <message>
         <source>Sets amplifier model information to be displayed for integrator/end-user.</source>

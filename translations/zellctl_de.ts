@@ -103,6 +103,10 @@
         <translation>%1 ist eine Verstärker-Konfigurationsdatei, die keine Werkseinstellungen enthält; sie bleibt, wie sie war</translation>
     </message>
     <message>
+        <source>%1 was saved without these settings of the file, which a save does not keep: %2</source>
+        <translation>%1 wurde ohne diese Einstellungen der Datei gespeichert, die beim Speichern nicht erhalten bleiben: %2</translation>
+    </message>
+    <message>
         <source>%1 interrupted: %2</source>
         <translation>%1 unterbrochen: %2</translation>
     </message>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/AmplifierJsonLine.h"
 
-#include "cli/TextEscapes.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 namespace {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/AttachedAmplifiers.h"
 
-#include "cli/TextEscapes.h"
 #include "device/FindHidDevice.h"
+#include "protocol/TextEscapes.h"
 #include "zell/BuildConfig.h"
 
 namespace zell::cli {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "cli/AttachedAmplifiers.h"
-#include "cli/TextEscapes.h"
 #include "device/ErrorCodes.h"
 #include "device/FindHidDevice.h"
 #include "log/OperationLog.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 

@@ -10,13 +10,13 @@
 #include "cli/FileModel.h"
 #include "cli/FileRecords.h"
 #include "cli/ProgressLine.h"
-#include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 #include "config/CaptureConfiguration.h"
 #include "config/RecordPlan.h"
 #include "log/OperationLog.h"
 #include "protocol/Channels.h"
 #include "protocol/Exchange.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "cli/FileRecords.h"
 #include "cli/RecordText.h"
-#include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 #include "config/ConfigurationFile.h"
 #include "log/OperationLog.h"
 #include "protocol/Reports.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 namespace {

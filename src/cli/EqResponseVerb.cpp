@@ -5,12 +5,12 @@
 
 #include "cli/Connection.h"
 #include "cli/ShownSettings.h"
-#include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 #include "eq/ResponseCurve.h"
 #include "protocol/MicSettings.h"
 #include "protocol/NumberText.h"
 #include "protocol/ReadAllSettings.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/FileModel.h"
 
-#include "cli/TextEscapes.h"
+#include "protocol/TextEscapes.h"
 #include "config/FileKind.h"
 
 namespace zell::cli {

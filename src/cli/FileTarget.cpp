@@ -2,13 +2,14 @@
 #include "cli/FileTarget.h"
 
 #include <thread>
+#include <vector>
 
-#include "cli/TextEscapes.h"
 #include "config/ConfigurationFile.h"
 #include "config/FileClaim.h"
 #include "config/FileUpdateLock.h"
 #include "log/OperationLog.h"
 #include "offline/OfflineAmplifier.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 
@@ -69,6 +70,10 @@ int RunOnFile(const Verb& verb, VerbArgs args, const FileTarget& file, std::ostr
     if (!created && !offline->Changed()) {
         return code;
     }
+    // What the file held that a save does not write is gone once it is saved: said, so that
+    // nobody finds out later.
+    const std::vector<std::uint8_t> dropped =
+        offline->SettingsWritten() ? offline->ReportsASaveDrops() : std::vector<std::uint8_t>{};
     const FileOutcome saved = offline->Save();
     if (!saved.ok) {
         err << FormatFailureLine(SAVE_CONFIGURATION, saved.stepName, saved.code) << '\n';
@@ -76,6 +81,15 @@ int RunOnFile(const Verb& verb, VerbArgs args, const FileTarget& file, std::ostr
             err << WithoutControls(saved.detailLine) << '\n';
         }
         return EXIT_FAILED;
+    }
+    if (!dropped.empty()) {
+        err << "zellctl: "
+            << environment.catalogue.Tr(
+                   QT_TRANSLATE_NOOP("zellctl",
+                                     "%1 was saved without these settings of the file, which a "
+                                     "save does not keep: %2"),
+                   WithoutControls(file.path), ReportListText(dropped))
+            << '\n';
     }
     return code;
 }

@@ -8,7 +8,6 @@
 #include "cli/FileRecords.h"
 #include "cli/ProgressLine.h"
 #include "cli/StopSignals.h"
-#include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 #include "config/ConfigurationFile.h"
 #include "config/FileSteps.h"
@@ -16,6 +15,7 @@
 #include "log/OperationLog.h"
 #include "protocol/Channels.h"
 #include "protocol/Exchange.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 namespace {

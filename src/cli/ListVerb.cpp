@@ -4,9 +4,9 @@
 
 #include "cli/AttachedAmplifiers.h"
 #include "cli/ShellQuote.h"
-#include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 #include "device/FindHidDevice.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 

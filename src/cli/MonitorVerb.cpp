@@ -9,11 +9,11 @@
 #include <csignal>
 #include <memory>
 
-#include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 #include "device/DeviceWatcher.h"
 #include "device/ErrorCodes.h"
 #include "device/UniqueFd.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 namespace {

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "cli/CliArgs.h"
-#include "cli/TextEscapes.h"
 #include "protocol/ChoiceScales.h"
 #include "protocol/NetworkSettings.h"
 #include "protocol/NumberText.h"
 #include "protocol/Records.h"
 #include "protocol/Reports.h"
+#include "protocol/TextEscapes.h"
 #include "protocol/ValueText.h"
 
 namespace zell::cli {

@@ -3,12 +3,12 @@
 
 #include "cli/Connection.h"
 #include "cli/ShownSettings.h"
-#include "cli/TextEscapes.h"
 #include "cli/Verb.h"
 #include "protocol/Exchange.h"
 #include "protocol/MicSettings.h"
 #include "protocol/NetworkSettings.h"
 #include "protocol/ReadAllSettings.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 namespace {

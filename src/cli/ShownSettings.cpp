@@ -5,9 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "cli/TextEscapes.h"
 #include "cli/WindowControls.h"
 #include "protocol/ChoiceScales.h"
+#include "protocol/TextEscapes.h"
 #include "protocol/ValueText.h"
 
 namespace zell::cli {

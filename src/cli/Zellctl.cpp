@@ -9,8 +9,8 @@
 #include "cli/CliContext.h"
 #include "cli/EveryAmplifier.h"
 #include "cli/FileTarget.h"
-#include "cli/TextEscapes.h"
 #include "cli/Verb.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 namespace {

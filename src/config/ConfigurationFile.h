@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -60,6 +62,11 @@ FileOutcome LoadConfiguration(CAudioControllerHid* session, const std::string& p
 FileOutcome SaveConfiguration(CAudioControllerHid* session, const std::string& path,
                               bool factoryFile, int channelCount,
                               const PauseFunction& pause = SleepPause);
+
+// Writes `content` as it is to `path`, with the same safe save, steps and outcome as
+// SaveConfiguration (no exchange can fail here): for a file to be written back exactly as it
+// was read. Leaves the outcome's code as the last error.
+FileOutcome SaveFileContent(const std::string& path, std::span<const std::uint8_t> content);
 
 // The log lines of a load or save: the result line for `label`, then the detail line if any.
 void LogFileOutcome(OperationLog& log, std::string_view label, const FileOutcome& outcome);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <span>
 #include <string>
@@ -62,6 +63,9 @@ public:
 
     std::vector<std::uint8_t> content;
 };
+
+// What a save writes: the capture of an amplifier, or records already at hand.
+using RecordSource = std::function<CaptureResult(RecordWriter& out)>;
 
 // The new file beside the target, readable by the user alone until its content is complete;
 // removed again unless it was put in place. It is known by the target's folder descriptor and
@@ -169,12 +173,10 @@ void ReplaceTarget(FileOutcome& outcome, TempFile& temp, const SaveTarget& targe
     }
 }
 
-void SaveBeside(FileOutcome& outcome, CAudioControllerHid* session, TempFile& temp,
-                const SaveTarget& target, const std::string& shownPath, bool factoryFile,
-                int channelCount, const PauseFunction& pause) {
+void SaveBeside(FileOutcome& outcome, const RecordSource& source, TempFile& temp,
+                const SaveTarget& target, const std::string& shownPath) {
     FileRecordWriter writer(temp.handle.Get(), shownPath);
-    TakeCaptureResult(outcome,
-                      CaptureConfiguration(session, factoryFile, channelCount, writer, pause));
+    TakeCaptureResult(outcome, source(writer));
     if (outcome.ok) {
         ReplaceTarget(outcome, temp, target, shownPath);
     }
@@ -199,12 +201,10 @@ int WriteInPlace(int fd, std::span<const std::uint8_t> content) {
 
 // No new file can take the target's place: everything is read from the amplifier first, and
 // only a complete capture is written into the file itself.
-void SaveInPlace(FileOutcome& outcome, CAudioControllerHid* session, SaveTarget& target,
-                 const std::string& shownPath, bool factoryFile, int channelCount,
-                 const PauseFunction& pause) {
+void SaveInPlace(FileOutcome& outcome, const RecordSource& source, SaveTarget& target,
+                 const std::string& shownPath) {
     MemoryRecordWriter memory;
-    TakeCaptureResult(outcome,
-                      CaptureConfiguration(session, factoryFile, channelCount, memory, pause));
+    TakeCaptureResult(outcome, source(memory));
     if (!outcome.ok) {
         return;
     }
@@ -219,8 +219,7 @@ void SaveInPlace(FileOutcome& outcome, CAudioControllerHid* session, SaveTarget&
     }
 }
 
-FileOutcome Save(CAudioControllerHid* session, const std::string& path, bool factoryFile,
-                 int channelCount, const PauseFunction& pause) {
+FileOutcome Save(const RecordSource& source, const std::string& path) {
     FileOutcome outcome{false, std::string(STEP_GENERIC_GET_REPORT), {}, ERROR_SUCCESS};
     const std::string shownPath = ShownPath(path);
     if (path.empty() || HasEmbeddedZero(path)) {
@@ -241,9 +240,9 @@ FileOutcome Save(CAudioControllerHid* session, const std::string& path, bool fac
     if (createError != 0 && (!NoRightToCreate(createError) || !target.writableInPlace)) {
         FailStepWithErrno(outcome, STEP_OPEN, SAVE_CREATE_MESSAGE, createError, shownPath);
     } else if (temp.handle.IsOpen()) {
-        SaveBeside(outcome, session, temp, target, shownPath, factoryFile, channelCount, pause);
+        SaveBeside(outcome, source, temp, target, shownPath);
     } else {
-        SaveInPlace(outcome, session, target, shownPath, factoryFile, channelCount, pause);
+        SaveInPlace(outcome, source, target, shownPath);
     }
     if (!outcome.ok) {
         RemoveIfCreated(target);
@@ -255,7 +254,27 @@ FileOutcome Save(CAudioControllerHid* session, const std::string& path, bool fac
 
 FileOutcome SaveConfiguration(CAudioControllerHid* session, const std::string& path,
                               bool factoryFile, int channelCount, const PauseFunction& pause) {
-    FileOutcome outcome = Save(session, path, factoryFile, channelCount, pause);
+    FileOutcome outcome = Save(
+        [&](RecordWriter& out) {
+            return CaptureConfiguration(session, factoryFile, channelCount, out, pause);
+        },
+        path);
+    SetLastError(outcome.code);
+    return outcome;
+}
+
+FileOutcome SaveFileContent(const std::string& path, std::span<const std::uint8_t> content) {
+    FileOutcome outcome = Save(
+        [content](RecordWriter& out) {
+            CaptureResult result;
+            FileError error;
+            result.ok = out.WriteRecord(content, error);
+            if (!result.ok) {
+                result.fileError = error;
+            }
+            return result;
+        },
+        path);
     SetLastError(outcome.code);
     return outcome;
 }

@@ -10,6 +10,7 @@
 #include "config/CaptureConfiguration.h"
 #include "config/FileHandle.h"
 #include "config/FileSteps.h"
+#include "config/RecordPlan.h"
 #include "config/ReplayConfiguration.h"
 #include "device/CAudioControllerHid.h"
 #include "device/FindHidDevice.h"
@@ -130,6 +131,19 @@ std::size_t OffsetOfRecord(std::span<const std::uint8_t> content, int index) {
 
 }  // namespace
 
+std::string ReportListText(std::span<const std::uint8_t> reportIds) {
+    std::string text;
+    for (const std::uint8_t id : reportIds) {
+        if (!text.empty()) {
+            text += ", ";
+        }
+        const std::string number = "report " + std::to_string(id);
+        const report::ReportInfo* info = report::FindReport(id);
+        text += info != nullptr ? std::string(info->name) + " (" + number + ")" : number;
+    }
+    return text;
+}
+
 std::vector<std::string> OfflineOpenFailure::Lines(std::string_view name,
                                                    const MarkedText::Translate& translate) const {
     const MarkedText sentence{QT_TRANSLATE_NOOP("OfflineOpen", "%1 cannot be opened offline: %2."),
@@ -160,6 +174,7 @@ std::unique_ptr<OfflineAmplifier> OfflineAmplifier::Open(const std::string& path
     if (!offline->Seed(content, failure)) {
         return nullptr;
     }
+    offline->fileContent_ = std::move(content);
     return offline;
 }
 
@@ -271,17 +286,41 @@ bool OfflineAmplifier::Changed() {
     return !Capture(now, kind_.factoryFile) || now != saved_;
 }
 
+std::vector<std::uint8_t> OfflineAmplifier::ReportsASaveDrops() const {
+    std::vector<std::uint8_t> written;
+    for (const PlanStep& step :
+         BuildRecordPlan(kind_.factoryFile, InputChannelCount(kind_.hasUsbInput))) {
+        written.push_back(step.reportId);
+    }
+    std::vector<std::uint8_t> dropped;
+    const std::span<const std::uint8_t> content = fileContent_;
+    for (std::size_t pos = 0; pos + 1 < content.size(); pos += 2 + content[pos + 1]) {
+        const std::uint8_t id = content[pos];
+        if (std::find(written.begin(), written.end(), id) == written.end() &&
+            std::find(dropped.begin(), dropped.end(), id) == dropped.end()) {
+            dropped.push_back(id);
+        }
+    }
+    return dropped;
+}
+
 FileOutcome OfflineAmplifier::Save() {
+    // An untouched file keeps whatever it held, records of other saves or of reports a save
+    // does not write included: writing it back must not lose any of them.
+    const bool untouched = !newFile_ && !settingsWritten_;
     FileOutcome outcome;
-    {
+    if (untouched) {
+        outcome = SaveFileContent(path_, fileContent_);
+    } else {
         CAudioControllerHid session(platform_, devicePath_);
         outcome = SaveConfiguration(&session, path_, kind_.factoryFile,
                                     InputChannelCount(kind_.hasUsbInput), NoPause);
     }
-    if (outcome.ok) {
+    if (outcome.ok && !untouched) {
         newFile_ = false;
         settingsWritten_ = false;
         Capture(saved_, kind_.factoryFile);
+        fileContent_ = saved_;
     }
     SetLastError(outcome.code);
     return outcome;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,10 @@
 // window and zellctl talk to it exactly as to an attached amplifier. Saving captures it back
 // into the file with the usual safe save.
 namespace zell {
+
+// "FactoryMute (report 35), ModelName (report 130)": reports named as the catalogue and the
+// operation log name them.
+std::string ReportListText(std::span<const std::uint8_t> reportIds);
 
 // Device paths of offline amplifiers: this prefix, then the file's path.
 inline constexpr std::string_view OFFLINE_PATH_PREFIX = "offline:";
@@ -80,15 +85,22 @@ public:
     // Whether a save would now write another configuration than the one opened or last saved.
     bool Changed();
     // Whether any setting has been written since opening or the last save (a selector write,
-    // which only chooses what the next report applies to, is none).
+    // which only chooses what the next report applies to, is none), even one written back to
+    // the value it held. Until then a save writes the file's bytes back as they were.
     bool SettingsWritten() const { return settingsWritten_; }
+    // The reports of records in the file as opened (or last saved) that a save of its kind and
+    // model does not write, each once, in the order of their first record: what a save after a
+    // change drops. Empty for a file this tool saved.
+    std::vector<std::uint8_t> ReportsASaveDrops() const;
     // Whether a setting that the file cannot hold now differs from when the file was opened: a
     // factory setting written while an amplifier configuration file is open, which no save
     // would keep. Always false for a factory configuration file.
     bool ChangedBeyondTheFile();
 
-    // Captures the amplifier into the file, as a save of the file's own kind and model does, with
-    // the same safe save and without pauses. Leaves the outcome's code as the last error.
+    // Writes the file with the safe save: the bytes it held as they were while no setting has
+    // been written (SettingsWritten()), else the capture of the amplifier as a save of the
+    // file's own kind and model writes it, without pauses. Leaves the outcome's code as the last
+    // error.
     FileOutcome Save();
 
     // Called after the amplifier has restarted (the reboot command of a factory reset): a
@@ -109,6 +121,8 @@ private:
     sim::SimulatedAmplifier amplifier_;
     sim::InProcessHidPlatform platform_;
     std::vector<std::uint8_t> saved_;  // the capture as of opening or the last save
+    // The file's bytes as read at opening or written by the last save.
+    std::vector<std::uint8_t> fileContent_;
     // The factory settings as of opening (the factory-only records of a factory capture), for an
     // amplifier configuration file.
     std::vector<std::uint8_t> openedWithFactorySettings_;

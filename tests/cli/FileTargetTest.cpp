@@ -116,6 +116,39 @@ TEST_F(FileTarget, VerbsThatChangeNothingDoNotRewrite) {
     EXPECT_EQ(ReadBytes(File("copy.ampcfg")), before);
 }
 
+// A file holding a record a save does not write (a FactoryMute record after an amplifier's
+// records) keeps it through every verb that changes nothing; a change rewrites the file as a
+// save writes it, and zellctl names what went.
+TEST_F(FileTarget, AChangeNamesTheSettingsTheSaveDrops) {
+    const std::string plainFile = Saved("plain.ampcfg");
+    Bytes content = ReadBytes(plainFile);
+    const Bytes factoryMute{0x23, 0x02, 0x01, 0x00};
+    content.insert(content.end(), factoryMute.begin(), factoryMute.end());
+    const std::string site = File("site.ampcfg");
+    WriteBytes(site, content);
+
+    for (const std::vector<std::string>& verb :
+         {std::vector<std::string>{"show"},
+          std::vector<std::string>{"set", "master-volume", "-15"}}) {
+        std::vector<std::string> args{"--file", site};
+        args.insert(args.end(), verb.begin(), verb.end());
+        const Outcome o = Zellctl(platform, args);
+        EXPECT_EQ(o.code, 0) << o.err;
+        EXPECT_EQ(o.err, "") << verb.front();
+        EXPECT_EQ(ReadBytes(site), content) << verb.front();
+    }
+
+    const Outcome changed = Zellctl(platform, {"--file", site, "set", "master-volume", "-20"});
+
+    EXPECT_EQ(changed.code, 0) << changed.err;
+    EXPECT_EQ(changed.err, "zellctl: " + site +
+                               " was saved without these settings of the file, which a save does "
+                               "not keep: FactoryMute (report 35)\n");
+    Bytes expected = ReadBytes(plainFile);
+    expected[2] = 0xD8;  // -20 dB
+    EXPECT_EQ(ReadBytes(site), expected);
+}
+
 // Two runs on one file at once, each changing its own setting: the second must change the file
 // the first saved, not the one both read, or the first one's change is lost.
 TEST_F(FileTarget, TwoRunsOnOneFileTakeTurns) {

@@ -101,6 +101,98 @@ INSTANTIATE_TEST_SUITE_P(Files, OfflineVariant,
                                            FileVariant{"FactoryWithUsb", MODEL_WITH_USB, true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// Files that replay cleanly but are not what a save of this tool writes.
+struct ExtraRecordsCase {
+    const char* name;
+    Bytes appended;   // after the records of a plain save
+    bool joinedSave;  // the plain save once more after `appended`
+    std::vector<std::uint8_t> dropped;
+};
+
+void PrintTo(const ExtraRecordsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OfflineExtraRecords : public ::testing::TestWithParam<ExtraRecordsCase> {
+protected:
+    // The plain save of the configured amplifier with the USB input, and the case's file.
+    void SetUp() override {
+        plainPath = SavedFile(folder, {"plain", MODEL_WITH_USB, false});
+        plain = ReadFile(plainPath);
+        content = plain;
+        const ExtraRecordsCase& c = GetParam();
+        content.insert(content.end(), c.appended.begin(), c.appended.end());
+        if (c.joinedSave) {
+            content.insert(content.end(), plain.begin(), plain.end());
+        }
+        path = folder.File("site.ampcfg");
+        WriteFile(path, content);
+    }
+
+    std::unique_ptr<OfflineAmplifier> Open() {
+        OfflineOpenFailure failure;
+        auto offline = OfflineAmplifier::Open(path, {}, failure);
+        EXPECT_NE(offline, nullptr) << failure.reason.Render();
+        return offline;
+    }
+
+    TempDirectory folder;
+    std::string plainPath;
+    std::string path;
+    Bytes plain;
+    Bytes content;
+};
+
+// Saved untouched, the file keeps every byte it held, whatever a save would have written.
+TEST_P(OfflineExtraRecords, UntouchedSaveWritesTheBytesItRead) {
+    auto offline = Open();
+    ASSERT_NE(offline, nullptr);
+    EXPECT_EQ(offline->ReportsASaveDrops(), GetParam().dropped);
+
+    const FileOutcome saved = offline->Save();
+
+    EXPECT_TRUE(saved.ok) << Describe(saved);
+    EXPECT_EQ(ReadFile(path), content);
+    EXPECT_EQ(offline->ReportsASaveDrops(), GetParam().dropped);
+}
+
+// Any setting written, even the value the file held, makes the save write what a save writes:
+// the plain file with that setting, and nothing left for a later save to drop.
+TEST_P(OfflineExtraRecords, SaveAfterAWriteWritesWhatASaveWrites) {
+    auto offline = Open();
+    ASSERT_NE(offline, nullptr);
+    ASSERT_EQ(plain[0], 0x20);  // the master volume's record comes first
+    {
+        CAudioControllerHid session(offline->Platform(), offline->DevicePath());
+        ASSERT_TRUE(GenericSetReport(&session, 0x20, &plain[2], 1));
+    }
+    EXPECT_TRUE(offline->SettingsWritten());
+
+    const FileOutcome saved = offline->Save();
+
+    EXPECT_TRUE(saved.ok) << Describe(saved);
+    EXPECT_EQ(ReadFile(path), plain);
+    EXPECT_TRUE(offline->ReportsASaveDrops().empty());
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"plain.ampcfg", "site.ampcfg"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OfflineExtraRecords,
+    ::testing::Values(ExtraRecordsCase{"PlainSave", {}, false, {}},
+                      ExtraRecordsCase{"FactoryMuteAppended", FromHex("23 02 01 00"), false, {35}},
+                      ExtraRecordsCase{"TwoSavesJoined", {}, true, {}},
+                      ExtraRecordsCase{"FactoryMuteBetweenTwoSaves",
+                                       FromHex("23 02 00 01 23 02 01 01"),
+                                       true,
+                                       {35}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(OfflineAmplifier, NamesReportsAsTheCatalogueDoes) {
+    EXPECT_EQ(ReportListText(std::vector<std::uint8_t>{35, 130, 200}),
+              "FactoryMute (report 35), ModelName (report 130), report 200");
+    EXPECT_EQ(ReportListText({}), "");
+}
+
 struct BadFileCase {
     const char* name;
     Bytes content;

@@ -3,6 +3,7 @@
 // says after a moment that it waits, and lets the user give the wait up; changes made meanwhile
 // reach the amplifier in order, once each.
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QStyle>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "DialogDriver.h"
 #include "SimProcess.h"
 #include "WindowFixture.h"
 #include "device/DeviceWatcher.h"
@@ -23,6 +25,7 @@
 #include "res/ControlIds.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
 #include "ui/dialogs/SecondaryDialog.h"
 #include "ui/main/BusyAmplifierDialog.h"
 #include "ui/main/BusyAmplifierWait.h"
@@ -41,6 +44,9 @@ private slots:
     void changeMadeWhileADialogReadsLandsAfterTheRead();
     void heldControlLetsGo_data();
     void heldControlLetsGo();
+    void givenUpWriteShowsWhatTheAmplifierHolds_data();
+    void givenUpWriteShowsWhatTheAmplifierHolds();
+    void givenUpMicSetupWriteShowsWhatTheAmplifierHolds();
     void closingWhileWaitingKeepsTheSession();
     void removalDuringTheWaitIsHandledAfterIt();
 };
@@ -58,6 +64,7 @@ public:
         f.ClearTrace();
     }
     void Release() { held_.reset(); }
+    void Hold() { held_.emplace(&otherProgram_); }
     bool Held() const { return held_ && held_->Held(); }
 
     WindowFixture f;
@@ -195,9 +202,10 @@ void MainWindowBusyAmplifier::waitEndsWithNothingSent() {
     QVERIFY(paintsWhileWaiting > paintsBefore);
     QCOMPARE(f.prompter.waitCursorDepth, 0);
 
+    // The spinner is back at the delay the amplifier holds: the next click is one step from it.
     busy.Release();
     f.ClickSpinner(ctl::DelaySpinner, true);
-    QCOMPARE(f.Trace(), Lines({"set 80 00", "set 88 0002", "set 80 01", "set 88 0002"}));
+    QCOMPARE(f.Trace(), Lines({"set 80 00", "set 88 0001", "set 80 01", "set 88 0001"}));
     QCOMPARE(f.LogLines().last(), QStringLiteral("Set Delay successful"));
 }
 
@@ -313,13 +321,133 @@ void MainWindowBusyAmplifier::heldControlLetsGo() {
     f.ProcessEvents();
 
     QCOMPARE(f.LogLines().mid(logBefore), QStringList{line});
-    // One step of the arrow, or one page of the groove (6 dB of a volume slider), and no more.
-    const int stepped = spinner
-                            ? start + 1
-                            : SliderPagePosition(start, -1, f.Window().Slider(control)->minimum(),
-                                                 f.Window().Slider(control)->maximum());
-    QCOMPARE(position(), stepped);
+    // One step, whose write was given up: the control is back where the amplifier still is.
+    QCOMPARE(position(), start);
     QVERIFY(f.Trace().isEmpty());
+}
+
+// What a value control shows: its position (or check) and the text beside it.
+struct Shown {
+    int value = 0;
+    QString text;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown ShownBy(TemplateDialog& d, int control) {
+    if (TrackBar* slider = d.Slider(control)) {
+        return {slider->Position(), d.Edit(ctl::EditOf(control))->text()};
+    }
+    if (UpDownSpinner* spinner = d.Spinner(control)) {
+        return {spinner->Position(), d.Edit(ctl::EditOf(control))->text()};
+    }
+    if (QComboBox* list = d.DropDown(control)) {
+        return {list->currentIndex(), list->currentText()};
+    }
+    return {d.Button(control)->isChecked() ? 1 : 0, {}};
+}
+
+// Cancels the waiting dialog by `how` (the button, Escape) once it shows; "deadline" lets the
+// lock wait run out instead.
+void GiveUpBy(WaitWatch& watch, const QString& how) {
+    watch.onShown = [how](BusyAmplifierDialog& dialog) {
+        if (how == QStringLiteral("button")) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton);
+        } else if (how == QStringLiteral("escape")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+    };
+}
+
+void MainWindowBusyAmplifier::givenUpWriteShowsWhatTheAmplifierHolds_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("control");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("master volume Page Up, Cancel")
+        << "button" << ctl::MasterVolumeSlider << "Set Master Volume";
+    QTest::newRow("master volume Page Up, Escape")
+        << "escape" << ctl::MasterVolumeSlider << "Set Master Volume";
+    QTest::newRow("delay, lock wait over") << "deadline" << ctl::DelaySpinner << "Set Delay";
+    QTest::newRow("master mute, Cancel")
+        << "button" << ctl::MasterMuteCheck << "Set Master Output Mute";
+    QTest::newRow("2.1 output, Cancel")
+        << "button" << ctl::TwoPointOneRadio << "Set Speaker Config 2.1";
+}
+
+// A change whose write is given up, or finds the amplifier busy to the end, sent nothing: the
+// control, its value text and the rows that follow it show what the amplifier holds again. Once
+// the other program lets go, the same change is written and shown.
+void MainWindowBusyAmplifier::givenUpWriteShowsWhatTheAmplifierHolds() {
+    QFETCH(QString, how);
+    QFETCH(int, control);
+    QFETCH(QString, label);
+    BusyAmplifier busy;
+    WindowFixture& f = busy.f;
+    CDIDoruviDlg& w = f.Window();
+    if (how == QStringLiteral("deadline")) {
+        w.Session()->SetActionLockWait(900ms);
+    }
+    const Shown before = ShownBy(w, control);
+    const bool subwooferRowBefore = w.Control(ctl::SubwooferLevelSpinner)->isEnabled();
+    const int logBefore = static_cast<int>(f.LogLines().size());
+    WaitWatch watch(w);
+    GiveUpBy(watch, how);
+    const auto change = [&] {
+        if (control == ctl::MasterVolumeSlider) {
+            f.PressSliderKey(control, Qt::Key_PageUp);
+        } else if (control == ctl::DelaySpinner) {
+            f.ClickSpinner(control, true);
+        } else {
+            f.ClickButton(control);
+        }
+    };
+
+    change();
+
+    QCOMPARE(f.LogLines().size(), logBefore + 1);
+    QVERIFY2(f.LogLines().last().startsWith(label + QStringLiteral(": GenericSetReport failed")),
+             qPrintable(f.LogLines().last()));
+    QVERIFY(f.Trace().isEmpty());
+    QCOMPARE(ShownBy(w, control), before);
+    QCOMPARE(w.Control(ctl::SubwooferLevelSpinner)->isEnabled(), subwooferRowBefore);
+    QCOMPARE(w.Button(ctl::StereoRadio)->isChecked(),
+             !w.Button(ctl::TwoPointOneRadio)->isChecked());
+
+    busy.Release();
+    change();
+    QCOMPARE(f.LogLines().last(), label + QStringLiteral(" successful"));
+    QVERIFY(ShownBy(w, control) != before);
+    QVERIFY(!f.Trace().isEmpty());
+}
+
+// Microphone Setup shares the main window's writes: its gain list, changed while another
+// program holds the amplifier and given up, shows the gain the amplifier holds again.
+void MainWindowBusyAmplifier::givenUpMicSetupWriteShowsWhatTheAmplifierHolds() {
+    BusyAmplifier busy;
+    WindowFixture& f = busy.f;
+    busy.Release();  // Microphone Setup reads as it opens
+    const std::uint8_t gainHeld = f.amp.State().micGain;
+    Shown before;
+    Shown after;
+    QStringList log;
+    const QStringList logBefore = f.LogLines();
+    WaitWatch watch(f.Window());
+    GiveUpBy(watch, QStringLiteral("button"));
+    QVERIFY(RunInsideDialog(f, ctl::MicSetupButton, [&](SecondaryDialog& d) {
+        before = ShownBy(d, ctl::MicGainList);
+        busy.Hold();
+        f.ClearTrace();
+        QComboBox* list = d.DropDown(ctl::MicGainList);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTRY_COMPARE(f.LogLines().size(), logBefore.size() + 2);  // the read, then the write
+        after = ShownBy(d, ctl::MicGainList);
+    }));
+
+    QCOMPARE(f.LogLines().last(), QStringLiteral("Set Mic Gain: GenericSetReport failed: The "
+                                                 "operation was canceled by the user. (1223)"));
+    QVERIFY(f.Trace().isEmpty());
+    QCOMPARE(after, before);
+    QCOMPARE(f.amp.State().micGain, gainHeld);
 }
 
 // The title bar's close button while a write waits, before the dialog has come up: the window

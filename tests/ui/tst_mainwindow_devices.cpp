@@ -152,9 +152,10 @@ void MainWindowDevices::busyAmplifierShowsTheWaitAndFailsWith170() {
     QCOMPARE(f.prompter.waitCursorShown, 1);
     QCOMPARE(f.prompter.waitCursorDepth, 0);
 
+    // The spinner went back to the delay the amplifier holds: this click is one step from it.
     held.reset();
     f.ClickSpinner(ctl::DelaySpinner, true);
-    QCOMPARE(f.Trace(), Lines({"set 80 00", "set 88 0002", "set 80 01", "set 88 0002"}));
+    QCOMPARE(f.Trace(), Lines({"set 80 00", "set 88 0001", "set 80 01", "set 88 0001"}));
     QCOMPARE(f.LogLines().last(), QStringLiteral("Set Delay successful"));
     QCOMPARE(f.prompter.waitCursorShown, 1);
 }

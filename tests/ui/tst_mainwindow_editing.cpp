@@ -172,8 +172,9 @@ void MainWindowEditing::failedFirstPairStopsAndLogsOnce() {
         "(31)");
     QCOMPARE(f.LogLines().last(), line);
     QCOMPARE(f.prompter.MessageTexts(), QStringList{line});
-    QCOMPARE(f.EditText(ctl::DelayEdit),
-             QStringLiteral("0.01 ms"));  // the control keeps the user's value
+    // The refused write changed no delay: the control shows the one the amplifier still holds.
+    QCOMPARE(f.EditText(ctl::DelayEdit), QStringLiteral("0.00 ms"));
+    QCOMPARE(f.Window().Spinner(ctl::DelaySpinner)->Position(), 0);
 }
 
 void MainWindowEditing::subwooferLevelKeepsByteOne() {

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window editing a configuration file offline: opening, caption and indicator, saving, the
 // question before closing, and files that cannot be opened.
+#include <QAccessible>
 #include <QAction>
+#include <QEnterEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
@@ -39,6 +42,10 @@ private slots:
     void fileChangedOnDiskIsNotOverwrittenSilently_data();
     void fileChangedOnDiskIsNotOverwrittenSilently();
     void zellctlWaitsWhileTheWindowHoldsTheFile();
+    void fileWithRecordsASaveDoesNotWrite_data();
+    void fileWithRecordsASaveDoesNotWrite();
+    void fileNameIsShownEscaped();
+    void indicatorSaysOfflineAndExplainsGrey();
 };
 
 namespace {
@@ -76,10 +83,11 @@ void VerifyOffline(WindowFixture& f, const QString& name) {
     QVERIFY(f.Window().Connected());
     QCOMPARE(f.Window().windowTitle(), BASE_CAPTION + QStringLiteral(" (Offline: %1)").arg(name));
     QLineEdit* indicator = Indicator(f);
-    QVERIFY(!indicator->isEnabled());
     const QColor base = indicator->palette().color(QPalette::Base);
     QVERIFY(base != QColor(255, 0, 0) && base != QColor(0, 255, 0));
-    QCOMPARE(indicator->accessibleName(), QStringLiteral("Offline"));
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(indicator);
+    QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Offline"));
+    QCOMPARE(access->text(QAccessible::Value), QStringLiteral("Offline"));
 }
 
 int MasterPosition(WindowFixture& f) {
@@ -350,8 +358,11 @@ void OfflineWindow::loadAndResetActOnTheFile() {
     f.prompter.answers = {MessageResult::No};
     f.Window().close();
     f.ProcessEvents();
-    // Back to what the file holds: nothing to save, nothing asked.
-    QVERIFY(f.prompter.messages.empty());
+    // Back to what the file holds, but written: whether to save is the user's to say.
+    QCOMPARE(f.prompter.MessageTexts(),
+             QStringList{QStringLiteral("Do you want to save the changes to amp.ampcfg\n"
+                                        "before exiting?")});
+    QVERIFY(!f.Window().isVisible());
 }
 
 void OfflineWindow::refusedFileOpensNothing_data() {
@@ -485,6 +496,137 @@ void OfflineWindow::zellctlWaitsWhileTheWindowHoldsTheFile() {
     err.str({});
     QCOMPARE(cli::RunZellctl(args, noAmplifiers, out, err, environment), 0);
     QVERIFY(ReadBytes(path) != before);
+void OfflineWindow::fileWithRecordsASaveDoesNotWrite_data() {
+    QTest::addColumn<QByteArray>("extra");  // after the records of a plain save
+    QTest::addColumn<bool>("joined");       // the plain save once more after `extra`
+    QTest::addColumn<QString>("how");       // "save": Save to File, "close": closing, answered Yes
+    QTest::addColumn<bool>("change");  // the master mute clicked twice: written, value as before
+    QTest::addColumn<MessageResult>("answer");
+    QTest::addColumn<QString>("dropped");  // what the question names; empty: no question
+    QTest::addColumn<QString>("written");  // "as read", "plain save"
+    const QByteArray factoryMute = QByteArray::fromHex("23020100");
+    const QString mute = QStringLiteral("FactoryMute (report 35)");
+    QTest::newRow("factory mute, untouched save")
+        << factoryMute << false << "save" << false << MessageResult::Yes << ""
+        << "as read";
+    QTest::newRow("two saves joined, untouched save")
+        << QByteArray() << true << "save" << false << MessageResult::Yes << ""
+        << "as read";
+    QTest::newRow("factory mute between two saves, untouched save")
+        << factoryMute << true << "save" << false << MessageResult::Yes << ""
+        << "as read";
+    QTest::newRow("factory mute, changed, Save to File, yes")
+        << factoryMute << false << "save" << true << MessageResult::Yes << mute << "plain save";
+    QTest::newRow("factory mute, changed, Save to File, no")
+        << factoryMute << false << "save" << true << MessageResult::No << mute << "as read";
+    QTest::newRow("factory mute, changed, closing, yes")
+        << factoryMute << false << "close" << true << MessageResult::Yes << mute << "plain save";
+    QTest::newRow("two saves joined, changed: nothing to name")
+        << QByteArray() << true << "save" << true << MessageResult::Yes << ""
+        << "plain save";
+}
+
+// An untouched file is written back with every byte it held; a changed one as a save writes
+// it, once the question has named the settings of the file that a save does not keep.
+void OfflineWindow::fileWithRecordsASaveDoesNotWrite() {
+    QFETCH(QByteArray, extra);
+    QFETCH(bool, joined);
+    QFETCH(QString, how);
+    QFETCH(bool, change);
+    QFETCH(MessageResult, answer);
+    QFETCH(QString, dropped);
+    QFETCH(QString, written);
+    TestFolder folder;
+    const QByteArray plain =
+        ReadBytes(SavedFile(folder, QStringLiteral("plain.ampcfg"), WITH_USB, false));
+    const QByteArray content = plain + extra + (joined ? plain : QByteArray());
+    const QString path = folder.File(QStringLiteral("site.ampcfg"));
+    WriteBytes(path, content);
+    WindowFixture f({}, false, false, path);
+    VerifyOffline(f, QStringLiteral("site.ampcfg"));
+    if (change) {
+        f.ClickButton(ctl::MasterMuteCheck);
+        f.ClickButton(ctl::MasterMuteCheck);
+    }
+    f.prompter.answers = {answer};
+
+    if (how == QStringLiteral("save")) {
+        f.ClickButton(ctl::SaveToFileButton);
+    } else {
+        f.Window().close();
+        f.ProcessEvents();
+    }
+
+    QStringList expected;
+    const QString note =
+        dropped.isEmpty()
+            ? QString()
+            : QStringLiteral("\n\nA save does not keep these settings of the file:\n") + dropped;
+    if (how == QStringLiteral("close")) {
+        expected << QStringLiteral(
+                        "Do you want to save the changes to site.ampcfg\nbefore exiting?") +
+                        note;
+    } else if (!dropped.isEmpty()) {
+        expected << QStringLiteral("Do you want to save the changes to site.ampcfg?") + note;
+    }
+    if (answer == MessageResult::Yes) {
+        expected << QStringLiteral("Configuration was successfully saved.");
+    }
+    QCOMPARE(f.prompter.MessageTexts(), expected);
+    QCOMPARE(ReadBytes(path), written == QStringLiteral("as read") ? content : plain);
+    QCOMPARE(f.LogLines().last() == QStringLiteral("Save Configuration successful"),
+             answer == MessageResult::Yes);
+}
+
+// A line feed in the file's name is shown as zellctl shows it, in the caption, the question
+// and the message of a file that cannot be opened: each stays the lines it is.
+void OfflineWindow::fileNameIsShownEscaped() {
+    TestFolder folder;
+    const QString path = SavedFile(folder, QStringLiteral("site\nroom.ampcfg"), WITH_USB, false);
+    const QString shown = QStringLiteral("site\\x0Aroom.ampcfg");
+    {
+        WindowFixture f({}, false, false, path);
+        VerifyOffline(f, shown);
+        f.ClickButton(ctl::MasterMuteCheck);
+        f.prompter.answers = {MessageResult::No};
+        f.Window().close();
+        f.ProcessEvents();
+        QCOMPARE(
+            f.prompter.MessageTexts(),
+            QStringList{QStringLiteral("Do you want to save the changes to %1\nbefore exiting?")
+                            .arg(shown)});
+    }
+    const QString bad = folder.File(QStringLiteral("bad\n.ampcfg"));
+    WriteBytes(bad, QByteArray::fromHex("2001f421"));
+    WindowFixture f({}, false, true, bad);
+    const QStringList lines = f.prompter.MessageTexts().value(0).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("bad\\x0A.ampcfg cannot be opened offline: the record "
+                                            "at offset 3 is malformed: the record runs past the "
+                                            "end of the file."));
+    for (const QString& line : lines) {
+        QVERIFY2(!line.startsWith(QStringLiteral(".ampcfg")), qPrintable(line));
+    }
+}
+
+// The grey indicator says "Offline" to a screen reader, and the help line over it, as its
+// description, says what the grey stands for.
+void OfflineWindow::indicatorSaysOfflineAndExplainsGrey() {
+    TestFolder folder;
+    const QString path = SavedFile(folder, QStringLiteral("amp.ampcfg"), WITH_USB, false);
+    WindowFixture f({}, false, false, path);
+    const QString grey = QStringLiteral(
+        "Grey indicates a configuration file edited offline: no amplifier is connected, and every "
+        "change goes to the file when it is saved.");
+    QLineEdit* indicator = Indicator(f);
+    QVERIFY(indicator->isEnabled());
+
+    const QPoint centre = indicator->rect().center();
+    QEnterEvent enter(centre, indicator->mapTo(&f.Window(), centre),
+                      indicator->mapToGlobal(centre));
+    QCoreApplication::sendEvent(indicator, &enter);
+
+    QCOMPARE(f.Window().Label(ctl::HelpLine)->text(), grey);
+    QCOMPARE(indicator->accessibleDescription(), grey);
 }
 
 }  // namespace zell::test

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "protocol/ChoiceScales.h"
+#include "protocol/Records.h"
 #include "res/ControlIds.h"
 #include "res/DialogTemplates.h"
 #include "ui/common/ChoiceNames.h"
@@ -35,6 +36,23 @@ CMicSetupDlg::CMicSetupDlg(CDIDoruviDlg& owner)
     : SecondaryDialog(res::MicSetupDialogTemplate(), owner) {
     AssignValueKinds(*this, MicSetupValueKind);
     ConnectHandlers();
+    KeepConfirmedValues([this](const std::vector<int>& ids) { ShowRestoredValues(ids); });
+}
+
+// A write that failed has put its controls back: their value texts, and a band's Q as its type
+// allows, show them again.
+void CMicSetupDlg::ShowRestoredValues(const std::vector<int>& ids) {
+    for (const int id : ids) {
+        if (MicSetupValueKind(id)) {
+            UpdateValueText(id);
+        }
+        for (int band = 1; band <= ctl::EQ_BAND_COUNT; ++band) {
+            if (id == ctl::MicEq(band).type) {
+                SetQEditable(band,
+                             !IsShelfType(static_cast<std::uint8_t>(DropDown(id)->currentIndex())));
+            }
+        }
+    }
 }
 
 void CMicSetupDlg::OnInitDialog() {

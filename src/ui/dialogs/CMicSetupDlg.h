@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <vector>
+
 #include "ui/dialogs/SecondaryDialog.h"
 
 class QCloseEvent;
@@ -48,6 +50,7 @@ private:
     void ApplyMinimumHpf(int position);
     void SetSpinnerAndRefresh(int spinner, int value);
     void SetQEditable(int band, bool editable);
+    void ShowRestoredValues(const std::vector<int>& ids);
     // The HPF's lowest position means "off"; it sits one below the minimum HPF.
     void SetHpfLowerBound(int lower);
 };

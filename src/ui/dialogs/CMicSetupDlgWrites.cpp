@@ -60,6 +60,7 @@ private:
 void CMicSetupDlg::ReadMicSettings() {
     MicSetupSettingsSink sink(*this);
     GetMicSettings(Session(), Log(), sink);
+    TakeConfirmedValues();
 }
 
 void CMicSetupDlg::WriteMicEqBand(int band) {

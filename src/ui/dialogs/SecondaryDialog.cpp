@@ -39,7 +39,17 @@ OperationLog& SecondaryDialog::Log() const {
 }
 
 void SecondaryDialog::Write(const Exchange& exchange) const {
-    owner_.Write(exchange);
+    owner_.WriteFor(exchange, confirmed_);
+}
+
+void SecondaryDialog::KeepConfirmedValues(ConfirmedValues::ShowRestored showRestored) {
+    confirmed_ = new ConfirmedValues(*this, std::move(showRestored));
+}
+
+void SecondaryDialog::TakeConfirmedValues() {
+    if (confirmed_ != nullptr) {
+        confirmed_->TakeAll();
+    }
 }
 
 }  // namespace zell

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/common/ConfirmedValues.h"
 #include "ui/controls/TemplateDialog.h"
 
 namespace zell {
@@ -36,10 +37,17 @@ protected:
     OperationLog& Log() const;
     // Runs one write action through the main window's session and logs its outcome; in the main
     // window's order of writes, so that it never overtakes one that waits for the amplifier.
+    // A write that fails puts the controls the user changed for it back to what the amplifier
+    // holds; ConfirmedValues says which those are once a read has shown it.
     void Write(const Exchange& exchange) const;
+    // From now on, a failed write puts this dialog's controls back (`showRestored` brings what
+    // follows them up to date); TakeConfirmedValues() after each read.
+    void KeepConfirmedValues(ConfirmedValues::ShowRestored showRestored);
+    void TakeConfirmedValues();
 
 private:
     CDIDoruviDlg& owner_;
+    ConfirmedValues* confirmed_ = nullptr;
     bool ended_ = false;
 };
 

@@ -42,6 +42,12 @@ inline constexpr std::string_view OFFLINE_CHANGED_ON_DISK_QUESTION = QT_TRANSLAT
 // %2: why its lock cannot be had ("another program is changing it").
 inline constexpr std::string_view OFFLINE_SAVE_REFUSED_MESSAGE =
     QT_TRANSLATE_NOOP("FileActions", "%1 cannot be saved now: %2.");
+// Save to File on a changed file that holds settings a save does not write.
+inline constexpr std::string_view OFFLINE_SAVE_QUESTION =
+    QT_TRANSLATE_NOOP("FileActions", "Do you want to save the changes to %1?");
+// Under a question to save a changed file; %1 lists the settings by report.
+inline constexpr std::string_view OFFLINE_DROPPED_NOTE =
+    QT_TRANSLATE_NOOP("FileActions", "A save does not keep these settings of the file:\n%1");
 
 // `text` (one of the above, or a note of the configuration files such as
 // LOAD_SUCCESS_MESSAGE) in the user's language.

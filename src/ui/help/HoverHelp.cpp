@@ -11,11 +11,13 @@
 
 namespace zell {
 
-HoverHelp::HoverHelp(TemplateDialog& dialog, bool factoryMode, ShowText showHelpText)
+HoverHelp::HoverHelp(TemplateDialog& dialog, bool factoryMode, ShowText showHelpText,
+                     IsOffline offline)
     : QObject(&dialog),
       dialog_(dialog),
       factoryMode_(factoryMode),
-      showHelpText_(std::move(showHelpText)) {
+      showHelpText_(std::move(showHelpText)),
+      offline_(std::move(offline)) {
     dialog_.installEventFilter(this);
     for (QWidget* widget : dialog_.findChildren<QWidget*>()) {
         if (!widget->isWindow()) {
@@ -28,7 +30,8 @@ void HoverHelp::ShowHoverHelp(const QWidget* control) {
     // A disabled or hidden control is not under the pointer as far as help goes.
     const bool counts = control != nullptr && control->isEnabled() && control->isVisible();
     const std::optional<int> id = counts ? dialog_.IdOf(control) : std::nullopt;
-    showHelpText_(id ? HoverHelpText(dialog_.TemplateId(), *id, factoryMode_) : QString());
+    const bool offline = offline_ && offline_();
+    showHelpText_(id ? HoverHelpText(dialog_.TemplateId(), *id, factoryMode_, offline) : QString());
 }
 
 const QWidget* HoverHelp::ControlAt(QPoint globalPos) const {
@@ -77,7 +80,8 @@ bool HoverHelp::eventFilter(QObject* watched, QEvent* event) {
 HoverHelp* InstallHoverHelp(TemplateDialog& dialog, CDIDoruviDlg& mainWindow) {
     return new HoverHelp(
         dialog, mainWindow.FactoryMode(),
-        [window = &mainWindow](const QString& text) { window->ShowHelpText(text); });
+        [window = &mainWindow](const QString& text) { window->ShowHelpText(text); },
+        [window = &mainWindow] { return window->Offline(); });
 }
 
 }  // namespace zell

@@ -24,9 +24,12 @@ class HoverHelp : public QObject {
     Q_OBJECT
 public:
     using ShowText = std::function<void(const QString&)>;
+    using IsOffline = std::function<bool()>;
 
-    // Watches `dialog` and every widget inside it; owned by `dialog`.
-    HoverHelp(TemplateDialog& dialog, bool factoryMode, ShowText showHelpText);
+    // Watches `dialog` and every widget inside it; owned by `dialog`. `offline` says, when a
+    // sentence is chosen, whether the main window edits a file offline (none: it never does).
+    HoverHelp(TemplateDialog& dialog, bool factoryMode, ShowText showHelpText,
+              IsOffline offline = {});
 
     // Shows the sentence of `control` (a template control of the dialog, or null for the
     // background); the text is set every time, also when it has not changed.
@@ -47,6 +50,7 @@ private:
     TemplateDialog& dialog_;
     bool factoryMode_;
     ShowText showHelpText_;
+    IsOffline offline_;
 };
 
 // Gives `dialog` (the main window itself or one of its secondary dialogs) its hover help, which

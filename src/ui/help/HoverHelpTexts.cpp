@@ -12,8 +12,8 @@
 namespace zell {
 namespace {
 
-// Which build of the main window a row applies to.
-enum class HelpMode { Any, FactoryOnly, DeliveredOnly };
+// Which build of the main window a row applies to, or whether it edits a file offline.
+enum class HelpMode { Any, FactoryOnly, DeliveredOnly, WithAmplifier, Offline };
 
 struct HelpRow {
     int first;  // a contiguous range of ids, first..last
@@ -62,7 +62,13 @@ constexpr auto BuildMainWindowHelp() {
         QT_TRANSLATE_NOOP(
             "HoverHelp",
             "Red indicates amplifier not connected, green indicates amplifier connected and ready "
-            "to configure."));
+            "to configure."),
+        HelpMode::WithAmplifier);
+    t.Add(ctl::ConnectionIndicator,
+          QT_TRANSLATE_NOOP("HoverHelp",
+                            "Grey indicates a configuration file edited offline: no amplifier is "
+                            "connected, and every change goes to the file when it is saved."),
+          HelpMode::Offline);
     t.Add(ctl::ModelNameEdit,
           QT_TRANSLATE_NOOP(
               "HoverHelp",
@@ -239,7 +245,7 @@ std::span<const HelpRow> HelpTableOf(int templateId) {
     return {};
 }
 
-bool Applies(HelpMode mode, bool factoryMode) {
+bool Applies(HelpMode mode, bool factoryMode, bool offline) {
     switch (mode) {
         case HelpMode::Any:
             return true;
@@ -247,15 +253,20 @@ bool Applies(HelpMode mode, bool factoryMode) {
             return factoryMode;
         case HelpMode::DeliveredOnly:
             return !factoryMode;
+        case HelpMode::WithAmplifier:
+            return !offline;
+        case HelpMode::Offline:
+            return offline;
     }
     return false;
 }
 
 }  // namespace
 
-QString HoverHelpText(int templateId, int controlId, bool factoryMode) {
+QString HoverHelpText(int templateId, int controlId, bool factoryMode, bool offline) {
     for (const HelpRow& row : HelpTableOf(templateId)) {
-        if (controlId >= row.first && controlId <= row.last && Applies(row.mode, factoryMode)) {
+        if (controlId >= row.first && controlId <= row.last &&
+            Applies(row.mode, factoryMode, offline)) {
             return QCoreApplication::translate("HoverHelp", row.text);
         }
     }

@@ -89,8 +89,12 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
       services_(std::move(services)),
       log_(this),
       busyWait_(*this, services_.prompter, [this] { return deviceNotification.get(); }),
-      writes_(*this, busyWait_,
-              [this](const Exchange& exchange) { RunExchange(session.get(), log_, exchange); }),
+      writes_(
+          *this, busyWait_,
+          [this](const Exchange& exchange) { return RunTransfers(session.get(), exchange); },
+          [this](const Exchange& exchange, bool ok) {
+              log_.LogResult(ok, exchange.label, exchange.stepName);
+          }),
       factoryMode(factory) {
     // A window of its own in the task bar, which can be minimised and closed; its size is fixed.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -106,6 +110,8 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
     }
     AssignValueKinds(*this, MainWindowValueKind);
     SetUpControls();
+    confirmedValues_ = new ConfirmedValues(
+        *this, [this](const std::vector<int>& ids) { ShowRestoredValues(ids); });
     MakeRoomForTexts();  // now that the lists hold their choices
     PlaceScaleMarks();
     Control(ctl::OperationLog)->setEnabled(false);
@@ -127,6 +133,9 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
     Slider(ctl::MasterVolumeSlider)->setFocus();
     hoverHelp_ = InstallHoverHelp(*this, *this);
     DescribeControls(*this, factoryMode);
+    if (offline_) {
+        ShowOfflineState();  // the indicator's description then says what its grey stands for
+    }
 }
 
 CDIDoruviDlg::~CDIDoruviDlg() = default;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/FileClaim.h"
 #include "device/CAudioControllerHid.h"
@@ -81,6 +82,9 @@ public:
     // Runs one write action through the session and logs its outcome, or, while another action
     // of the window is under way, once that has ended (WriteQueue).
     void Write(const Exchange& exchange);
+    // The same for a write of a secondary dialog, whose controls the user changed for it are
+    // put back by `confirmed` when it fails (null: none).
+    void WriteFor(const Exchange& exchange, ConfirmedValues* confirmed);
 
     // Runs a secondary dialog modally as the window's open dialog, which the amplifier's
     // removal ends as cancelled. Returns the dialog's result.
@@ -124,6 +128,7 @@ private:
     void DropSession();
     void UpdateConnectionState(bool connected);
     void EnableChildControls();
+    void ShowRestoredValues(const std::vector<int>& ids);
     void ShowNetworkRows(bool installed);
     void SilenceRow(InputPair pair);
     void EnableInputRow(InputPair pair, bool enable);
@@ -142,8 +147,9 @@ private:
 
     // Offline editing
     void OnOpenOffline();
-    // Writes the offline file; whether it was written.
-    bool SaveOfflineFile();
+    // Writes the offline file; whether it was written. Unless the user has `confirmed` already,
+    // a changed file that holds settings a save does not write asks first.
+    bool SaveOfflineFile(bool confirmed = false);
     // Before the offline file is left: Yes saves it, No drops the changes, Cancel stays.
     // True when the window may go on (nothing changed, saved, or dropped).
     bool OfferToSaveOfflineFile(std::string_view question);
@@ -184,6 +190,8 @@ private:
     // Before the session: it calls into them until it is gone.
     BusyAmplifierWait busyWait_;
     WriteQueue writes_;
+    // What the amplifier holds, as the controls showed it after the last read or write.
+    ConfirmedValues* confirmedValues_ = nullptr;
 
     // Window state
     const bool factoryMode;

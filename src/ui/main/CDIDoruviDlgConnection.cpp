@@ -152,6 +152,7 @@ void CDIDoruviDlg::UpdateConnectionState(bool nowConnected) {
     if (!hasUsbInput) {
         SilenceRow(InputPair::Usb);
     }
+    confirmedValues_->TakeAll();  // rows the amplifier lacks show silence, and hold it
 }
 
 void CDIDoruviDlg::ShowNetworkRows(bool installed) {

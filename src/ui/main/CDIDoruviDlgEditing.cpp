@@ -19,7 +19,22 @@
 namespace zell {
 
 void CDIDoruviDlg::Write(const Exchange& exchange) {
-    writes_.Write(exchange);
+    writes_.Write(exchange, confirmedValues_);
+}
+
+void CDIDoruviDlg::WriteFor(const Exchange& exchange, ConfirmedValues* confirmed) {
+    writes_.Write(exchange, confirmed);
+}
+
+// A write that failed has put its controls back: their value texts, and the rows that follow
+// a control (the subwoofer level, a shelf band's Q), show them again.
+void CDIDoruviDlg::ShowRestoredValues(const std::vector<int>& ids) {
+    for (const int id : ids) {
+        if (FindMainWindowValueControl(id)) {
+            UpdateValueText(id);
+        }
+    }
+    EnableChildControls();
 }
 
 void CDIDoruviDlg::UpdateValueText(int id) {

@@ -87,12 +87,15 @@ void CDIDoruviDlg::ReadAllSettings() {
     MainWindowSettingsSink sink(*this);
     const ReadResult result =
         zell::ReadAllSettings(session.get(), hasUsbInput, SelectedFactorySpeaker(), sink);
+    confirmedValues_->TakeAll();  // before the log line, whose warning box runs an event loop
     log_.LogResult(result.ok, GET_ALL_SETTINGS, result.stepName);
 }
 
 bool CDIDoruviDlg::ReadFactoryEq() {
     MainWindowSettingsSink sink(*this);
-    return zell::ReadFactoryEq(session.get(), SelectedFactorySpeaker(), sink);
+    const bool ok = zell::ReadFactoryEq(session.get(), SelectedFactorySpeaker(), sink);
+    confirmedValues_->TakeAll();
+    return ok;
 }
 
 FactorySpeaker CDIDoruviDlg::SelectedFactorySpeaker() const {

@@ -8,8 +8,8 @@
 
 namespace zell {
 
-WriteQueue::WriteQueue(QObject& context, BusyAmplifierWait& wait, RunWrite run)
-    : context_(context), wait_(wait), run_(std::move(run)) {
+WriteQueue::WriteQueue(QObject& context, BusyAmplifierWait& wait, RunWrite run, LogWrite log)
+    : context_(context), wait_(wait), run_(std::move(run)), log_(std::move(log)) {
     wait_.SetWaitEndedHook([this](bool givenUp) { OnWaitEnded(givenUp); });
 }
 
@@ -17,15 +17,28 @@ bool WriteQueue::UnderWay() const {
     return actionsUnderWay_ > 0 || wait_.Waiting();
 }
 
-void WriteQueue::Write(const Exchange& exchange) {
+void WriteQueue::Write(const Exchange& exchange, ConfirmedValues* confirmed) {
+    // The controls are claimed now, while they show what this write sends.
+    QueuedWrite write{exchange, false, confirmed,
+                      confirmed != nullptr ? confirmed->Claim() : std::vector<ControlValue>{}};
     if (!UnderWay() && queued_.empty()) {
-        RunAction([this, &exchange] { run_(exchange); });
+        RunAction([this, &write] { Run(write); });
         return;
     }
     // Behind the writes already queued too: those of a wait that has just ended may not have
     // had their turn yet when a handler made late in that wait runs.
-    queued_.push_back({exchange, false});
+    queued_.push_back(std::move(write));
     RunQueued();
+}
+
+void WriteQueue::Run(const QueuedWrite& write) {
+    const bool ok = run_(write.exchange);
+    // Before the log line: its warning box runs an event loop, in which a new amplifier may
+    // arrive and be read, and its values must not be overwritten by older ones.
+    if (write.confirmed != nullptr) {
+        write.confirmed->Settle(write.claimed, ok);
+    }
+    log_(write.exchange, ok);
 }
 
 void WriteQueue::RunAction(const std::function<void()>& action) {
@@ -61,7 +74,7 @@ void WriteQueue::RunQueued() {
         if (next.givenUp) {
             noWaiting.emplace(wait_, [](std::chrono::milliseconds) { return false; });
         }
-        run_(next.exchange);
+        Run(next);
     }
     --actionsUnderWay_;
 }

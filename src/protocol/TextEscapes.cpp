@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/TextEscapes.h"
+#include "protocol/TextEscapes.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace zell::cli {
+namespace zell {
 namespace {
 
 bool IsControl(unsigned char c) {
@@ -140,4 +140,4 @@ std::string JsonText(std::string_view utf8) {
     return out;
 }
 
-}  // namespace zell::cli
+}  // namespace zell

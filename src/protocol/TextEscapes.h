@@ -6,9 +6,10 @@
 
 // Texts that come from the amplifier or a file (a model name) are bytes, shown as Latin-1 like
 // the window shows them. Names from outside (paths, socket names, arguments) are already in the
-// terminal's encoding. On a terminal or in JSON none of them may carry control characters: a
-// name must not recolour the terminal or retitle it.
-namespace zell::cli {
+// terminal's encoding. On a terminal, in JSON or in the window none of them may carry control
+// characters: a name must not recolour the terminal or retitle it, nor split a caption or a
+// question into lines of its own.
+namespace zell {
 
 // UTF-8 for a terminal; control characters appear as \xNN.
 std::string DisplayText(std::string_view latin1);
@@ -25,4 +26,4 @@ std::string JsonString(std::string_view latin1);
 // path in another encoding) are taken as Latin-1.
 std::string JsonText(std::string_view utf8);
 
-}  // namespace zell::cli
+}  // namespace zell
