@@ -496,6 +496,8 @@ void OfflineWindow::zellctlWaitsWhileTheWindowHoldsTheFile() {
     err.str({});
     QCOMPARE(cli::RunZellctl(args, noAmplifiers, out, err, environment), 0);
     QVERIFY(ReadBytes(path) != before);
+}
+
 void OfflineWindow::fileWithRecordsASaveDoesNotWrite_data() {
     QTest::addColumn<QByteArray>("extra");  // after the records of a plain save
     QTest::addColumn<bool>("joined");       // the plain save once more after `extra`
