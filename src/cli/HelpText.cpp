@@ -62,7 +62,7 @@ constexpr std::array OPTIONS{
     Option{"--version", QT_TRANSLATE_NOOP("zellctl", "print the version and exit")},
 };
 
-constexpr std::array<std::string_view, 8> NOTES{
+constexpr std::array<std::string_view, 9> NOTES{
     QT_TRANSLATE_NOOP(
         "zellctl",
         "Values are read as the window reads text typed into its edits: DB is a number of dB or "
@@ -119,10 +119,23 @@ constexpr std::array<std::string_view, 8> NOTES{
     QT_TRANSLATE_NOOP(
         "zellctl",
         "eq-response prints \"FREQUENCY Hz: GAIN dB\" at 481 frequencies from 20 Hz to 20000 Hz, "
-        "log "
-        "spaced, for the speaker equaliser (or with --mic the microphone equaliser) as the "
-        "amplifier holds it, computed from standard filter shapes at 48 kHz like the window's "
-        "EQ Response view."),
+        "log spaced, for the speaker equaliser (or with --mic the microphone equaliser behind its "
+        "high-pass filter, taken to be a second-order Butterworth) as the amplifier holds it, "
+        "computed from standard filter shapes at 48 kHz like the window's EQ Response view. With "
+        "--measurement FILE it prints what the measurement would read with that equaliser in the "
+        "path, where the measurement reaches, normalised to its mean level over --range."),
+    QT_TRANSLATE_NOOP(
+        "zellctl",
+        "eq fit MEASUREMENT [--target flat|FILE] [--range 40-16000] [--max-boost 6] [--mic] "
+        "[--apply | --json] reads a measurement (REW's text export, or a table of frequency and "
+        "level) "
+        "normalised to its mean level over --range, and chooses the five bands, each with its "
+        "type, frequency, Q in tenths and gain in half dB, that bring it closest to the target "
+        "(flat, or a FILE of the same form) over that range. It prints the bands and the RMS and "
+        "largest deviation before and after, and takes the measurement to be made with the "
+        "equaliser flat. Together the bands never boost by more than --max-boost: boosting into "
+        "a room's null only wastes headroom, as the reflection that cancels the sound there "
+        "cancels the boost too. --apply writes the bands as their controls would."),
 };
 
 constexpr std::string_view EXIT_STATUS = QT_TRANSLATE_NOOP(
@@ -155,6 +168,7 @@ constexpr std::string_view EXAMPLES =
     "  zellctl diff living-room.ampcfg\n"
     "  zellctl diff monday.ampcfg friday.ampcfg --json\n"
     "  zellctl eq-response --mic\n"
+    "  zellctl eq fit room.txt --range 30-300 --max-boost 3 --apply\n"
     "  zellctl reset --yes\n"
     "  zellctl --file site.ampcfg set master-volume -20\n"
     "  zellctl --file new.ampcfg --model usb reset --yes\n"

@@ -45,11 +45,15 @@ constexpr std::array VERBS{
                            "compare FILE with the amplifier's configuration, read as a save "
                            "reads it"),
          RunDiff},
-    Verb{"eq-response", "[--mic] [--json]",
+    Verb{"eq-response", "[--mic] [--measurement FILE [--range 40-16000]] [--json]",
          QT_TRANSLATE_NOOP("zellctl",
                            "print the equaliser's response curve, as the window's EQ Response "
                            "view draws it"),
          RunEqResponse},
+    Verb{"eq", "fit MEASUREMENT [FIT OPTIONS]",
+         QT_TRANSLATE_NOOP("zellctl",
+                           "choose the five bands that bring a measurement closest to a target"),
+         RunEq},
     Verb{"monitor", "",
          QT_TRANSLATE_NOOP("zellctl", "print device arrivals and removals until interrupted"),
          RunMonitor},
