@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "eq/FilterSetText.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "eq/Measurement.h"
+#include "protocol/NumberText.h"
+
+namespace zell::eq {
+namespace {
+
+struct TypeWord {
+    std::string_view word;
+    FilterShape shape;
+    bool takesGain;
+};
+
+constexpr std::array<TypeWord, 15> TYPE_WORDS{{
+    {"PK", FilterShape::Peak, true},
+    {"PEQ", FilterShape::Peak, true},
+    {"Modal", FilterShape::Peak, true},
+    {"LS", FilterShape::LowShelf, true},
+    {"LSC", FilterShape::LowShelf, true},
+    {"LSQ", FilterShape::LowShelf, true},
+    {"HS", FilterShape::HighShelf, true},
+    {"HSC", FilterShape::HighShelf, true},
+    {"HSQ", FilterShape::HighShelf, true},
+    {"NO", FilterShape::Notch, false},
+    {"LP", FilterShape::LowPass, false},
+    {"LPQ", FilterShape::LowPass, false},
+    {"HP", FilterShape::HighPass, false},
+    {"HPQ", FilterShape::HighPass, false},
+    {"BP", FilterShape::BandPass, false},
+}};
+
+bool SameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+            ++i;
+        }
+        if (i > start) {
+            words.push_back(line.substr(start, i - start));
+        }
+    }
+    return words;
+}
+
+std::optional<double> Number(std::string_view text) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    double value = 0.0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+FilterSetRead Problem(FilterSetProblem problem, std::size_t line) {
+    return {{}, problem, line};
+}
+
+// "Filter 3:" or "Filter:"; the words after it, or nothing for a line that is no filter.
+std::optional<std::vector<std::string_view>> FilterWords(std::string_view line,
+                                                         std::string& number) {
+    std::vector<std::string_view> words = Words(line);
+    if (words.empty() || words.front().size() < 6 ||
+        !SameWord(words.front().substr(0, 6), "Filter")) {
+        return std::nullopt;
+    }
+    std::string_view label = words.front().substr(6);
+    std::size_t next = 1;
+    if (label.empty() && next < words.size() && words[next].ends_with(':')) {
+        label = words[next++];
+    }
+    if (!label.ends_with(':')) {
+        return std::nullopt;  // "Filter Settings file" and other headings
+    }
+    label.remove_suffix(1);
+    number = std::string(label);
+    return std::vector<std::string_view>(words.begin() + static_cast<std::ptrdiff_t>(next),
+                                         words.end());
+}
+
+}  // namespace
+
+FilterSetRead ReadFilterSet(std::string_view text) {
+    FilterSetRead read;
+    std::size_t lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.size() > MEASUREMENT_MAX_LINE_LENGTH) {
+            return Problem(FilterSetProblem::LineTooLong, lineNumber);
+        }
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        TextFilter filter;
+        filter.line = lineNumber;
+        const auto words = FilterWords(line, filter.number);
+        if (!words) {
+            continue;
+        }
+        std::size_t i = 0;
+        const auto word = [&]() { return i < words->size() ? (*words)[i] : std::string_view(); };
+        bool on = true;
+        if (SameWord(word(), "ON")) {
+            ++i;
+        } else if (SameWord(word(), "OFF")) {
+            on = false;
+            ++i;
+        }
+        const std::string_view type = word();
+        ++i;
+        if (SameWord(type, "None") || type.empty() || !on) {
+            continue;
+        }
+        bool takesGain = true;
+        if (SameWord(type, "AP")) {
+            filter.shape = FilterShape::AllPass;
+            takesGain = false;
+        } else {
+            bool known = false;
+            for (const TypeWord& row : TYPE_WORDS) {
+                if (SameWord(type, row.word)) {
+                    filter.shape = row.shape;
+                    takesGain = row.takesGain;
+                    known = true;
+                }
+            }
+            if (!known) {
+                return Problem(FilterSetProblem::UnknownType, lineNumber);
+            }
+        }
+        // "LS 6dB", "HS 12dB": a shelf of fixed slope.
+        if ((filter.shape == FilterShape::LowShelf || filter.shape == FilterShape::HighShelf) &&
+            (SameWord(word(), "6dB") || SameWord(word(), "12dB"))) {
+            if (SameWord(word(), "6dB")) {
+                filter.shape = filter.shape == FilterShape::LowShelf ? FilterShape::LowShelf1
+                                                                     : FilterShape::HighShelf1;
+            }
+            ++i;
+        }
+        bool frequencyGiven = false;
+        while (i < words->size()) {
+            const std::string_view key = word();
+            ++i;
+            const auto value = Number(word());
+            if (!value) {
+                return Problem(SameWord(key, "Fc") || SameWord(key, "Gain") || SameWord(key, "Q")
+                                   ? FilterSetProblem::MissingValue
+                                   : FilterSetProblem::Unreadable,
+                               lineNumber);
+            }
+            ++i;
+            if (SameWord(key, "Fc")) {
+                if (*value <= 0.0) {
+                    return Problem(FilterSetProblem::MissingValue, lineNumber);
+                }
+                filter.frequency = *value;
+                frequencyGiven = true;
+                if (SameWord(word(), "kHz")) {
+                    filter.frequency *= 1000.0;
+                    ++i;
+                } else if (SameWord(word(), "Hz")) {
+                    ++i;
+                }
+            } else if (SameWord(key, "Gain")) {
+                if (std::fabs(*value) > MEASUREMENT_LEVEL_LIMIT_DB) {
+                    return Problem(FilterSetProblem::MissingValue, lineNumber);
+                }
+                filter.gainDb = takesGain ? *value : 0.0;
+                if (SameWord(word(), "dB")) {
+                    ++i;
+                }
+            } else if (SameWord(key, "Q")) {
+                if (*value <= 0.0 || *value > 1000.0) {
+                    return Problem(FilterSetProblem::MissingValue, lineNumber);
+                }
+                filter.q = *value;
+                filter.qGiven = true;
+            } else {
+                return Problem(FilterSetProblem::Unreadable, lineNumber);
+            }
+        }
+        if (!frequencyGiven) {
+            return Problem(FilterSetProblem::NoFrequency, lineNumber);
+        }
+        if (read.filters.size() == FILTER_SET_MAX_FILTERS) {
+            return Problem(FilterSetProblem::TooManyFilters, lineNumber);
+        }
+        read.filters.push_back(filter);
+    }
+    if (read.filters.empty()) {
+        return Problem(FilterSetProblem::NoFilters, 0);
+    }
+    return read;
+}
+
+std::string FilterSetText(const std::array<EqBandRecord, 5>& bands) {
+    static constexpr std::array<std::string_view, 4> TYPES{"LSC", "PK", "HSC", "NO"};
+    std::string text;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const EqBandRecord& band = bands[i];
+        text += "Filter " + std::to_string(i + 1) + ": ";
+        if (band.type >= TYPES.size()) {
+            text += "OFF None\n";
+            continue;
+        }
+        text +=
+            "ON " + std::string(TYPES[band.type]) + " Fc " + std::to_string(band.frequency) + " Hz";
+        if (band.type != 3) {
+            text += " Gain " + FormatScaled(band.gain * 5, 1, false) + " dB";
+        }
+        text += " Q " + FormatScaled(band.q * 10, 2, false) + "\n";
+    }
+    return text;
+}
+
+}  // namespace zell::eq
