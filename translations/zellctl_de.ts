@@ -162,6 +162,46 @@
         <translation>eq fit MEASUREMENT [--target flat|FILE] [--range 40-16000] [--max-boost 6] [--mic] [--apply | --json] liest eine Messung (den Textexport von REW oder eine Tabelle aus Frequenz und Pegel), auf ihren mittleren Pegel über --range normiert, und wählt die fünf Bänder, jedes mit Typ, Frequenz, Q in Zehnteln und Verstärkung in halben dB, die sie über diesen Bereich dem Ziel am nächsten bringen (flach oder eine FILE derselben Form). Es gibt die Bänder und die RMS- und größte Abweichung vorher und nachher aus und nimmt an, dass die Messung mit flachem EQ entstand. Zusammen heben die Bänder nie um mehr als --max-boost an: eine Anhebung in eine Raumauslöschung verschwendet nur Aussteuerungsreserve, denn die Reflexion, die dort den Schall auslöscht, löscht auch die Anhebung aus. --apply schreibt die Bänder, wie ihre Bedienelemente es täten.</translation>
     </message>
     <message>
+        <source>%1, line %2: a filter type zellctl does not know</source>
+        <translation>%1, Zeile %2: ein Filtertyp, den zellctl nicht kennt</translation>
+    </message>
+    <message>
+        <source>%1, line %2: Fc, Gain or Q without a sensible number</source>
+        <translation>%1, Zeile %2: Fc, Gain oder Q ohne sinnvolle Zahl</translation>
+    </message>
+    <message>
+        <source>%1, line %2: a filter without Fc</source>
+        <translation>%1, Zeile %2: ein Filter ohne Fc</translation>
+    </message>
+    <message>
+        <source>%1, line %2: not a filter line</source>
+        <translation>%1, Zeile %2: keine Filterzeile</translation>
+    </message>
+    <message>
+        <source>%1, line %2: too many filters</source>
+        <translation>%1, Zeile %2: zu viele Filter</translation>
+    </message>
+    <message>
+        <source>%1: no filter that is on (&quot;Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41&quot;)</source>
+        <translation>%1: kein eingeschalteter Filter (&quot;Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41&quot;)</translation>
+    </message>
+    <message>
+        <source>%1 needs a filter set file</source>
+        <translation>%1 braucht eine Filtersatz-Datei</translation>
+    </message>
+    <message>
+        <source>write a filter set (&quot;Filter 1: ON PK Fc 100 Hz ...&quot;) into the bands</source>
+        <translation>einen Filtersatz (&quot;Filter 1: ON PK Fc 100 Hz ...&quot;) in die Bänder schreiben</translation>
+    </message>
+    <message>
+        <source>print the bands as such a filter set</source>
+        <translation>die Bänder als solchen Filtersatz ausgeben</translation>
+    </message>
+    <message>
+        <source>eq import FILE writes a filter set as room measurement and equaliser programs exchange it (&quot;Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41&quot;, with PK, LS/LSC, HS/HSC, NO and their variants) into the speaker (or with --mic the microphone) bands. A set the bands can hold is written exactly, rounded to their steps, each rounding printed; one with more than five filters, or types or values the bands lack, is drawn as a curve, the bands are fitted to it and the error is printed. eq export prints the bands in that form, shelves as LSC/HSC with their Q, so that an export imports back unchanged.</source>
+        <translation>eq import FILE schreibt einen Filtersatz, wie Raummess- und Equalizer-Programme ihn austauschen (&quot;Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41&quot;, mit PK, LS/LSC, HS/HSC, NO und ihren Varianten), in die Bänder des Lautsprecher-EQ (oder mit --mic des Mikrofon-EQ). Ein Satz, den die Bänder halten können, wird genau geschrieben, auf ihre Schritte gerundet, jede Rundung ausgegeben; einer mit mehr als fünf Filtern oder mit Typen oder Werten, die den Bändern fehlen, wird als Kurve berechnet, die Bänder werden an sie angepasst und die Abweichung ausgegeben. eq export gibt die Bänder in dieser Form aus, Shelf-Bänder als LSC/HSC mit ihrem Q, sodass ein Export unverändert zurück importiert wird.</translation>
+    </message>
+    <message>
         <source>%1 takes LOW-HIGH in Hz, e.g. 40-16000</source>
         <translation>%1 erwartet UNTEN-OBEN in Hz, z. B. 40-16000</translation>
     </message>

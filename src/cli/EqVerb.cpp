@@ -15,8 +15,10 @@ struct EqAction {
     int (*run)(CliContext& context, VerbArgs args);
 };
 
-constexpr std::array<EqAction, 1> EQ_ACTIONS{{
+constexpr std::array<EqAction, 3> EQ_ACTIONS{{
     {"fit", RunEqFit},
+    {"import", RunEqImport},
+    {"export", RunEqExport},
 }};
 
 }  // namespace

@@ -12,6 +12,8 @@
 namespace zell::cli {
 
 int RunEqFit(CliContext& context, VerbArgs args);
+int RunEqImport(CliContext& context, VerbArgs args);
+int RunEqExport(CliContext& context, VerbArgs args);
 
 // Writes the five bands of the speaker (or microphone) equaliser as their controls would, one
 // exchange per band under one hold of the amplifier; EXIT_OK, or EXIT_FAILED after the failure

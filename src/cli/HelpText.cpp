@@ -62,7 +62,7 @@ constexpr std::array OPTIONS{
     Option{"--version", QT_TRANSLATE_NOOP("zellctl", "print the version and exit")},
 };
 
-constexpr std::array<std::string_view, 9> NOTES{
+constexpr std::array<std::string_view, 10> NOTES{
     QT_TRANSLATE_NOOP(
         "zellctl",
         "Values are read as the window reads text typed into its edits: DB is a number of dB or "
@@ -136,6 +136,15 @@ constexpr std::array<std::string_view, 9> NOTES{
         "equaliser flat. Together the bands never boost by more than --max-boost: boosting into "
         "a room's null only wastes headroom, as the reflection that cancels the sound there "
         "cancels the boost too. --apply writes the bands as their controls would."),
+    QT_TRANSLATE_NOOP(
+        "zellctl",
+        "eq import FILE writes a filter set as room measurement and equaliser programs exchange "
+        "it (\"Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41\", with PK, LS/LSC, HS/HSC, NO and "
+        "their variants) into the speaker (or with --mic the microphone) bands. A set the bands "
+        "can hold is written exactly, rounded to their steps, each rounding printed; one with "
+        "more than five filters, or types or values the bands lack, is drawn as a curve, the "
+        "bands are fitted to it and the error is printed. eq export prints the bands in that "
+        "form, shelves as LSC/HSC with their Q, so that an export imports back unchanged."),
 };
 
 constexpr std::string_view EXIT_STATUS = QT_TRANSLATE_NOOP(
@@ -169,6 +178,7 @@ constexpr std::string_view EXAMPLES =
     "  zellctl diff monday.ampcfg friday.ampcfg --json\n"
     "  zellctl eq-response --mic\n"
     "  zellctl eq fit room.txt --range 30-300 --max-boost 3 --apply\n"
+    "  zellctl eq export > bands.txt && zellctl eq import bands.txt --mic\n"
     "  zellctl reset --yes\n"
     "  zellctl --file site.ampcfg set master-volume -20\n"
     "  zellctl --file new.ampcfg --model usb reset --yes\n"

@@ -47,6 +47,8 @@ constexpr std::array<ProblemText, 9> PROBLEM_TEXTS{{
      QT_TRANSLATE_NOOP("zellctl", "%1: no measurement (fewer than two frequencies)")},
 }};
 
+}  // namespace
+
 // The whole of a regular file; a FIFO or a device named by mistake is refused, not waited on.
 bool ReadSmallFile(const Catalogue& texts, const std::string& path, std::string& content,
                    std::string& reason) {
@@ -93,6 +95,8 @@ bool ReadSmallFile(const Catalogue& texts, const std::string& path, std::string&
     return true;
 }
 
+namespace {
+
 std::optional<double> Hertz(std::string_view text) {
     double value = 0.0;
     const auto [end, error] =
@@ -123,7 +127,9 @@ std::optional<std::vector<double>> ReadMeasurementLevels(const Catalogue& texts,
     if (read.problem != MeasurementProblem::None) {
         for (const ProblemText& row : PROBLEM_TEXTS) {
             if (row.problem == read.problem) {
-                reason = texts.Tr(row.text, WithoutControls(path), read.line);
+                // A problem of the whole file names no line, and its text has no place for one.
+                reason = read.line == 0 ? texts.Tr(row.text, WithoutControls(path))
+                                        : texts.Tr(row.text, WithoutControls(path), read.line);
             }
         }
         return std::nullopt;

@@ -16,6 +16,10 @@ namespace zell::cli {
 // Measurement files larger than this are refused unread: the finest exports are a few MB.
 inline constexpr std::size_t MEASUREMENT_FILE_LIMIT = 16U * 1024U * 1024U;
 
+// The whole of a regular file of at most MEASUREMENT_FILE_LIMIT bytes; false with `reason` set.
+bool ReadSmallFile(const Catalogue& texts, const std::string& path, std::string& content,
+                   std::string& reason);
+
 // The levels at the response points, normalised over `range`; nullopt with `reason` set.
 std::optional<std::vector<double>> ReadMeasurementLevels(const Catalogue& texts,
                                                          const std::string& path,
