@@ -31,7 +31,7 @@ std::string BandJson(int number, const EqBandRecord& band) {
     return "{\"band\": " + std::to_string(number) + ", \"type\": \"" + TypeName(band) +
            "\", \"frequency\": " + std::to_string(band.frequency) +
            ", \"q\": " + FormatScaled(band.q, 1, false) +
-           ", \"gain\": " + FormatScaled(band.gain * 5, 1, false) + '}';
+           ", \"gain\": " + FormatScaled(static_cast<long long>(band.gain) * 5, 1, false) + '}';
 }
 
 std::string ErrorText(const eq::FitError& error) {

@@ -105,18 +105,7 @@ double BandSearch::SquaredError() const {
     return squares;
 }
 
-EqBandRecord BandSearch::BestBand(double& bestScore) {
-    EqBandRecord best = FLAT_BAND;
-    bestScore = Score(std::vector<double>(others_.size(), 0.0));
-    auto consider = [&](const EqBandRecord& band) {
-        const double score = Score(band);
-        if (score < bestScore) {
-            bestScore = score;
-            best = band;
-        }
-    };
-
-    // Shapes whose gain is free: peaks at every Q, shelves at theirs.
+std::vector<EqBandRecord> BandSearch::Shapes() const {
     std::vector<EqBandRecord> shapes;
     for (const std::uint16_t frequency : frequencies_) {
         for (const std::uint8_t q : steps_.peakQs) {
@@ -125,68 +114,86 @@ EqBandRecord BandSearch::BestBand(double& bestScore) {
         shapes.push_back(MakeBand(LowShelf, frequency, SHELF_Q, REFERENCE_GAIN));
         shapes.push_back(MakeBand(HighShelf, frequency, SHELF_Q, REFERENCE_GAIN));
     }
+    return shapes;
+}
 
-    if (steps_.gains == SearchSteps::Gains::Bracketed) {
-        for (const EqBandRecord& shape : shapes) {
-            double score = 0.0;
-            const EqBandRecord band = BracketGain(shape, score);
-            if (score < bestScore) {
-                bestScore = score;
-                best = band;
-            }
-        }
-    } else {
-        // The level in dB of a band grows nearly in proportion to its gain, so one evaluation
-        // gives the best gain of its shape by least squares, and an estimate of its error.
-        double baseSquares = 0.0;
+// The level in dB of a band grows nearly in proportion to its gain, so one evaluation gives the
+// best gain of its shape by least squares, and an estimate of its error.
+std::vector<EqBandRecord> BandSearch::MostPromising(std::span<const EqBandRecord> shapes) {
+    double baseSquares = 0.0;
+    for (std::size_t i = 0; i < others_.size(); ++i) {
+        const double base = grid_.Deviation(i) + others_[i];
+        baseSquares += grid_.Weight(i) * base * base;
+    }
+    std::vector<Estimate> estimates;
+    estimates.reserve(shapes.size());
+    const double lowestScale = static_cast<double>(EQ_GAIN_RANGE.lower) / REFERENCE_GAIN;
+    const double highestScale = static_cast<double>(highestGain_) / REFERENCE_GAIN;
+    for (const EqBandRecord& shape : shapes) {
+        grid_.Levels(BandSection(shape), scratch_);
+        double cross = 0.0;
+        double own = 0.0;
         for (std::size_t i = 0; i < others_.size(); ++i) {
-            const double base = grid_.Deviation(i) + others_[i];
-            baseSquares += grid_.Weight(i) * base * base;
+            const double weighted = grid_.Weight(i) * scratch_[i];
+            cross += (grid_.Deviation(i) + others_[i]) * weighted;
+            own += weighted * scratch_[i];
         }
-        std::vector<Estimate> estimates;
-        estimates.reserve(shapes.size());
-        for (const EqBandRecord& shape : shapes) {
-            grid_.Levels(BandSection(shape), scratch_);
-            double cross = 0.0;
-            double own = 0.0;
-            for (std::size_t i = 0; i < others_.size(); ++i) {
-                const double weighted = grid_.Weight(i) * scratch_[i];
-                cross += (grid_.Deviation(i) + others_[i]) * weighted;
-                own += weighted * scratch_[i];
-            }
-            if (own <= 0.0) {
-                continue;
-            }
-            const double scale =
-                std::clamp(-cross / own, static_cast<double>(EQ_GAIN_RANGE.lower) / REFERENCE_GAIN,
-                           static_cast<double>(highestGain_) / REFERENCE_GAIN);
+        if (own > 0.0) {
+            const double scale = std::clamp(-cross / own, lowestScale, highestScale);
             EqBandRecord band = shape;
             band.gain = static_cast<std::int8_t>(std::lround(scale * REFERENCE_GAIN));
             estimates.push_back({baseSquares + 2.0 * scale * cross + scale * scale * own, band});
         }
-        const std::size_t tried = std::min(steps_.shapesTried, estimates.size());
-        std::partial_sort(estimates.begin(), estimates.begin() + static_cast<std::ptrdiff_t>(tried),
-                          estimates.end(), [](const Estimate& a, const Estimate& b) {
-                              return a.squaredError < b.squaredError;
-                          });
-        for (std::size_t n = 0; n < tried; ++n) {
-            const EqBandRecord estimated = estimates[n].band;
-            for (int step = -1; step <= 1; ++step) {
+    }
+    const std::size_t tried = std::min(steps_.shapesTried, estimates.size());
+    std::partial_sort(
+        estimates.begin(), estimates.begin() + static_cast<std::ptrdiff_t>(tried), estimates.end(),
+        [](const Estimate& a, const Estimate& b) { return a.squaredError < b.squaredError; });
+    std::vector<EqBandRecord> promising;
+    for (std::size_t n = 0; n < tried; ++n) {
+        promising.push_back(estimates[n].band);
+    }
+    return promising;
+}
+
+EqBandRecord BandSearch::BestBand(double& bestScore) {
+    EqBandRecord best = FLAT_BAND;
+    bestScore = Score(std::vector<double>(others_.size(), 0.0));
+    auto consider = [&](const EqBandRecord& band, double score) {
+        if (score < bestScore) {
+            bestScore = score;
+            best = band;
+        }
+    };
+    const std::vector<EqBandRecord> shapes = Shapes();
+    if (steps_.gains == SearchSteps::Gains::Bracketed) {
+        for (const EqBandRecord& shape : shapes) {
+            double score = 0.0;
+            const EqBandRecord band = BracketGain(shape, score);
+            consider(band, score);
+        }
+    } else {
+        for (const EqBandRecord& estimated : MostPromising(shapes)) {
+            for (const int step : {-1, 0, 1}) {
                 EqBandRecord band = estimated;
-                band.gain = static_cast<std::int8_t>(
-                    std::clamp(estimated.gain + step, EQ_GAIN_RANGE.lower, int{highestGain_}));
-                consider(band);
+                band.gain = GainCode(static_cast<int>(estimated.gain) + step);
+                consider(band, Score(band));
             }
         }
     }
-
     // A notch's depth is fixed; only where and how wide.
     for (const std::uint16_t frequency : frequencies_) {
         for (const std::uint8_t q : steps_.notchQs) {
-            consider(MakeBand(Notch, frequency, q, 0));
+            const EqBandRecord band = MakeBand(Notch, frequency, q, 0);
+            consider(band, Score(band));
         }
     }
     return best;
+}
+
+std::int8_t BandSearch::GainCode(int gain) const {
+    return static_cast<std::int8_t>(
+        std::clamp(gain, EQ_GAIN_RANGE.lower, static_cast<int>(highestGain_)));
 }
 
 EqBandRecord BandSearch::BracketGain(EqBandRecord shape, double& bestScore) {
@@ -195,7 +202,7 @@ EqBandRecord BandSearch::BracketGain(EqBandRecord shape, double& bestScore) {
         return Score(shape);
     };
     int lowest = EQ_GAIN_RANGE.lower;
-    int highest = highestGain_;
+    int highest = static_cast<int>(highestGain_);
     while (highest - lowest > 2) {
         const int third = (highest - lowest) / 3;
         const double left = scoreAt(lowest + third);
@@ -233,17 +240,15 @@ bool BandSearch::Repick(std::size_t k) {
     return false;
 }
 
-bool BandSearch::ImproveAround(std::size_t k) {
-    Isolate(k);
-    const EqBandRecord current = bands_.at(k);
-    double bestScore = Score(levels_[k]);
-    EqBandRecord best = current;
+// The shapes one step away from `current`: its frequency by 1/48, 1/12 and 1/4 octave (at least
+// 1 Hz), its Q by one and four tenths, and the other types with a gain.
+std::vector<EqBandRecord> BandSearch::Neighbours(const EqBandRecord& current) {
     std::vector<EqBandRecord> moved{current};
-    for (const int eighths : {-12, -4, -1, 1, 4, 12}) {
-        const double frequency = current.frequency * std::pow(2.0, eighths / 48.0);
+    for (const int steps : {-12, -4, -1, 1, 4, 12}) {
+        const double frequency = current.frequency * std::pow(2.0, steps / 48.0);
         int hz = static_cast<int>(std::lround(frequency));
         if (hz == current.frequency) {
-            hz += eighths > 0 ? 1 : -1;
+            hz += steps > 0 ? 1 : -1;
         }
         hz = std::clamp(hz, EQ_FREQUENCY_RANGE.lower, EQ_FREQUENCY_RANGE.upper);
         moved.push_back(MakeBand(current.type, hz, current.q, current.gain));
@@ -262,15 +267,19 @@ bool BandSearch::ImproveAround(std::size_t k) {
             }
         }
     }
-    for (const EqBandRecord& shape : moved) {
+    return moved;
+}
+
+bool BandSearch::ImproveAround(std::size_t k) {
+    Isolate(k);
+    const EqBandRecord current = bands_.at(k);
+    double bestScore = Score(levels_[k]);
+    EqBandRecord best = current;
+    for (const EqBandRecord& shape : Neighbours(current)) {
         for (const int step : {-1, 0, 1}) {
-            if (shape.type == Notch && step != 0) {
-                continue;
-            }
             EqBandRecord band = shape;
-            band.gain = static_cast<std::int8_t>(
-                std::clamp(shape.gain + step, EQ_GAIN_RANGE.lower, int{highestGain_}));
-            if (band == current) {
+            band.gain = GainCode(static_cast<int>(shape.gain) + step);
+            if (band == current || (shape.type == Notch && step != 0)) {
                 continue;
             }
             const double score = Score(band);

@@ -56,6 +56,12 @@ private:
     void Isolate(std::size_t k);
     bool ImproveAround(std::size_t k);
     EqBandRecord BestBand(double& bestScore);
+    // Every shape a band may take afresh, at the reference gain.
+    std::vector<EqBandRecord> Shapes() const;
+    // The shapes whose estimated best gain promises the least error, that gain set.
+    std::vector<EqBandRecord> MostPromising(std::span<const EqBandRecord> shapes);
+    static std::vector<EqBandRecord> Neighbours(const EqBandRecord& current);
+    std::int8_t GainCode(int gain) const;  // brought into -24..the limit
     // The best gain of `shape` by narrowing its steps down; its score in `bestScore`.
     EqBandRecord BracketGain(EqBandRecord shape, double& bestScore);
 

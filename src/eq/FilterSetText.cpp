@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "eq/Measurement.h"
 #include "protocol/NumberText.h"
@@ -80,8 +81,10 @@ std::optional<double> Number(std::string_view text) {
     return value;
 }
 
-FilterSetRead Problem(FilterSetProblem problem, std::size_t line) {
-    return {{}, problem, line};
+bool ReadNumber(std::string_view text, double& number) {
+    const auto value = Number(text);
+    number = value.value_or(0.0);
+    return value.has_value();
 }
 
 // "Filter 3:" or "Filter:"; the words after it, or nothing for a line that is no filter.
@@ -106,6 +109,102 @@ std::optional<std::vector<std::string_view>> FilterWords(std::string_view line,
                                          words.end());
 }
 
+// The type word and a fixed slope after it ("LS 6dB"); false for a type this tool does not know.
+bool ReadType(std::span<const std::string_view> words, std::size_t& i, TextFilter& filter,
+              bool& takesGain) {
+    const std::string_view type = words[i++];
+    bool known = false;
+    if (SameWord(type, "AP")) {
+        filter.shape = FilterShape::AllPass;
+        takesGain = false;
+        known = true;
+    }
+    for (const TypeWord& row : TYPE_WORDS) {
+        if (SameWord(type, row.word)) {
+            filter.shape = row.shape;
+            takesGain = row.takesGain;
+            known = true;
+        }
+    }
+    const bool shelf =
+        filter.shape == FilterShape::LowShelf || filter.shape == FilterShape::HighShelf;
+    if (known && shelf && i < words.size() &&
+        (SameWord(words[i], "6dB") || SameWord(words[i], "12dB"))) {
+        if (SameWord(words[i], "6dB")) {
+            filter.shape = filter.shape == FilterShape::LowShelf ? FilterShape::LowShelf1
+                                                                 : FilterShape::HighShelf1;
+        }
+        ++i;
+    }
+    return known;
+}
+
+// "Fc 100 Hz", "Gain -3.0 dB", "Q 1.41" after the type, in any order.
+FilterSetProblem ReadValues(std::span<const std::string_view> words, std::size_t i,
+                            TextFilter& filter, bool takesGain) {
+    const auto skipUnit = [&](std::string_view unit) {
+        if (i < words.size() && SameWord(words[i], unit)) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    bool frequencyGiven = false;
+    while (i < words.size()) {
+        const std::string_view key = words[i++];
+        const bool known = SameWord(key, "Fc") || SameWord(key, "Gain") || SameWord(key, "Q");
+        if (!known) {
+            return FilterSetProblem::Unreadable;
+        }
+        double number = 0.0;
+        if (i == words.size() || !ReadNumber(words[i], number)) {
+            return FilterSetProblem::MissingValue;
+        }
+        ++i;
+        if (SameWord(key, "Fc")) {
+            if (number <= 0.0) {
+                return FilterSetProblem::MissingValue;
+            }
+            filter.frequency = skipUnit("kHz") ? number * 1000.0 : number;
+            skipUnit("Hz");
+            frequencyGiven = true;
+        } else if (SameWord(key, "Gain")) {
+            if (std::fabs(number) > MEASUREMENT_LEVEL_LIMIT_DB) {
+                return FilterSetProblem::MissingValue;
+            }
+            filter.gainDb = takesGain ? number : 0.0;
+            skipUnit("dB");
+        } else {
+            if (number <= 0.0 || number > 1000.0) {
+                return FilterSetProblem::MissingValue;
+            }
+            filter.q = number;
+            filter.qGiven = true;
+        }
+    }
+    return frequencyGiven ? FilterSetProblem::None : FilterSetProblem::NoFrequency;
+}
+
+// One filter line; `taking` false for a filter that is off or "None".
+FilterSetProblem ReadFilter(std::span<const std::string_view> words, TextFilter& filter,
+                            bool& taking) {
+    std::size_t i = 0;
+    taking = true;
+    if (i < words.size() && (SameWord(words[i], "ON") || SameWord(words[i], "OFF"))) {
+        taking = SameWord(words[i], "ON");
+        ++i;
+    }
+    if (!taking || i == words.size() || SameWord(words[i], "None")) {
+        taking = false;
+        return FilterSetProblem::None;
+    }
+    bool takesGain = true;
+    if (!ReadType(words, i, filter, takesGain)) {
+        return FilterSetProblem::UnknownType;
+    }
+    return ReadValues(words, i, filter, takesGain);
+}
+
 }  // namespace
 
 FilterSetRead ReadFilterSet(std::string_view text) {
@@ -117,9 +216,9 @@ FilterSetRead ReadFilterSet(std::string_view text) {
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.size() > MEASUREMENT_MAX_LINE_LENGTH) {
-            return Problem(FilterSetProblem::LineTooLong, lineNumber);
+            return {{}, FilterSetProblem::LineTooLong, lineNumber};
         }
-        if (!line.empty() && line.back() == '\r') {
+        if (line.ends_with('\r')) {
             line.remove_suffix(1);
         }
         TextFilter filter;
@@ -128,98 +227,21 @@ FilterSetRead ReadFilterSet(std::string_view text) {
         if (!words) {
             continue;
         }
-        std::size_t i = 0;
-        const auto word = [&]() { return i < words->size() ? (*words)[i] : std::string_view(); };
-        bool on = true;
-        if (SameWord(word(), "ON")) {
-            ++i;
-        } else if (SameWord(word(), "OFF")) {
-            on = false;
-            ++i;
+        bool taking = false;
+        const FilterSetProblem problem = ReadFilter(*words, filter, taking);
+        if (problem != FilterSetProblem::None) {
+            return {{}, problem, lineNumber};
         }
-        const std::string_view type = word();
-        ++i;
-        if (SameWord(type, "None") || type.empty() || !on) {
+        if (!taking) {
             continue;
         }
-        bool takesGain = true;
-        if (SameWord(type, "AP")) {
-            filter.shape = FilterShape::AllPass;
-            takesGain = false;
-        } else {
-            bool known = false;
-            for (const TypeWord& row : TYPE_WORDS) {
-                if (SameWord(type, row.word)) {
-                    filter.shape = row.shape;
-                    takesGain = row.takesGain;
-                    known = true;
-                }
-            }
-            if (!known) {
-                return Problem(FilterSetProblem::UnknownType, lineNumber);
-            }
-        }
-        // "LS 6dB", "HS 12dB": a shelf of fixed slope.
-        if ((filter.shape == FilterShape::LowShelf || filter.shape == FilterShape::HighShelf) &&
-            (SameWord(word(), "6dB") || SameWord(word(), "12dB"))) {
-            if (SameWord(word(), "6dB")) {
-                filter.shape = filter.shape == FilterShape::LowShelf ? FilterShape::LowShelf1
-                                                                     : FilterShape::HighShelf1;
-            }
-            ++i;
-        }
-        bool frequencyGiven = false;
-        while (i < words->size()) {
-            const std::string_view key = word();
-            ++i;
-            const auto value = Number(word());
-            if (!value) {
-                return Problem(SameWord(key, "Fc") || SameWord(key, "Gain") || SameWord(key, "Q")
-                                   ? FilterSetProblem::MissingValue
-                                   : FilterSetProblem::Unreadable,
-                               lineNumber);
-            }
-            ++i;
-            if (SameWord(key, "Fc")) {
-                if (*value <= 0.0) {
-                    return Problem(FilterSetProblem::MissingValue, lineNumber);
-                }
-                filter.frequency = *value;
-                frequencyGiven = true;
-                if (SameWord(word(), "kHz")) {
-                    filter.frequency *= 1000.0;
-                    ++i;
-                } else if (SameWord(word(), "Hz")) {
-                    ++i;
-                }
-            } else if (SameWord(key, "Gain")) {
-                if (std::fabs(*value) > MEASUREMENT_LEVEL_LIMIT_DB) {
-                    return Problem(FilterSetProblem::MissingValue, lineNumber);
-                }
-                filter.gainDb = takesGain ? *value : 0.0;
-                if (SameWord(word(), "dB")) {
-                    ++i;
-                }
-            } else if (SameWord(key, "Q")) {
-                if (*value <= 0.0 || *value > 1000.0) {
-                    return Problem(FilterSetProblem::MissingValue, lineNumber);
-                }
-                filter.q = *value;
-                filter.qGiven = true;
-            } else {
-                return Problem(FilterSetProblem::Unreadable, lineNumber);
-            }
-        }
-        if (!frequencyGiven) {
-            return Problem(FilterSetProblem::NoFrequency, lineNumber);
-        }
         if (read.filters.size() == FILTER_SET_MAX_FILTERS) {
-            return Problem(FilterSetProblem::TooManyFilters, lineNumber);
+            return {{}, FilterSetProblem::TooManyFilters, lineNumber};
         }
         read.filters.push_back(filter);
     }
     if (read.filters.empty()) {
-        return Problem(FilterSetProblem::NoFilters, 0);
+        return {{}, FilterSetProblem::NoFilters, 0};
     }
     return read;
 }
@@ -237,9 +259,10 @@ std::string FilterSetText(const std::array<EqBandRecord, 5>& bands) {
         text +=
             "ON " + std::string(TYPES[band.type]) + " Fc " + std::to_string(band.frequency) + " Hz";
         if (band.type != 3) {
-            text += " Gain " + FormatScaled(band.gain * 5, 1, false) + " dB";
+            text +=
+                " Gain " + FormatScaled(static_cast<long long>(band.gain) * 5, 1, false) + " dB";
         }
-        text += " Q " + FormatScaled(band.q * 10, 2, false) + "\n";
+        text += " Q " + FormatScaled(static_cast<long long>(band.q) * 10, 2, false) + "\n";
     }
     return text;
 }

@@ -50,8 +50,41 @@ bool StartsLikeNumber(std::string_view column) {
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
-MeasurementRead Problem(MeasurementProblem problem, std::size_t line) {
-    return {{}, problem, line};
+// One line of numbers onto the points; the problem with it, if any.
+MeasurementProblem ReadPoint(const std::vector<std::string_view>& columns,
+                             std::vector<MeasuredPoint>& points) {
+    if (columns.size() < 2) {
+        return Number(columns.front()) ? MeasurementProblem::TooFewColumns
+                                       : MeasurementProblem::NotANumber;
+    }
+    if (columns.size() > 3) {
+        return MeasurementProblem::TooManyColumns;
+    }
+    for (const std::string_view column : columns) {
+        if (!Number(column)) {
+            return MeasurementProblem::NotANumber;
+        }
+    }
+    const double frequency = *Number(columns[0]);
+    const double level = *Number(columns[1]);
+    if (frequency <= 0.0) {
+        return MeasurementProblem::FrequencyNotAbove0;
+    }
+    if (!points.empty() && frequency <= points.back().frequency) {
+        return MeasurementProblem::FrequencyNotRising;
+    }
+    if (std::fabs(level) > MEASUREMENT_LEVEL_LIMIT_DB) {
+        return MeasurementProblem::LevelOutOfRange;
+    }
+    if (points.size() == MEASUREMENT_MAX_POINTS) {
+        return MeasurementProblem::TooManyPoints;
+    }
+    points.push_back({frequency, level});
+    return MeasurementProblem::None;
+}
+
+bool IsComment(const std::vector<std::string_view>& columns) {
+    return columns.empty() || columns.front().starts_with('*') || columns.front().starts_with('#');
 }
 
 }  // namespace
@@ -66,17 +99,16 @@ MeasurementRead ReadMeasurement(std::string_view text) {
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.size() > MEASUREMENT_MAX_LINE_LENGTH) {
-            return Problem(MeasurementProblem::LineTooLong, lineNumber);
+            return {{}, MeasurementProblem::LineTooLong, lineNumber};
         }
-        if (!line.empty() && line.back() == '\r') {
+        if (line.ends_with('\r')) {
             line.remove_suffix(1);
         }
         if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) {  // a byte order mark
             line.remove_prefix(3);
         }
         const std::vector<std::string_view> columns = Columns(line);
-        if (columns.empty() || columns.front().starts_with('*') ||
-            columns.front().starts_with('#')) {
+        if (IsComment(columns)) {
             continue;
         }
         if (headingAllowed && !StartsLikeNumber(columns.front())) {
@@ -84,39 +116,13 @@ MeasurementRead ReadMeasurement(std::string_view text) {
             continue;
         }
         headingAllowed = false;
-        if (columns.size() < 2) {
-            return Problem(Number(columns.front()) ? MeasurementProblem::TooFewColumns
-                                                   : MeasurementProblem::NotANumber,
-                           lineNumber);
+        const MeasurementProblem problem = ReadPoint(columns, read.points);
+        if (problem != MeasurementProblem::None) {
+            return {{}, problem, lineNumber};
         }
-        if (columns.size() > 3) {
-            return Problem(MeasurementProblem::TooManyColumns, lineNumber);
-        }
-        std::optional<double> numbers[3];
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            numbers[i] = Number(columns[i]);
-            if (!numbers[i]) {
-                return Problem(MeasurementProblem::NotANumber, lineNumber);
-            }
-        }
-        const double frequency = *numbers[0];
-        const double level = *numbers[1];
-        if (frequency <= 0.0) {
-            return Problem(MeasurementProblem::FrequencyNotAbove0, lineNumber);
-        }
-        if (!read.points.empty() && frequency <= read.points.back().frequency) {
-            return Problem(MeasurementProblem::FrequencyNotRising, lineNumber);
-        }
-        if (std::fabs(level) > MEASUREMENT_LEVEL_LIMIT_DB) {
-            return Problem(MeasurementProblem::LevelOutOfRange, lineNumber);
-        }
-        if (read.points.size() == MEASUREMENT_MAX_POINTS) {
-            return Problem(MeasurementProblem::TooManyPoints, lineNumber);
-        }
-        read.points.push_back({frequency, level});
     }
     if (read.points.size() < 2) {
-        return Problem(MeasurementProblem::TooFewPoints, 0);
+        return {{}, MeasurementProblem::TooFewPoints, 0};
     }
     return read;
 }
