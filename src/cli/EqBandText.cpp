@@ -28,10 +28,10 @@ std::string BandLine(int number, const EqBandRecord& band) {
 }
 
 std::string BandJson(int number, const EqBandRecord& band) {
-    return "{\"band\": " + std::to_string(number) + ", \"type\": \"" + TypeName(band) +
-           "\", \"frequency\": " + std::to_string(band.frequency) +
-           ", \"q\": " + FormatScaled(band.q, 1, false) +
-           ", \"gain\": " + FormatScaled(static_cast<long long>(band.gain) * 5, 1, false) + '}';
+    return R"({"band": )" + std::to_string(number) + R"(, "type": ")" + TypeName(band) +
+           R"(", "frequency": )" + std::to_string(band.frequency) + R"(, "q": )" +
+           FormatScaled(band.q, 1, false) + R"(, "gain": )" +
+           FormatScaled(static_cast<long long>(band.gain) * 5, 1, false) + '}';
 }
 
 std::string ErrorText(const eq::FitError& error) {
@@ -39,7 +39,7 @@ std::string ErrorText(const eq::FitError& error) {
 }
 
 std::string ErrorJson(const eq::FitError& error) {
-    return "{\"rms\": " + Hundredths(error.rmsDb) + ", \"max\": " + Hundredths(error.maxDb) + '}';
+    return R"({"rms": )" + Hundredths(error.rmsDb) + R"(, "max": )" + Hundredths(error.maxDb) + '}';
 }
 
 }  // namespace zell::cli

@@ -36,46 +36,61 @@ std::optional<double> Decibels(const std::string& text) {
     return value;
 }
 
+// An option that takes a value; false with `reason` set when the value is not one it takes.
+bool ParseValue(const std::string& option, const std::string& value, const Catalogue& texts,
+                FitOptions& options, std::string& reason) {
+    if (option == "--target") {
+        options.target = value == "flat" ? std::nullopt : std::optional(value);
+    } else if (option == "--range") {
+        const auto range = ParseFrequencyRange(value);
+        if (!range) {
+            reason = texts.Tr(
+                QT_TRANSLATE_NOOP("zellctl", "%1 takes LOW-HIGH in Hz, e.g. 40-16000"), "--range");
+            return false;
+        }
+        options.settings.range = *range;
+    } else {
+        const auto boost = Decibels(value);
+        if (!boost || *boost < 0.0 || *boost > 12.0) {
+            reason = texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 takes a level from 0 to 12 dB"),
+                              "--max-boost");
+            return false;
+        }
+        options.settings.maxBoostDb = *boost;
+    }
+    return true;
+}
+
+bool* FlagOf(const std::string& arg, FitOptions& options) {
+    if (arg == "--mic") {
+        return &options.mic;
+    }
+    if (arg == "--apply") {
+        return &options.apply;
+    }
+    return arg == "--json" ? &options.json : nullptr;
+}
+
+bool IsValueOption(const std::string& arg) {
+    return arg == "--target" || arg == "--range" || arg == "--max-boost";
+}
+
 bool ParseOptions(VerbArgs args, const Catalogue& texts, FitOptions& options, std::string& reason) {
-    const auto doesNotTake = [&](const std::string& arg) {
-        reason = texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 does not take %2"), "eq fit", arg);
-        return false;
-    };
     bool haveMeasurement = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--mic") {
-            options.mic = true;
-        } else if (arg == "--apply") {
-            options.apply = true;
-        } else if (arg == "--json") {
-            options.json = true;
-        } else if (arg == "--target" && hasValue) {
-            const std::string& target = args[++i];
-            options.target = target == "flat" ? std::nullopt : std::optional(target);
-        } else if (arg == "--range" && hasValue) {
-            const auto range = ParseFrequencyRange(args[++i]);
-            if (!range) {
-                reason =
-                    texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 takes LOW-HIGH in Hz, e.g. 40-16000"),
-                             "--range");
+        if (bool* flag = FlagOf(arg, options)) {
+            *flag = true;
+        } else if (IsValueOption(arg) && i + 1 < args.size()) {
+            if (!ParseValue(arg, args[++i], texts, options, reason)) {
                 return false;
             }
-            options.settings.range = *range;
-        } else if (arg == "--max-boost" && hasValue) {
-            const auto boost = Decibels(args[++i]);
-            if (!boost || *boost < 0.0 || *boost > 12.0) {
-                reason = texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 takes a level from 0 to 12 dB"),
-                                  "--max-boost");
-                return false;
-            }
-            options.settings.maxBoostDb = *boost;
         } else if (!haveMeasurement && !arg.starts_with("--")) {
             options.measurement = arg;
             haveMeasurement = true;
         } else {
-            return doesNotTake(arg);
+            reason = texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 does not take %2"), "eq fit", arg);
+            return false;
         }
     }
     if (!haveMeasurement) {

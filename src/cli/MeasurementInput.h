@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@
 namespace zell::cli {
 
 // Measurement files larger than this are refused unread: the finest exports are a few MB.
-inline constexpr std::size_t MEASUREMENT_FILE_LIMIT = 16U * 1024U * 1024U;
+inline constexpr std::size_t MEASUREMENT_FILE_LIMIT = std::size_t{16} * 1024 * 1024;
 
 // The whole of a regular file of at most MEASUREMENT_FILE_LIMIT bytes; false with `reason` set.
 bool ReadSmallFile(const Catalogue& texts, const std::string& path, std::string& content,

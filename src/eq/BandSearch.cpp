@@ -37,7 +37,7 @@ struct Estimate {
 BandSearch::BandSearch(const FitGrid& grid, double maxBoostDb, const SearchSteps& steps)
     : grid_(grid),
       boostLimit_(std::clamp(maxBoostDb, 0.0, 12.0) + 1e-6),
-      highestGain_(HighestGainCode(maxBoostDb)),
+      highestGain_(static_cast<int>(HighestGainCode(maxBoostDb))),
       steps_(steps),
       total_(grid.PointCount(), 0.0),
       others_(grid.PointCount(), 0.0),
@@ -192,8 +192,7 @@ EqBandRecord BandSearch::BestBand(double& bestScore) {
 }
 
 std::int8_t BandSearch::GainCode(int gain) const {
-    return static_cast<std::int8_t>(
-        std::clamp(gain, EQ_GAIN_RANGE.lower, static_cast<int>(highestGain_)));
+    return static_cast<std::int8_t>(std::clamp(gain, EQ_GAIN_RANGE.lower, highestGain_));
 }
 
 EqBandRecord BandSearch::BracketGain(EqBandRecord shape, double& bestScore) {
@@ -202,7 +201,7 @@ EqBandRecord BandSearch::BracketGain(EqBandRecord shape, double& bestScore) {
         return Score(shape);
     };
     int lowest = EQ_GAIN_RANGE.lower;
-    int highest = static_cast<int>(highestGain_);
+    int highest = highestGain_;
     while (highest - lowest > 2) {
         const int third = (highest - lowest) / 3;
         const double left = scoreAt(lowest + third);

@@ -67,7 +67,7 @@ private:
 
     const FitGrid& grid_;
     double boostLimit_;
-    std::int8_t highestGain_;
+    int highestGain_;  // gain code
     SearchSteps steps_;
     FittedBands bands_{};
     std::array<std::vector<double>, FIT_BAND_COUNT> levels_;

@@ -139,21 +139,44 @@ bool ReadType(std::span<const std::string_view> words, std::size_t& i, TextFilte
     return known;
 }
 
+// One "KEY NUMBER [UNIT]" of a filter line, its number read already; `i` after the unit.
+FilterSetProblem StoreValue(std::string_view key, double number,
+                            std::span<const std::string_view> words, std::size_t& i,
+                            TextFilter& filter, bool takesGain) {
+    const auto skipUnit = [&](std::string_view unit) {
+        const bool there = i < words.size() && SameWord(words[i], unit);
+        i += there ? 1 : 0;
+        return there;
+    };
+    if (SameWord(key, "Fc")) {
+        if (number <= 0.0) {
+            return FilterSetProblem::MissingValue;
+        }
+        filter.frequency = skipUnit("kHz") ? number * 1000.0 : number;
+        skipUnit("Hz");
+    } else if (SameWord(key, "Gain")) {
+        if (std::fabs(number) > MEASUREMENT_LEVEL_LIMIT_DB) {
+            return FilterSetProblem::MissingValue;
+        }
+        filter.gainDb = takesGain ? number : 0.0;
+        skipUnit("dB");
+    } else {
+        if (number <= 0.0 || number > 1000.0) {
+            return FilterSetProblem::MissingValue;
+        }
+        filter.q = number;
+        filter.qGiven = true;
+    }
+    return FilterSetProblem::None;
+}
+
 // "Fc 100 Hz", "Gain -3.0 dB", "Q 1.41" after the type, in any order.
 FilterSetProblem ReadValues(std::span<const std::string_view> words, std::size_t i,
                             TextFilter& filter, bool takesGain) {
-    const auto skipUnit = [&](std::string_view unit) {
-        if (i < words.size() && SameWord(words[i], unit)) {
-            ++i;
-            return true;
-        }
-        return false;
-    };
     bool frequencyGiven = false;
     while (i < words.size()) {
         const std::string_view key = words[i++];
-        const bool known = SameWord(key, "Fc") || SameWord(key, "Gain") || SameWord(key, "Q");
-        if (!known) {
+        if (!SameWord(key, "Fc") && !SameWord(key, "Gain") && !SameWord(key, "Q")) {
             return FilterSetProblem::Unreadable;
         }
         double number = 0.0;
@@ -161,26 +184,11 @@ FilterSetProblem ReadValues(std::span<const std::string_view> words, std::size_t
             return FilterSetProblem::MissingValue;
         }
         ++i;
-        if (SameWord(key, "Fc")) {
-            if (number <= 0.0) {
-                return FilterSetProblem::MissingValue;
-            }
-            filter.frequency = skipUnit("kHz") ? number * 1000.0 : number;
-            skipUnit("Hz");
-            frequencyGiven = true;
-        } else if (SameWord(key, "Gain")) {
-            if (std::fabs(number) > MEASUREMENT_LEVEL_LIMIT_DB) {
-                return FilterSetProblem::MissingValue;
-            }
-            filter.gainDb = takesGain ? number : 0.0;
-            skipUnit("dB");
-        } else {
-            if (number <= 0.0 || number > 1000.0) {
-                return FilterSetProblem::MissingValue;
-            }
-            filter.q = number;
-            filter.qGiven = true;
+        const FilterSetProblem problem = StoreValue(key, number, words, i, filter, takesGain);
+        if (problem != FilterSetProblem::None) {
+            return problem;
         }
+        frequencyGiven = frequencyGiven || SameWord(key, "Fc");
     }
     return frequencyGiven ? FilterSetProblem::None : FilterSetProblem::NoFrequency;
 }
