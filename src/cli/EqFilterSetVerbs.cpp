@@ -137,6 +137,10 @@ int RunEqImport(CliContext& context, VerbArgs args) {
     }
     const eq::HeldFilterSet held = eq::HoldFilterSet(read.filters);
     std::ostream& out = context.Out();
+    if (read.preampDb) {
+        out << "Preamp " << HertzText(*read.preampDb) << " dB not held: the bands have no overall "
+            << "level\n";
+    }
     for (const eq::Rounding& rounding : held.roundings) {
         out << "Filter " << WithoutControls(rounding.filter) << ": " << rounding.value << ' '
             << HertzText(rounding.written) << " held as " << HertzText(rounding.held) << '\n';

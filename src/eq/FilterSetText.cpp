@@ -193,6 +193,21 @@ FilterSetProblem ReadValues(std::span<const std::string_view> words, std::size_t
     return frequencyGiven ? FilterSetProblem::None : FilterSetProblem::NoFrequency;
 }
 
+FilterSetRead Refused(FilterSetProblem problem, std::size_t line) {
+    FilterSetRead read;
+    read.problem = problem;
+    read.line = line;
+    return read;
+}
+
+void NotePreamp(std::string_view line, std::optional<double>& preampDb) {
+    const std::vector<std::string_view> words = Words(line);
+    double level = 0.0;
+    if (words.size() >= 2 && SameWord(words[0], "Preamp:") && ReadNumber(words[1], level)) {
+        preampDb = level;
+    }
+}
+
 // One filter line; `taking` false for a filter that is off or "None".
 FilterSetProblem ReadFilter(std::span<const std::string_view> words, TextFilter& filter,
                             bool& taking) {
@@ -224,7 +239,7 @@ FilterSetRead ReadFilterSet(std::string_view text) {
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.size() > MEASUREMENT_MAX_LINE_LENGTH) {
-            return {{}, FilterSetProblem::LineTooLong, lineNumber};
+            return Refused(FilterSetProblem::LineTooLong, lineNumber);
         }
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
@@ -233,23 +248,24 @@ FilterSetRead ReadFilterSet(std::string_view text) {
         filter.line = lineNumber;
         const auto words = FilterWords(line, filter.number);
         if (!words) {
+            NotePreamp(line, read.preampDb);
             continue;
         }
         bool taking = false;
         const FilterSetProblem problem = ReadFilter(*words, filter, taking);
         if (problem != FilterSetProblem::None) {
-            return {{}, problem, lineNumber};
+            return Refused(problem, lineNumber);
         }
         if (!taking) {
             continue;
         }
         if (read.filters.size() == FILTER_SET_MAX_FILTERS) {
-            return {{}, FilterSetProblem::TooManyFilters, lineNumber};
+            return Refused(FilterSetProblem::TooManyFilters, lineNumber);
         }
         read.filters.push_back(filter);
     }
     if (read.filters.empty()) {
-        return {{}, FilterSetProblem::NoFilters, 0};
+        return Refused(FilterSetProblem::NoFilters, 0);
     }
     return read;
 }

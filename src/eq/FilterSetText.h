@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,8 @@ struct FilterSetRead {
     std::vector<TextFilter> filters;  // the ON filters that take part, in file order
     FilterSetProblem problem = FilterSetProblem::None;
     std::size_t line = 0;
+    // A "Preamp: -3 dB" line: the bands have no overall level to hold it in.
+    std::optional<double> preampDb;
 };
 
 FilterSetRead ReadFilterSet(std::string_view text);

@@ -55,6 +55,7 @@ TEST_F(EqFilterSet, ImportRoundsToTheStepsAndSaysWhere) {
                                  "Filter 2: ON LS Fc 80 Hz Gain 5.0 dB\r\n")});
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(o.out,
+              "Preamp -3 dB not held: the bands have no overall level\n"
               "Filter 1: Fc 100.4 held as 100\n"
               "Filter 1: Gain -3.2 held as -3\n"
               "Filter 1: Q 1.41 held as 1.4\n"

@@ -27,6 +27,7 @@ TEST(FilterSetText, ReadsTheFormsProgramsWrite) {
         "Filter: ON HS 6dB Fc 8000 Hz Gain -4 dB\r\n");
     ASSERT_EQ(read.problem, FilterSetProblem::None) << read.line;
     ASSERT_EQ(read.filters.size(), 5U);
+    EXPECT_EQ(read.preampDb, -6.5);
     const TextFilter& peak = read.filters[0];
     EXPECT_EQ(peak.number, "1");
     EXPECT_EQ(peak.line, 4U);
