@@ -17,7 +17,7 @@ using testproc::TempDir;
 class EqFilterSet : public ConnectedAmplifier {
 protected:
     std::string Write(const std::string& text) const {
-        const std::string path = dir.Path() + "/filters.txt";
+        std::string path = dir.Path() + "/filters.txt";
         std::ofstream(path) << text;
         return path;
     }

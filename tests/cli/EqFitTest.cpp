@@ -37,6 +37,7 @@ eq::FittedBands FittedTo(const std::string& path, const eq::FitSettings& setting
 
 std::vector<EqBandRecord> Bands(const std::array<sim::EqBand, 5>& state) {
     std::vector<EqBandRecord> bands;
+    bands.reserve(state.size());
     for (const sim::EqBand& band : state) {
         bands.push_back({band.type, band.gain, band.q, band.frequency});
     }
@@ -46,7 +47,7 @@ std::vector<EqBandRecord> Bands(const std::array<sim::EqBand, 5>& state) {
 class EqFit : public ConnectedAmplifier {
 protected:
     std::string Write(const std::string& name, const std::string& text) const {
-        const std::string path = dir.Path() + "/" + name;
+        std::string path = dir.Path() + "/" + name;
         std::ofstream(path) << text;
         return path;
     }
