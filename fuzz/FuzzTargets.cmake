@@ -13,7 +13,7 @@ endif()
 
 # libFuzzer's coverage in the libraries the fuzzers feed. The test programs that link them carry
 # it too; the sanitizer runtime answers its calls there.
-foreach(fuzzed zell_device zell_protocol zell_config zell_ampmodel zell_cli)
+foreach(fuzzed zell_device zell_protocol zell_config zell_ampmodel zell_cli zell_eq)
     target_compile_options(${fuzzed} PRIVATE -fsanitize=fuzzer-no-link)
 endforeach()
 
@@ -41,3 +41,4 @@ zell_fuzzer(zell-fuzz-value-text SOURCES ValueTextFuzzer.cpp LIBS zell_protocol)
 zell_fuzzer(zell-fuzz-network SOURCES NetworkFuzzer.cpp LIBS zell_protocol)
 zell_fuzzer(zell-fuzz-sim-wire SOURCES SimWireFuzzer.cpp LIBS zell_device)
 zell_fuzzer(zell-fuzz-record-reader SOURCES RecordReaderFuzzer.cpp LIBS zell_config zell_cli)
+zell_fuzzer(zell-fuzz-measurement SOURCES MeasurementFuzzer.cpp LIBS zell_eq)

@@ -53,7 +53,7 @@ fuzz_stat() { sed -n "s/^stat::$2: *//p" "$1" | tail -n1; }
 build_everything() {
     say "building in $build and $fuzz_build"
     [ -f "$build/build.ninja" ] || cmake --preset dev -S "$here" -B "$build" >/dev/null
-    cmake --build "$build" --target zell-ampsim zell-bench-link zell-bench-startup \
+    cmake --build "$build" --target zell-ampsim zell-bench-link zell-bench-startup zell-bench-fit \
         tst_fault_sweep tst_window_faults tst_dialog_faults tst_hotplug_storm >/dev/null
     [ -f "$fuzz_build/build.ninja" ] || cmake --preset asan -S "$here" -B "$fuzz_build" >/dev/null
     cmake --build "$fuzz_build" --target zell-fuzzers >/dev/null
@@ -84,6 +84,8 @@ run_benchmarks() {
     say "benchmarks"
     measure bench-link "$build/bench/zell-bench-link"
     measure bench-startup startup_benchmark
+    measure bench-fit "$build/bench/zell-bench-fit" "$here"/tests/data/measurements/*.txt \
+        "$here"/tests/data/measurements/*.csv
 }
 
 run_faults() {
@@ -180,6 +182,14 @@ bare window with as many controls, and the tool's wake-ups while idle.
 
 \`\`\`
 $(grep -v -e '^QStandardPaths' "$work/bench-startup.out")
+\`\`\`
+
+\`zell-bench-fit\`: \`zellctl eq fit\` on the synthetic measurements of \`tests/data/measurements\`
+(481 response points, flat target, 40..16000 Hz, 6 dB boost limit), five runs each; processor
+time is what a fit costs, wall time what a busy machine made of it (target under one second).
+
+\`\`\`
+$(sed "s|$here/tests/data/measurements/||" "$work/bench-fit.out")
 \`\`\`
 SECTION
     if [ -e "$work/idle-probe-ended" ]; then

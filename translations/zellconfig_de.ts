@@ -1049,6 +1049,10 @@ Es wird gewartet, bis er frei ist...</translation>
         <translation>Berechnet aus Standard-Filterformen (Filter zweiter Ordnung bei angenommenen 48 kHz Abtastrate), nicht gemessen: Die Filter des Verstärkers können abweichen.</translation>
     </message>
     <message>
+        <source>The high-pass filter is taken to be a second-order Butterworth (12 dB per octave).</source>
+        <translation>Das Hochpassfilter wird als Butterworth zweiter Ordnung angenommen (12 dB pro Oktave).</translation>
+    </message>
+    <message>
         <source>Closes this view.</source>
         <translation>Schließt diese Ansicht.</translation>
     </message>

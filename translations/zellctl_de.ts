@@ -197,8 +197,124 @@
         <translation>Mit --all werden die Verstärker von list nacheinander besucht; ein Signal, das auf einem davon Speichern oder Laden anhält, beendet die Runde. --all load FILE gefolgt von --all diff FILE prüft, dass jeder Verstärker FILE enthält. Eine Datei des Modells mit USB-Eingang lehnt das Modell ohne ihn ab, bevor etwas gesendet wird.</translation>
     </message>
     <message>
-        <source>eq-response prints &quot;FREQUENCY Hz: GAIN dB&quot; at 481 frequencies from 20 Hz to 20000 Hz, log spaced, for the speaker equaliser (or with --mic the microphone equaliser) as the amplifier holds it, computed from standard filter shapes at 48 kHz like the window&apos;s EQ Response view.</source>
-        <translation>eq-response gibt &quot;FREQUENCY Hz: GAIN dB&quot; bei 481 logarithmisch verteilten Frequenzen von 20 Hz bis 20000 Hz aus, für den Lautsprecher-EQ (oder mit --mic den Mikrofon-EQ), wie der Verstärker ihn hält, berechnet aus Standard-Filterformen bei 48 kHz wie die Ansicht EQ-Frequenzgang des Fensters.</translation>
+        <source>eq-response prints &quot;FREQUENCY Hz: GAIN dB&quot; at 481 frequencies from 20 Hz to 20000 Hz, log spaced, for the speaker equaliser (or with --mic the microphone equaliser behind its high-pass filter, taken to be a second-order Butterworth) as the amplifier holds it, computed from standard filter shapes at 48 kHz like the window&apos;s EQ Response view. With --measurement FILE it prints what the measurement would read with that equaliser in the path, where the measurement reaches, normalised to its mean level over --range.</source>
+        <translation>eq-response gibt &quot;FREQUENCY Hz: GAIN dB&quot; bei 481 logarithmisch verteilten Frequenzen von 20 Hz bis 20000 Hz aus, für den Lautsprecher-EQ (oder mit --mic den Mikrofon-EQ hinter seinem Hochpassfilter, angenommen als Butterworth zweiter Ordnung), wie der Verstärker ihn hält, berechnet aus Standard-Filterformen bei 48 kHz wie die Ansicht EQ-Frequenzgang des Fensters. Mit --measurement FILE gibt es aus, was die Messung mit diesem EQ im Signalweg zeigen würde, soweit die Messung reicht, auf ihren mittleren Pegel über --range normiert.</translation>
+    </message>
+    <message>
+        <source>eq fit MEASUREMENT [--target flat|FILE] [--range 40-16000] [--max-boost 6] [--mic] [--apply | --json] reads a measurement (REW&apos;s text export, or a table of frequency and level) normalised to its mean level over --range, and chooses the five bands, each with its type, frequency, Q in tenths and gain in half dB, that bring it closest to the target (flat, or a FILE of the same form) over that range. It prints the bands and the RMS and largest deviation before and after, and takes the measurement to be made with the equaliser flat. Together the bands never boost by more than --max-boost: boosting into a room&apos;s null only wastes headroom, as the reflection that cancels the sound there cancels the boost too. --apply writes the bands as their controls would.</source>
+        <translation>eq fit MEASUREMENT [--target flat|FILE] [--range 40-16000] [--max-boost 6] [--mic] [--apply | --json] liest eine Messung (den Textexport von REW oder eine Tabelle aus Frequenz und Pegel), auf ihren mittleren Pegel über --range normiert, und wählt die fünf Bänder, jedes mit Typ, Frequenz, Q in Zehnteln und Verstärkung in halben dB, die sie über diesen Bereich dem Ziel am nächsten bringen (flach oder eine FILE derselben Form). Es gibt die Bänder und die RMS- und größte Abweichung vorher und nachher aus und nimmt an, dass die Messung mit flachem EQ entstand. Zusammen heben die Bänder nie um mehr als --max-boost an: eine Anhebung in eine Raumauslöschung verschwendet nur Aussteuerungsreserve, denn die Reflexion, die dort den Schall auslöscht, löscht auch die Anhebung aus. --apply schreibt die Bänder, wie ihre Bedienelemente es täten.</translation>
+    </message>
+    <message>
+        <source>%1, line %2: a filter type zellctl does not know</source>
+        <translation>%1, Zeile %2: ein Filtertyp, den zellctl nicht kennt</translation>
+    </message>
+    <message>
+        <source>%1, line %2: Fc, Gain or Q without a sensible number</source>
+        <translation>%1, Zeile %2: Fc, Gain oder Q ohne sinnvolle Zahl</translation>
+    </message>
+    <message>
+        <source>%1, line %2: a filter without Fc</source>
+        <translation>%1, Zeile %2: ein Filter ohne Fc</translation>
+    </message>
+    <message>
+        <source>%1, line %2: not a filter line</source>
+        <translation>%1, Zeile %2: keine Filterzeile</translation>
+    </message>
+    <message>
+        <source>%1, line %2: too many filters</source>
+        <translation>%1, Zeile %2: zu viele Filter</translation>
+    </message>
+    <message>
+        <source>%1: no filter that is on (&quot;Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41&quot;)</source>
+        <translation>%1: kein eingeschalteter Filter (&quot;Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41&quot;)</translation>
+    </message>
+    <message>
+        <source>%1 needs a filter set file</source>
+        <translation>%1 braucht eine Filtersatz-Datei</translation>
+    </message>
+    <message>
+        <source>write a filter set (&quot;Filter 1: ON PK Fc 100 Hz ...&quot;) into the bands</source>
+        <translation>einen Filtersatz (&quot;Filter 1: ON PK Fc 100 Hz ...&quot;) in die Bänder schreiben</translation>
+    </message>
+    <message>
+        <source>print the bands as such a filter set</source>
+        <translation>die Bänder als solchen Filtersatz ausgeben</translation>
+    </message>
+    <message>
+        <source>eq import FILE writes a filter set as room measurement and equaliser programs exchange it (&quot;Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41&quot;, with PK, LS/LSC, HS/HSC, NO and their variants) into the speaker (or with --mic the microphone) bands. A set the bands can hold is written exactly, rounded to their steps, each rounding printed; one with more than five filters, or types or values the bands lack, is drawn as a curve, the bands are fitted to it and the error is printed. eq export prints the bands in that form, shelves as LSC/HSC with their Q, so that an export imports back unchanged.</source>
+        <translation>eq import FILE schreibt einen Filtersatz, wie Raummess- und Equalizer-Programme ihn austauschen (&quot;Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41&quot;, mit PK, LS/LSC, HS/HSC, NO und ihren Varianten), in die Bänder des Lautsprecher-EQ (oder mit --mic des Mikrofon-EQ). Ein Satz, den die Bänder halten können, wird genau geschrieben, auf ihre Schritte gerundet, jede Rundung ausgegeben; einer mit mehr als fünf Filtern oder mit Typen oder Werten, die den Bändern fehlen, wird als Kurve berechnet, die Bänder werden an sie angepasst und die Abweichung ausgegeben. eq export gibt die Bänder in dieser Form aus, Shelf-Bänder als LSC/HSC mit ihrem Q, sodass ein Export unverändert zurück importiert wird.</translation>
+    </message>
+    <message>
+        <source>%1 takes LOW-HIGH in Hz, e.g. 40-16000</source>
+        <translation>%1 erwartet UNTEN-OBEN in Hz, z. B. 40-16000</translation>
+    </message>
+    <message>
+        <source>%1 takes a level from 0 to 12 dB</source>
+        <translation>%1 erwartet einen Pegel von 0 bis 12 dB</translation>
+    </message>
+    <message>
+        <source>%1 needs a measurement file</source>
+        <translation>%1 braucht eine Messdatei</translation>
+    </message>
+    <message>
+        <source>%1 takes --apply or --json, not both</source>
+        <translation>%1 nimmt --apply oder --json an, nicht beides</translation>
+    </message>
+    <message>
+        <source>eq takes fit, import or export, not %1</source>
+        <translation>eq erwartet fit, import oder export, nicht %1</translation>
+    </message>
+    <message>
+        <source>choose the five bands that bring a measurement closest to a target</source>
+        <translation>die fünf Bänder wählen, die eine Messung einem Ziel am nächsten bringen</translation>
+    </message>
+    <message>
+        <source>%1, line %2: expected numbers (frequency in Hz, level in dB, optionally phase)</source>
+        <translation>%1, Zeile %2: Zahlen erwartet (Frequenz in Hz, Pegel in dB, wahlweise Phase)</translation>
+    </message>
+    <message>
+        <source>%1, line %2: a frequency without a level</source>
+        <translation>%1, Zeile %2: eine Frequenz ohne Pegel</translation>
+    </message>
+    <message>
+        <source>%1, line %2: more columns than frequency, level and phase</source>
+        <translation>%1, Zeile %2: mehr Spalten als Frequenz, Pegel und Phase</translation>
+    </message>
+    <message>
+        <source>%1, line %2: the frequency must be above 0 Hz</source>
+        <translation>%1, Zeile %2: die Frequenz muss über 0 Hz liegen</translation>
+    </message>
+    <message>
+        <source>%1, line %2: the frequency must rise from line to line</source>
+        <translation>%1, Zeile %2: die Frequenz muss von Zeile zu Zeile steigen</translation>
+    </message>
+    <message>
+        <source>%1, line %2: the level is no measured level</source>
+        <translation>%1, Zeile %2: der Pegel ist kein gemessener Pegel</translation>
+    </message>
+    <message>
+        <source>%1, line %2: line too long</source>
+        <translation>%1, Zeile %2: Zeile zu lang</translation>
+    </message>
+    <message>
+        <source>%1, line %2: too many points</source>
+        <translation>%1, Zeile %2: zu viele Punkte</translation>
+    </message>
+    <message>
+        <source>%1: no measurement (fewer than two frequencies)</source>
+        <translation>%1: keine Messung (weniger als zwei Frequenzen)</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read: %2</source>
+        <translation>%1: kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: not a measurement file (a regular file of at most 16 MB)</source>
+        <translation>%1: keine Messdatei (eine gewöhnliche Datei von höchstens 16 MB)</translation>
+    </message>
+    <message>
+        <source>%1: the measurement does not reach into %2-%3 Hz</source>
+        <translation>%1: die Messung reicht nicht in %2-%3 Hz</translation>
     </message>
     <message>
         <source>Exit status:

@@ -63,7 +63,7 @@ constexpr std::array OPTIONS{
     Option{"--version", QT_TRANSLATE_NOOP("zellctl", "print the version and exit")},
 };
 
-constexpr std::array<std::string_view, 8> NOTES{
+constexpr std::array<std::string_view, 10> NOTES{
     QT_TRANSLATE_NOOP(
         "zellctl",
         "Values are read as the window reads text typed into its edits: DB is a number of dB or "
@@ -121,10 +121,32 @@ constexpr std::array<std::string_view, 8> NOTES{
     QT_TRANSLATE_NOOP(
         "zellctl",
         "eq-response prints \"FREQUENCY Hz: GAIN dB\" at 481 frequencies from 20 Hz to 20000 Hz, "
-        "log "
-        "spaced, for the speaker equaliser (or with --mic the microphone equaliser) as the "
-        "amplifier holds it, computed from standard filter shapes at 48 kHz like the window's "
-        "EQ Response view."),
+        "log spaced, for the speaker equaliser (or with --mic the microphone equaliser behind its "
+        "high-pass filter, taken to be a second-order Butterworth) as the amplifier holds it, "
+        "computed from standard filter shapes at 48 kHz like the window's EQ Response view. With "
+        "--measurement FILE it prints what the measurement would read with that equaliser in the "
+        "path, where the measurement reaches, normalised to its mean level over --range."),
+    QT_TRANSLATE_NOOP(
+        "zellctl",
+        "eq fit MEASUREMENT [--target flat|FILE] [--range 40-16000] [--max-boost 6] [--mic] "
+        "[--apply | --json] reads a measurement (REW's text export, or a table of frequency and "
+        "level) "
+        "normalised to its mean level over --range, and chooses the five bands, each with its "
+        "type, frequency, Q in tenths and gain in half dB, that bring it closest to the target "
+        "(flat, or a FILE of the same form) over that range. It prints the bands and the RMS and "
+        "largest deviation before and after, and takes the measurement to be made with the "
+        "equaliser flat. Together the bands never boost by more than --max-boost: boosting into "
+        "a room's null only wastes headroom, as the reflection that cancels the sound there "
+        "cancels the boost too. --apply writes the bands as their controls would."),
+    QT_TRANSLATE_NOOP(
+        "zellctl",
+        "eq import FILE writes a filter set as room measurement and equaliser programs exchange "
+        "it (\"Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41\", with PK, LS/LSC, HS/HSC, NO and "
+        "their variants) into the speaker (or with --mic the microphone) bands. A set the bands "
+        "can hold is written exactly, rounded to their steps, each rounding printed; one with "
+        "more than five filters, or types or values the bands lack, is drawn as a curve, the "
+        "bands are fitted to it and the error is printed. eq export prints the bands in that "
+        "form, shelves as LSC/HSC with their Q, so that an export imports back unchanged."),
 };
 
 constexpr std::string_view EXIT_STATUS = QT_TRANSLATE_NOOP(
@@ -157,6 +179,8 @@ constexpr std::string_view EXAMPLES =
     "  zellctl diff living-room.ampcfg\n"
     "  zellctl diff monday.ampcfg friday.ampcfg --json\n"
     "  zellctl eq-response --mic\n"
+    "  zellctl eq fit room.txt --range 30-300 --max-boost 3 --apply\n"
+    "  zellctl eq export > bands.txt && zellctl eq import bands.txt --mic\n"
     "  zellctl reset --yes\n"
     "  zellctl --file site.ampcfg set master-volume -20\n"
     "  zellctl --file new.ampcfg --model usb reset --yes\n"

@@ -35,6 +35,7 @@ int RunReset(CliContext& context, VerbArgs args);
 int RunDump(CliContext& context, VerbArgs args);
 int RunMonitor(CliContext& context, VerbArgs args);
 int RunEqResponse(CliContext& context, VerbArgs args);
+int RunEq(CliContext& context, VerbArgs args);  // fit, import, export
 int RunDiff(CliContext& context, VerbArgs args);
 
 }  // namespace zell::cli

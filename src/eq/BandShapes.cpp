@@ -19,10 +19,9 @@ struct Design {
     double alpha;
 };
 
-Design DesignFor(const EqBandRecord& band, double sampleRate) {
-    const double omega = 2.0 * std::numbers::pi * band.frequency / sampleRate;
-    return {std::pow(10.0, BandGainDb(band) / 40.0), std::cos(omega),
-            std::sin(omega) / (2.0 * BandQ(band))};
+Design DesignFor(double frequency, double q, double gainDb, double sampleRate) {
+    const double omega = 2.0 * std::numbers::pi * frequency / sampleRate;
+    return {std::pow(10.0, gainDb / 40.0), std::cos(omega), std::sin(omega) / (2.0 * q)};
 }
 
 Biquad Peak(const Design& d) {
@@ -74,8 +73,14 @@ EqBandRecord AsShown(const EqBandRecord& band) {
 }
 
 Biquad BandSection(const EqBandRecord& band, double sampleRate) {
-    const Design design = DesignFor(AsShown(band), sampleRate);
-    switch (band.type) {
+    const EqBandRecord shown = AsShown(band);
+    return ShapeSection(shown.type, shown.frequency, BandQ(shown), BandGainDb(shown), sampleRate);
+}
+
+Biquad ShapeSection(std::uint8_t type, double frequency, double q, double gainDb,
+                    double sampleRate) {
+    const Design design = DesignFor(frequency, q, gainDb, sampleRate);
+    switch (type) {
         case LowShelf:
             return LowShelfSection(design);
         case PeakDip:

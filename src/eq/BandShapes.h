@@ -24,4 +24,8 @@ EqBandRecord AsShown(const EqBandRecord& band);
 // - a type the amplifier does not have: a wire (0 dB).
 Biquad BandSection(const EqBandRecord& band, double sampleRate = ASSUMED_SAMPLE_RATE);
 
+// The same shapes at any frequency, Q and gain, for filters written by other programs.
+Biquad ShapeSection(std::uint8_t type, double frequency, double q, double gainDb,
+                    double sampleRate = ASSUMED_SAMPLE_RATE);
+
 }  // namespace zell::eq

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "eq/ResponseCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "eq/BandShapes.h"
@@ -25,6 +26,26 @@ std::vector<ResponsePoint> ChainCurve(std::span<const Biquad> chain) {
     curve.reserve(RESPONSE_POINT_COUNT);
     for (int i = 0; i < RESPONSE_POINT_COUNT; ++i) {
         const double frequency = ResponseFrequency(i);
+        curve.push_back({frequency, ChainGainDb(chain, frequency)});
+    }
+    return curve;
+}
+
+std::vector<ResponsePoint> ChainCurveWithBands(std::span<const Biquad> chain,
+                                               std::span<const EqBandRecord> bands) {
+    std::vector<double> frequencies;
+    frequencies.reserve(RESPONSE_POINT_COUNT + bands.size());
+    for (int i = 0; i < RESPONSE_POINT_COUNT; ++i) {
+        frequencies.push_back(ResponseFrequency(i));
+    }
+    for (const EqBandRecord& band : bands) {
+        frequencies.push_back(AsShown(band).frequency);
+    }
+    std::sort(frequencies.begin(), frequencies.end());
+    frequencies.erase(std::unique(frequencies.begin(), frequencies.end()), frequencies.end());
+    std::vector<ResponsePoint> curve;
+    curve.reserve(frequencies.size());
+    for (const double frequency : frequencies) {
         curve.push_back({frequency, ChainGainDb(chain, frequency)});
     }
     return curve;

@@ -29,6 +29,12 @@ double ResponseFrequency(int index);
 double ChainGainDb(std::span<const Biquad> chain, double frequency);
 std::vector<ResponsePoint> ChainCurve(std::span<const Biquad> chain);
 
+// The curve at the response points and also at each band's own frequency, in frequency order:
+// a notch is a zero that falls between the points, so on the points alone it would read a few
+// dB down instead of its true depth, and a narrow peak would lose its top.
+std::vector<ResponsePoint> ChainCurveWithBands(std::span<const Biquad> chain,
+                                               std::span<const EqBandRecord> bands);
+
 // An equaliser's bands as a chain of sections, in band order.
 std::vector<Biquad> EqualiserChain(std::span<const EqBandRecord> bands);
 

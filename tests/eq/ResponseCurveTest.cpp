@@ -2,7 +2,9 @@
 // Curves over the audio band: the points, and bands in series.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "EqTestSupport.h"
@@ -48,6 +50,38 @@ TEST(ResponsePoints, SpanTheAudioBandLogSpaced) {
     ASSERT_EQ(curve.size(), std::size_t(RESPONSE_POINT_COUNT));
     EXPECT_DOUBLE_EQ(curve[7].frequency, ResponseFrequency(7));
     EXPECT_DOUBLE_EQ(curve[7].gainDb, 0.0);
+}
+
+}  // namespace
+}  // namespace zell::eq
+
+namespace zell::eq {
+namespace {
+
+TEST(ResponsePoints, TakeInEachBandsOwnFrequency) {
+    // 894 Hz falls between two response points; 20 Hz is one of them already.
+    const std::array<EqBandRecord, 3> bands{Band(Notch, 894, 30, 0), Band(PeakDip, 3000, 100, 24),
+                                            Band(PeakDip, 20, 10, 0)};
+    const std::vector<ResponsePoint> curve =
+        ChainCurveWithBands(EqualiserChain(bands), std::span(bands));
+    ASSERT_EQ(curve.size(), std::size_t(RESPONSE_POINT_COUNT + 2));
+    for (std::size_t i = 1; i < curve.size(); ++i) {
+        EXPECT_LT(curve[i - 1].frequency, curve[i].frequency);
+    }
+    double deepest = 0.0;
+    double highest = 0.0;
+    for (const ResponsePoint& point : curve) {
+        deepest = std::min(deepest, point.gainDb);
+        highest = std::max(highest, point.gainDb);
+    }
+    EXPECT_LT(deepest, -100.0);       // the notch's true depth
+    EXPECT_NEAR(highest, 12.0, 0.1);  // the narrow peak's top, less the notch's skirt
+    // On the response points alone the notch reads only a fraction of that.
+    double deepestOnPoints = 0.0;
+    for (const ResponsePoint& point : ChainCurve(EqualiserChain(bands))) {
+        deepestOnPoints = std::min(deepestOnPoints, point.gainDb);
+    }
+    EXPECT_GT(deepestOnPoints, -60.0);
 }
 
 }  // namespace

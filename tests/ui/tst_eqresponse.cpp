@@ -150,6 +150,9 @@ void EqResponse::followsEveryChangeOfTheControls() {
     change(f);
     const double gain = SpeakerGainAt(*view, frequency);
     QVERIFY2(gain >= lowest && gain <= highest, qPrintable(QString::number(gain)));
+    // The drawn curve has a point at the band's own frequency: a notch is drawn to its depth.
+    const double drawn = DrawnAt(*Named(*view, QStringLiteral("Speaker EQ")), frequency);
+    QVERIFY2(qAbs(drawn - gain) < EXACT, qPrintable(QString::number(drawn)));
 }
 
 void EqResponse::disconnectedSaysSoAndDrawsNothing() {
@@ -218,6 +221,15 @@ void EqResponse::microphoneViewFollowsTheMicrophoneEqualiser() {
             const PlotCurve* curve = Named(*view, QStringLiteral("Microphone EQ"));
             QVERIFY(curve != nullptr);
             QVERIFY(qAbs(curve->gainAt(894.0) + 4.5) < EXACT);
+            // The high-pass runs ahead of the bands: at 500 Hz a bass boost never reaches 20 Hz.
+            driver.TypeIntoEdit(ctl::EditOf(ctl::MicEq(1).gain), QStringLiteral("12"));
+            const double open = Named(*view, QStringLiteral("Microphone EQ"))->gainAt(20.0);
+            driver.TypeIntoEdit(ctl::MicHpfEdit, QStringLiteral("500"));
+            QVERIFY2(Named(*view, QStringLiteral("Microphone EQ"))->gainAt(20.0) < open - 40.0,
+                     qPrintable(QString::number(open)));
+            driver.TypeIntoEdit(ctl::MicHpfEdit, QStringLiteral("off"));
+            QVERIFY(qAbs(Named(*view, QStringLiteral("Microphone EQ"))->gainAt(20.0) - open) <
+                    EXACT);
             seen = true;
         });
         QVERIFY(seen);

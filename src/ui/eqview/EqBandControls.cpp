@@ -2,7 +2,9 @@
 #include "ui/eqview/EqBandControls.h"
 
 #include <QComboBox>
+#include <algorithm>
 
+#include "eq/MicHighPass.h"
 #include "ui/common/EqRowControls.h"
 #include "ui/controls/TemplateDialog.h"
 #include "ui/controls/UpDownSpinner.h"
@@ -31,6 +33,15 @@ CrossoverRecord ReadCrossover(const TemplateDialog& dialog) {
     return crossover;
 }
 
+std::optional<eq::Biquad> ReadMicHighPass(const TemplateDialog& dialog) {
+    const UpDownSpinner* highPass = dialog.Spinner(ctl::MicHpfSpinner);
+    const int minimum = dialog.Spinner(ctl::MicMinHpfSpinner)->Position();
+    // The spinner's lowest position is "Off", whatever the minimum.
+    const int frequency = highPass->Position() == highPass->Lower() ? 0 : highPass->Position();
+    return eq::MicHighPassSection(static_cast<std::uint16_t>(std::max(frequency, 0)),
+                                  static_cast<std::uint16_t>(std::max(minimum, 0)));
+}
+
 FactorySpeaker ShownFactorySpeaker(const TemplateDialog& dialog) {
     return dialog.DropDown(ctl::SpeakerSelectList)->currentIndex() == 1 ? FactorySpeaker::Subwoofer
                                                                         : FactorySpeaker::LeftRight;
@@ -46,6 +57,9 @@ QList<QWidget*> WatchedControls(const TemplateDialog& dialog, ctl::EqFamily fami
     for (const ctl::EqRowIds& row : ctl::EqRowsOf(family)) {
         watched << dialog.DropDown(row.type);
         addEdits({row.frequency, row.q, row.gain});
+    }
+    if (family == ctl::EqFamily::Microphone) {
+        addEdits({ctl::MicHpfSpinner, ctl::MicMinHpfSpinner});
     }
     if (family == ctl::EqFamily::Factory) {
         watched << dialog.DropDown(ctl::SpeakerSelectList)

@@ -3,7 +3,9 @@
 
 #include <QList>
 #include <array>
+#include <optional>
 
+#include "eq/Biquad.h"
 #include "protocol/Channels.h"
 #include "protocol/Records.h"
 #include "res/ControlIds.h"
@@ -25,6 +27,9 @@ std::array<EqBandRecord, ctl::EQ_BAND_COUNT> ReadEqualiser(const TemplateDialog&
 // equaliser rows are showing.
 CrossoverRecord ReadCrossover(const TemplateDialog& dialog);
 FactorySpeaker ShownFactorySpeaker(const TemplateDialog& dialog);
+
+// Microphone Setup's high-pass filter as its spinners hold it: none while it shows "Off".
+std::optional<eq::Biquad> ReadMicHighPass(const TemplateDialog& dialog);
 
 // The controls whose change can move a curve: the type lists, the lists of the factory column,
 // and the value edits. The window rewrites an edit after every change of its spinner, whoever

@@ -9,9 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "eq/CrossoverShapes.h"
+#include "eq/ResponseCurve.h"
 #include "protocol/ChoiceScales.h"
 #include "ui/common/ChoiceNames.h"
 #include "ui/controls/TemplateDialog.h"
@@ -30,25 +33,36 @@ QPen CurvePen(const QColor& colour, double width, Qt::PenStyle style = Qt::Solid
     return pen;
 }
 
-PlotCurve ChainCurve(QString name, QPen pen, std::vector<eq::Biquad> chain) {
-    PlotCurve curve{std::move(name), std::move(pen), eq::ChainCurve(chain), {}};
+// Drawn at each band's own frequency too, so that a notch shows its true depth and a narrow
+// peak its top.
+PlotCurve ChainCurve(QString name, QPen pen, std::vector<eq::Biquad> chain,
+                     std::span<const EqBandRecord> bands = {}) {
+    PlotCurve curve{std::move(name), std::move(pen), eq::ChainCurveWithBands(chain, bands), {}};
     if (!curve.name.isEmpty()) {
         curve.gainAt = [chain = std::move(chain)](double f) { return eq::ChainGainDb(chain, f); };
     }
     return curve;
 }
 
-// The five bands faintly, then their sum.
+// The five bands faintly, then their sum behind `ahead` (the microphone's high-pass).
 void AddEqualiser(std::vector<PlotCurve>& curves, const QString& name, const QPen& pen,
-                  const std::array<EqBandRecord, ctl::EQ_BAND_COUNT>& bands, bool withBands) {
+                  const std::array<EqBandRecord, ctl::EQ_BAND_COUNT>& bands, bool withBands,
+                  std::optional<eq::Biquad> ahead = std::nullopt) {
     if (withBands) {
         QColor faint = pen.color();
         faint.setAlpha(110);
         for (const EqBandRecord& band : bands) {
-            curves.push_back(ChainCurve({}, CurvePen(faint, 1.2), eq::EqualiserChain({&band, 1})));
+            curves.push_back(
+                ChainCurve({}, CurvePen(faint, 1.2), eq::EqualiserChain({&band, 1}), {&band, 1}));
         }
     }
-    curves.push_back(ChainCurve(name, pen, eq::EqualiserChain(bands)));
+    std::vector<eq::Biquad> chain;
+    if (ahead) {
+        chain.push_back(*ahead);
+    }
+    const std::vector<eq::Biquad> equaliser = eq::EqualiserChain(bands);
+    chain.insert(chain.end(), equaliser.begin(), equaliser.end());
+    curves.push_back(ChainCurve(name, pen, std::move(chain), bands));
 }
 
 }  // namespace
@@ -92,10 +106,15 @@ EqResponseWindow::EqResponseWindow(EqViewSource source)
         Watch(WatchedControls(source_.dialog, ctl::EqFamily::Factory));
     }
 
-    auto* caption = new QLabel(tr("Computed from standard filter shapes (second-order sections at "
-                                  "an assumed 48 kHz sample rate), not measured: the amplifier's "
-                                  "own filters may differ."),
-                               this);
+    QString captionText =
+        tr("Computed from standard filter shapes (second-order sections at "
+           "an assumed 48 kHz sample rate), not measured: the amplifier's "
+           "own filters may differ.");
+    if (source_.equaliser == ctl::EqFamily::Microphone) {
+        captionText += QLatin1Char(' ') + tr("The high-pass filter is taken to be a second-order "
+                                             "Butterworth (12 dB per octave).");
+    }
+    auto* caption = new QLabel(captionText, this);
     caption->setWordWrap(true);
     QFont small = caption->font();
     if (small.pointSizeF() > 0) {  // a font sized in pixels has no point size to scale
@@ -154,8 +173,10 @@ void EqResponseWindow::Refresh() {
     }
     const QColor main = palette().color(QPalette::Highlight);
     std::vector<PlotCurve> curves;
+    const bool microphone = source_.equaliser == ctl::EqFamily::Microphone;
     AddEqualiser(curves, EqualiserName(), CurvePen(main, 2.5),
-                 ReadEqualiser(source_.dialog, source_.equaliser), true);
+                 ReadEqualiser(source_.dialog, source_.equaliser), true,
+                 microphone ? ReadMicHighPass(source_.dialog) : std::nullopt);
     if (showFactoryEq_ != nullptr) {
         const bool subwoofer = ShownFactorySpeaker(source_.dialog) == FactorySpeaker::Subwoofer;
         const QString name =
