@@ -8,12 +8,12 @@
 #include "cli/EqVerbs.h"
 #include "cli/MeasurementInput.h"
 #include "cli/ShownSettings.h"
-#include "cli/TextEscapes.h"
 #include "eq/BandShapes.h"
 #include "eq/FilterSetBands.h"
 #include "eq/FilterSetText.h"
 #include "protocol/MicSettings.h"
 #include "protocol/ReadAllSettings.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 namespace {

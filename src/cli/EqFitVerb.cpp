@@ -9,10 +9,10 @@
 #include "cli/EqBandText.h"
 #include "cli/EqVerbs.h"
 #include "cli/MeasurementInput.h"
-#include "cli/TextEscapes.h"
 #include "eq/BandFit.h"
 #include "eq/MeasurementCurve.h"
 #include "eq/ResponseCurve.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 namespace {

@@ -11,9 +11,9 @@
 #include <charconv>
 #include <cstring>
 
-#include "cli/TextEscapes.h"
 #include "config/FileHandle.h"
 #include "eq/Measurement.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 namespace {
