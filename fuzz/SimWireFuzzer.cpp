@@ -4,7 +4,9 @@
 // The client asks who the peer is, then exchanges feature reports until the peer is gone. Every
 // answer of the client must be the one the wire rules of SimWire.h give for those replies: a late
 // reply is skipped, a reply of a wrong size fails the exchange, a failure status is the exchange's
-// error, and a got frame is exactly the frame that was asked for.
+// error, and a got frame is exactly the frame that was asked for. Whatever the rules say, a reply
+// that does not answer the request (another report's frame, another length, a set answered with
+// data) is never taken as a success, and nothing of it reaches the caller's frame.
 //
 // Input: frame length byte | operation bits byte | replies, each a 2-byte little-endian length
 // and that many bytes.
@@ -34,6 +36,8 @@ using Bytes = std::vector<std::uint8_t>;
 // neither side ever waits on the other.
 constexpr std::size_t MAX_EXCHANGES = 48;
 constexpr std::size_t MAX_FRAME_TRIED = 64;
+// Every frame asked for is this report, filled with its id.
+constexpr std::uint8_t ASKED_REPORT = 0x20;
 
 struct Answer {
     bool ok = false;
@@ -149,20 +153,34 @@ std::unique_ptr<HidConnection> Open(UniqueFd client, WireRules& rules) {
     return connection;
 }
 
-void Exchange(HidConnection& connection, WireRules& rules, bool get, std::size_t length) {
-    Bytes frame(length, 0x20);
-    Answer expected = rules.Next();
-    if (get && expected.ok && expected.data.size() != length) {
-        expected = {false, ERROR_IO_DEVICE, {}};
+// A successful reply answers the request only with the asked report's frame of the asked
+// length (a get) or with no data at all (a set).
+bool Answers(const Answer& answer, bool get, std::size_t length) {
+    if (!get) {
+        return answer.data.empty();
     }
+    return answer.data.size() == length && answer.data[0] == ASKED_REPORT;
+}
+
+void Exchange(HidConnection& connection, WireRules& rules, bool get, std::size_t length) {
+    const Bytes asked(length, ASKED_REPORT);
+    Bytes frame = asked;
+    const Answer reply = rules.Next();
+    const bool answers = reply.ok && Answers(reply, get, length);
+    const Answer expected = reply.ok && !answers ? Answer{false, ERROR_IO_DEVICE, {}} : reply;
     SetLastError(ERROR_SUCCESS);
     const bool ok = get ? connection.GetFeature(frame.data(), length)
                         : connection.SetFeature(frame.data(), length);
     Require(ok == expected.ok, "an exchange succeeds exactly when its reply says so");
     if (!ok) {
         Require(GetLastError() == expected.code, "a failed exchange has the reply's error");
-    } else if (get) {
-        Require(frame == expected.data, "a got frame is the reply's frame");
+        Require(frame == asked, "nothing of a failed exchange's reply is taken");
+        return;
+    }
+    Require(answers, "a reply that does not answer the request is never a success");
+    if (get) {
+        Require(frame[0] == ASKED_REPORT && frame == reply.data,
+                "a got frame is the asked report's frame from the reply");
     }
 }
 

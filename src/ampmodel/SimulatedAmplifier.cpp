@@ -67,6 +67,9 @@ bool SimulatedAmplifier::Exchange(const std::uint8_t* frame, std::uint8_t* answe
     } else {
         ok = set ? Apply(frame, length) : Answer(answer, length, entry);
         error = ok ? ERROR_SUCCESS : REFUSED;
+        if (ok && !set && answerAsReport_) {
+            answer[0] = *answerAsReport_;
+        }
         entry.crossed = ok && set && NoteWrite(frame[0], client);
     }
     entry.ok = ok;
@@ -190,6 +193,10 @@ void SimulatedAmplifier::VanishAfter(int k) {
 
 void SimulatedAmplifier::SetLatency(std::chrono::milliseconds latency) {
     latency_ = latency;
+}
+
+void SimulatedAmplifier::AnswerAsReport(std::optional<std::uint8_t> reportId) {
+    answerAsReport_ = reportId;
 }
 
 bool SimulatedAmplifier::Present() const {

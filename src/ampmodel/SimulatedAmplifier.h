@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
     // The device vanishes after k more exchanges: the next one fails and it stays absent.
     void VanishAfter(int k);
     void SetLatency(std::chrono::milliseconds latency);
+    // Every answered get carries `reportId` in byte 0 instead of the asked report's id: a device
+    // that mixes up its replies. Nothing when unset.
+    void AnswerAsReport(std::optional<std::uint8_t> reportId);
 
     // False once the device has vanished or while it restarts after the reboot command.
     bool Present() const;
@@ -111,6 +115,7 @@ private:
     ErrorCode failCode_ = ERROR_IO_DEVICE;
     int vanishCountdown_ = -1;  // -1: no vanishing armed
     std::chrono::milliseconds latency_{0};
+    std::optional<std::uint8_t> answerAsReport_;
     bool present_ = true;
     bool rebootRequested_ = false;
     std::uint64_t incarnation_ = 0;

@@ -25,9 +25,10 @@ struct Connection {
 bool HasUsbInput(const CAudioControllerHid& session);
 
 // Opens the amplifier as OpenAmplifier does, then makes the window's two connection reads
-// (firmware version, installed options). They are not logged: a failed one leaves the version
-// unknown or the network option not installed, as in the window. Nothing after printing the
-// failure line of `label` when no amplifier could be opened.
+// (firmware version, installed options) under the amplifier's lock. They are not logged: a
+// failed one leaves the version unknown or the network option not installed, as in the window.
+// Nothing after printing the failure line of `label` when no amplifier could be opened or its
+// lock could not be had.
 std::optional<Connection> Connect(CliContext& context, std::string_view label);
 
 }  // namespace zell::cli

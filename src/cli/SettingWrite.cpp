@@ -7,6 +7,7 @@
 #include "cli/WindowControls.h"
 #include "protocol/Channels.h"
 #include "protocol/ConnectionReads.h"
+#include "protocol/Exchange.h"
 #include "protocol/MicSettings.h"
 #include "protocol/ReadAllSettings.h"
 #include "protocol/Reports.h"
@@ -14,6 +15,7 @@
 namespace zell::cli {
 
 bool SettingWrite::Open(std::string_view label) {
+    label_ = label;
     session_ = context_.OpenAmplifier(label);
     return session_ != nullptr;
 }
@@ -22,11 +24,14 @@ bool SettingWrite::HasUsbInput() const {
     return zell::cli::HasUsbInput(*session_);
 }
 
-bool SettingWrite::NetworkOption() {
+std::optional<bool> SettingWrite::NetworkOption() {
     if (!networkOption_) {
+        if (!Hold(label_, STEP_GENERIC_GET_REPORT)) {
+            return std::nullopt;
+        }
         networkOption_ = ReadNetworkOptionInstalled(session_.get());
     }
-    return *networkOption_;
+    return networkOption_;
 }
 
 bool SettingWrite::Hold(std::string_view label, std::string_view step) {
@@ -79,7 +84,11 @@ bool SettingWrite::Get(std::string_view label, std::string_view step, std::uint8
 }
 
 std::optional<exchange::InputLevels> SettingWrite::ReadInputLevels() {
-    const bool dante = NetworkOption();
+    const std::optional<bool> networkOption = NetworkOption();
+    if (!networkOption) {
+        return std::nullopt;
+    }
+    const bool dante = *networkOption;
     std::array<std::uint8_t, MAX_INPUT_CHANNELS> bus{};
     if (!Select(GET_ALL_SETTINGS, STEP_MIX, report::MixSelect, MIX_BUS_FIRST) ||
         !Get(GET_ALL_SETTINGS, STEP_INPUT_VOLUMES, report::MixInputLevels, bus.data(),

@@ -40,8 +40,9 @@ public:
     // Opens the amplifier for the action `label`; false after its failure line.
     bool Open(std::string_view label);
     bool HasUsbInput() const;
-    // Report 21, read once and not logged; a failed read counts as not installed.
-    bool NetworkOption();
+    // Report 21, read once and not logged; a failed read counts as not installed. The read is
+    // part of the action: nothing after the failure line when its lock cannot be had.
+    std::optional<bool> NetworkOption();
 
     // Runs the exchange; EXIT_OK, or EXIT_FAILED after its failure line.
     int Run(const Exchange& exchange);
@@ -77,6 +78,7 @@ private:
     int band_;
     std::string valueText_;
     int position_;
+    std::string label_;  // the action's, from Open
     std::unique_ptr<CAudioControllerHid> session_;
     std::optional<ActionLock> action_;  // after session_: released before the session closes
     std::optional<bool> networkOption_;

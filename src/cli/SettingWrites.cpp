@@ -26,7 +26,14 @@ int RefuseMissingInput(SettingWrite& write, InputPair pair) {
         return write.Refuse(
             write.Texts().Tr(QT_TRANSLATE_NOOP("zellctl", "this amplifier has no USB input")));
     }
-    if (pair == InputPair::Dante && !write.NetworkOption()) {
+    if (pair != InputPair::Dante) {
+        return 0;
+    }
+    const std::optional<bool> networkOption = write.NetworkOption();
+    if (!networkOption) {
+        return EXIT_FAILED;
+    }
+    if (!*networkOption) {
         return write.Refuse(write.Texts().Tr(QT_TRANSLATE_NOOP(
             "zellctl", "the Dante input needs the network option, which is not installed")));
     }

@@ -126,12 +126,17 @@ public:
         if (!CheckFrame(frame, length)) {
             return false;
         }
+        const std::uint8_t asked = frame[0];
         const int got =
             RetryOnInterrupt([&] { return ioctl(fd_.Get(), HIDIOCGFEATURE(length), frame); });
         if (got < 0) {
             return FailWithErrno();
         }
-        if (got == 0) {
+        // The kernel hands back the report id in byte 0: a device that answers with another
+        // report's id sent bytes that are not this report's values.
+        if (got == 0 || frame[0] != asked) {
+            std::fill(frame, frame + length, 0);
+            frame[0] = asked;
             SetLastError(ERROR_IO_DEVICE);
             return false;
         }

@@ -112,7 +112,7 @@ public:
             !Call(simwire::OP_GET_FEATURE, std::span(frame, length), data)) {
             return false;
         }
-        if (data.size() != length) {
+        if (!AnswersFrame(data, frame, length)) {
             SetLastError(ERROR_IO_DEVICE);
             return false;
         }
@@ -122,8 +122,15 @@ public:
 
     bool SetFeature(const std::uint8_t* frame, std::size_t length) override {
         std::span<const std::uint8_t> data;
-        return CheckFrame(frame, length) &&
-               Call(simwire::OP_SET_FEATURE, std::span(frame, length), data);
+        if (!CheckFrame(frame, length) ||
+            !Call(simwire::OP_SET_FEATURE, std::span(frame, length), data)) {
+            return false;
+        }
+        if (!data.empty()) {
+            SetLastError(ERROR_IO_DEVICE);  // a set is answered by its status alone
+            return false;
+        }
+        return true;
     }
 
     bool HasGone() override {
@@ -165,6 +172,14 @@ private:
             return false;
         }
         return true;
+    }
+
+    // The sequence only says which request a reply belongs to; the frame itself must be the
+    // asked report's, as long as the request's. Anything else is another report's bytes, and
+    // taking them would show and save them as this report's values.
+    static bool AnswersFrame(std::span<const std::uint8_t> data, const std::uint8_t* frame,
+                             std::size_t length) {
+        return data.size() == length && data[0] == frame[0];
     }
 
     bool OpenLockFile() {

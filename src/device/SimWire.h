@@ -16,8 +16,9 @@
 //     'S' set feature     data: the whole feature report frame
 //   reply:   sequence (4, the request's) | status (4, an ErrorCode, 0 = success) | data
 //     'I' success: identity (below)
-//     'G' success: the answered frame, exactly as long as the request's frame
-//     'S' and every failure: no data
+//     'G' success: the answered frame, exactly as long as the request's frame and with its
+//         report id in byte 0; any other frame is not an answer and fails the exchange
+//     'S' and every failure: no data (a set's success that carries data fails the exchange)
 //
 //   identity: vendor id (2) | product id (2) | version number (2) | feature report length (2) |
 //             manufacturer, product, serial number: each a length byte and that many bytes

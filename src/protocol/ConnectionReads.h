@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
-// The two reads made when an amplifier is connected. They are not logged, and they take no
-// action lock: neither depends on a selection, so another program's action may run around them.
+// The two reads made when an amplifier is connected. They are not logged and take no action
+// lock of their own: the caller holds it around them, so that no other program's selector
+// write and the report it selects for have them in between.
 namespace zell {
 
 class CAudioControllerHid;

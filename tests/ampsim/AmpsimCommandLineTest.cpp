@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Options, BadArguments,
                                            std::vector<std::string>{"--fail-at", "2:0x"},
                                            std::vector<std::string>{"--vanish-after", "-1"},
                                            std::vector<std::string>{"--latency-ms", "fast"},
+                                           std::vector<std::string>{"--answer-as-report", "256"},
                                            std::vector<std::string>{"--no-network=yes"}));
 
 TEST(Help, PrintsTheUsageAndExitsWith0) {

@@ -190,13 +190,15 @@ TEST_P(PeerAnswer, IsTakenForWhatItIs) {
     const auto connection = ConnectSimulator(Path(), 200ms);
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(connection->FeatureReportByteLength(), 9U);
-    Bytes frame{32, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes asked{32, 0, 0, 0, 0, 0, 0, 0, 0};
+    Bytes frame = asked;
     const bool ok = connection->GetFeature(frame.data(), frame.size());
     EXPECT_EQ(ok, GetParam().ok);
     if (ok) {
         EXPECT_EQ(frame, (Bytes{32, 7, 0, 0, 0, 0, 0, 0, 0}));
     } else {
         EXPECT_EQ(GetLastError(), GetParam().code);
+        EXPECT_EQ(frame, asked) << "nothing of a refused reply is taken";
     }
     EXPECT_EQ(connection->HasGone(), GetParam().gone);
 }
@@ -205,6 +207,25 @@ std::optional<std::vector<Bytes>> Answer(const Bytes& request) {
     Bytes frame(request.begin() + simwire::REQUEST_HEADER, request.end());
     frame[1] = 7;
     return std::vector<Bytes>{Reply(SequenceOf(request), 0, frame)};
+}
+
+// The proper answer, changed by `change` before it goes out.
+Script Altered(std::function<void(Bytes& reply)> change) {
+    return [change](const Bytes& request) {
+        auto replies = *Answer(request);
+        change(replies.front());
+        return std::optional(replies);
+    };
+}
+
+// A set is answered by its status alone: a reply that carries a frame answers something else.
+TEST_F(MisbehavingPeer, SetAnsweredWithAFrameFails) {
+    ScriptedPeer peer(Path(), AfterIdentity(Answer));
+    const auto connection = ConnectSimulator(Path(), 200ms);
+    ASSERT_NE(connection, nullptr);
+    const Bytes frame{32, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_FALSE(connection->SetFeature(frame.data(), frame.size()));
+    EXPECT_EQ(GetLastError(), ERROR_IO_DEVICE);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,6 +250,25 @@ INSTANTIATE_TEST_SUITE_P(
                              std::vector<Bytes>{Reply(SequenceOf(request), 0, Bytes(4, 1))});
                      },
                      false, ERROR_IO_DEVICE, false},
+        // The right sequence and length, but report 1's frame: the firmware version's bytes
+        // must not pass for the master volume's.
+        ExchangeCase{"FrameOfAnotherReport",
+                     Altered([](Bytes& reply) { reply[simwire::REPLY_HEADER] = 1; }), false,
+                     ERROR_IO_DEVICE, false},
+        ExchangeCase{"FrameOneByteLonger", Altered([](Bytes& reply) { reply.push_back(7); }), false,
+                     ERROR_IO_DEVICE, false},
+        ExchangeCase{"LongerThanAnyFrame",
+                     Altered([](Bytes& reply) { reply.resize(simwire::MAX_REPLY + 1, 7); }), false,
+                     ERROR_IO_DEVICE, false},
+        ExchangeCase{"OnlyTheHeader",
+                     Altered([](Bytes& reply) { reply.resize(simwire::REPLY_HEADER); }), false,
+                     ERROR_IO_DEVICE, false},
+        // A reply numbered for a request not yet made answers nothing: the exchange waits on.
+        ExchangeCase{"SequenceOfAnotherRequest", Altered([](Bytes& reply) {
+                         reply = Reply(simwire::GetU32(reply.data()) + 1, ERROR_SUCCESS,
+                                       Bytes(reply.begin() + simwire::REPLY_HEADER, reply.end()));
+                     }),
+                     false, ERROR_SEM_TIMEOUT, false},
         ExchangeCase{"TooShortForAHeader",
                      [](const Bytes&) {
                          return std::optional(std::vector<Bytes>{Bytes{1, 2}});

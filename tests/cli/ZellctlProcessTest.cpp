@@ -327,6 +327,22 @@ TEST_F(ZellctlWithSimulator, ASignalEndsTheWaitForABusyAmplifier) {
     EXPECT_EQ(ReadBytes(file), (Bytes{32, 1, 0xd0}));
 }
 
+// An amplifier whose replies carry another report's id: its bytes are neither printed nor saved.
+TEST_F(ZellctlWithSimulator, AReplyForAnotherReportIsAnErrorAndNothingIsSaved) {
+    Start({"--answer-as-report", "1"});
+    const std::string file = dir.Path() + "/amp.ampcfg";
+    const ProgramResult get = Zellctl({"get", "32", "1"});
+    const ProgramResult save = Zellctl({"save", file});
+    EXPECT_EQ(get.exitCode, 1);
+    EXPECT_EQ(get.out, "");
+    EXPECT_EQ(get.err,
+              "Get Report: GenericGetReport failed: The request could not be performed because of "
+              "an I/O device error. (1117)\n");
+    EXPECT_EQ(save.exitCode, 1);
+    EXPECT_NE(save.err.find("(1117)"), std::string::npos) << save.err;
+    EXPECT_EQ(::access(file.c_str(), F_OK), -1) << "no file is left behind";
+}
+
 TEST_F(ZellctlWithSimulator, MonitorPrintsArrivalAndRemovalUntilTerminated) {
     testproc::MonitorProcess monitor(ZELLCTL_PATH, Environment());
     ASSERT_TRUE(monitor.WaitUntilWatching());

@@ -3,7 +3,9 @@
 // first with the events delivered directly, then with a simulated amplifier whose socket comes
 // and goes and the tool's own device watcher noticing it. Neither descriptors nor memory may grow
 // with the cycles, and the window ends connected showing exactly what a fresh one shows.
+#include <QCoreApplication>
 #include <QTest>
+#include <chrono>
 #include <cstdio>
 
 #include "AmplifierLink.h"
@@ -45,8 +47,39 @@ struct Usage {
     std::size_t residentBytes = 0;
 };
 
+// The descriptors this process holds once it is idle: the window's events are all handled and
+// the count has stayed the same over several samples. A descriptor open only for a moment (a
+// device search's, a simulator probe's) is not one the cycles kept, and a busy machine may hold
+// it open at any chosen instant.
+int IdleDescriptorCount() {
+    constexpr int SAME_SAMPLES = 5;
+    constexpr auto SAMPLE_INTERVAL = std::chrono::milliseconds(20);
+    int last = -1;
+    int same = 0;
+    // Sampled against a deadline that only a process that never settles runs into: its last
+    // count then goes into the comparison, which reports it.
+    const bool settled = faults::WaitUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const int count = faults::OpenDescriptorCount();
+            same = count == last ? same + 1 : 1;
+            last = count;
+            if (same >= SAME_SAMPLES) {
+                return true;
+            }
+            QTest::qWait(static_cast<int>(SAMPLE_INTERVAL.count()));
+            return false;
+        },
+        std::chrono::seconds(30));
+    if (!settled) {
+        std::printf("storm: the descriptor count did not settle; last count %d\n", last);
+    }
+    return last;
+}
+
 Usage Sample() {
-    return {faults::OpenDescriptorCount(), faults::ResidentBytes()};
+    return {IdleDescriptorCount(), faults::ResidentBytes()};
 }
 
 double Mebibytes(std::size_t bytes) {

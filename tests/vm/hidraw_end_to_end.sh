@@ -12,7 +12,15 @@ set -uo pipefail
 
 readonly SKIP=77
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-limit=${ZELL_VMTEST_TIME_LIMIT:-240}
+# The whole test's limit, twice the slowest run measured: on 2 cores with both kept busy by
+# CPU hogs and by other builds (load average 18-22), emulated (TCG) after a failed KVM probe,
+# the test took 167 s with the kernel's first download and 182 s without; with other builds but
+# no hogs (load average 14), 65 s. Of those 182 s the scenario itself took 70.
+limit=${ZELL_VMTEST_TIME_LIMIT:-360}
+# How long a boot under KVM may take to reach the guest's init before KVM counts as unusable.
+# Emulated, the same boot took 15-25 s at load average 14-16; where KVM runs the guest it takes
+# a small part of that. Where it does not, no boot reached the init in 60 s.
+kvm_probe_limit=${ZELL_VMTEST_KVM_PROBE_LIMIT:-10}
 # What the guest loads, by file name; dependencies are added from the modules themselves.
 readonly GUEST_MODULES=(hid hid-generic uhid virtio_pci 9pnet_virtio 9p)
 readonly MODULE_DIRS=(drivers/hid drivers/virtio fs/9p fs/netfs fs/fscache net/9p)
@@ -184,23 +192,54 @@ make_initramfs() {
         die "cannot pack the initramfs"
 }
 
-run_in_vm() {
-    local accel=(-accel tcg) started rc result
-    [ -w /dev/kvm ] && accel=(-accel kvm -accel tcg)
-    say "no usable /dev/uhid here: running under $(basename "$kernel") in qemu"
-    started=$SECONDS
-    timeout -k 5 "$(left)" qemu-system-x86_64 -M pc "${accel[@]}" -m 512 -smp 1 \
+# Boots the test machine once under accelerator $1 (kvm or tcg) for at most $2 seconds, its
+# serial console into file $3, with the kernel arguments $4 added. Gives qemu's exit code, 124
+# when the time ran out.
+boot() {
+    local accel=$1 seconds=$2 console=$3 arguments=$4
+    # No "quiet": a machine that hangs before its init shows on the console where.
+    timeout -k 5 "$seconds" qemu-system-x86_64 -M pc -accel "$accel" -m 512 -smp 1 \
         -nodefaults -no-user-config -display none -no-reboot \
-        -serial "file:$work/console.log" \
+        -serial "file:$console" \
         -kernel "$kernel/vmlinux" -initrd "$work/initramfs.gz" \
-        -append "console=ttyS0 quiet panic=-1 zell_scenario=\"$here/scenario.sh\" zell_ampsim=\"$ampsim\" zell_zellctl=\"$zellctl\" zell_vendor=$vendor" \
+        -append "console=ttyS0 panic=-1 $arguments" \
         -fsdev local,id=hostroot,path=/,security_model=none,readonly=on,multidevs=remap \
         -device virtio-9p-pci,fsdev=hostroot,mount_tag=hostroot \
-        >"$work/qemu.log" 2>&1
+        >>"$work/qemu.log" 2>&1
+}
+
+# Sets $accel. KVM only where it really runs a guest: a host whose nested virtualisation does
+# not run one still lets qemu open /dev/kvm, and qemu then sits in the kernel until it is killed.
+# So a first boot under KVM must reach the guest's init within $kvm_probe_limit seconds;
+# otherwise, or without /dev/kvm, the machine is emulated (TCG).
+choose_accelerator() {
+    accel=tcg
+    if [ ! -r /dev/kvm ] || [ ! -w /dev/kvm ]; then
+        say "no usable /dev/kvm: the machine is emulated (TCG)"
+        return
+    fi
+    local began=${EPOCHREALTIME/./} ms
+    boot kvm "$kvm_probe_limit" "$work/probe.log" "zell_probe=1"
+    ms=$(((${EPOCHREALTIME/./} - began) / 1000))
+    if grep -aq 'vmtest: guest init started' "$work/probe.log"; then
+        accel=kvm
+        say "KVM runs the guest (its init reached, machine off, in $ms ms)"
+    else
+        say "KVM did not bring the guest to its init within ${kvm_probe_limit} s: the machine is emulated (TCG)"
+    fi
+}
+
+run_in_vm() {
+    local started rc result
+    say "no usable /dev/uhid here: running under $(basename "$kernel") in qemu"
+    choose_accelerator
+    started=$SECONDS
+    boot "$accel" "$(left)" "$work/console.log" \
+        "zell_scenario=\"$here/scenario.sh\" zell_ampsim=\"$ampsim\" zell_zellctl=\"$zellctl\" zell_vendor=$vendor"
     rc=$?
     tr -d '\r' <"$work/console.log" >"$work/console.txt" 2>/dev/null
     grep -a '^vmtest:' "$work/console.txt"
-    say "the virtual machine ran $((SECONDS - started)) s"
+    say "the virtual machine ran $((SECONDS - started)) s ($accel)"
     result=$(grep -a -o 'VMTEST RESULT rc=[0-9]*' "$work/console.txt" | tail -n1)
     if [ -z "$result" ]; then
         tail -n 40 "$work/console.txt" "$work/qemu.log"

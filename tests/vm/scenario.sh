@@ -114,17 +114,30 @@ expect "load replays the file" 0 "Configuration was successfully loaded." \
 expect "the file's setting is back" 0 "master-volume: -10.0 dB" "${amp[@]}" show
 
 # Every program locks the node for the whole of an action: one that holds it makes zellctl wait.
-flock "$node" sleep 1 &
+# The other program holds the lock until it is told to let go, not for a time a busy machine
+# may use up before zellctl even starts.
+# shellcheck disable=SC2016 # the inner shell expands its own argument
+flock "$node" sh -c 'while [ ! -e "$1" ]; do sleep 0.05; done' _ "$work/let-go" &
 children+=("$!")
-sleep 0.2
-waiting_since=${EPOCHREALTIME/./}
-expect "an action waits for another program's lock on the node" 0 "" \
-    "${amp[@]}" set master-volume -20
-waited_ms=$(((${EPOCHREALTIME/./} - waiting_since) / 1000))
-if [ "$waited_ms" -ge 500 ]; then
-    pass "it waited ${waited_ms} ms, until the other program let go"
+for _ in $(seq 200); do
+    flock -n "$node" true || break
+    sleep 0.05
+done
+("${amp[@]}" set master-volume -20 >"$work/waiting.out" 2>&1; echo $? >"$work/waiting.rc") &
+waiting=$!
+children+=("$waiting")
+sleep 0.5
+if [ ! -e "$work/waiting.rc" ]; then
+    pass "an action waits for another program's lock on the node"
 else
-    fail "it did not wait for the other program (${waited_ms} ms)"
+    fail "an action did not wait for another program's lock on the node" "$(cat "$work/waiting.out")"
+fi
+touch "$work/let-go"
+wait "$waiting"
+if [ "$(cat "$work/waiting.rc")" = 0 ]; then
+    pass "it went ahead once the other program let go"
+else
+    fail "it failed after the other program let go" "$(cat "$work/waiting.out")"
 fi
 
 # -10 dB is code 0xec: written once by set and once by the load.
@@ -171,6 +184,15 @@ expect "its 33-byte frames carry 32 payload bytes" 0 "0105$(printf '0%.0s' $(seq
 expect "a 33-byte payload does not fit them" 1 \
     "Get Report: GenericGetReport failed: The supplied user buffer is not valid for the requested operation. (1784)" \
     "$zellctl" --device "$node" get 1 33
+
+# A device whose reply carries another report's id answered something else: an error, never
+# those bytes as the asked report's.
+start_amplifier mixed --answer-as-report 32
+mixed=$pid
+expect "a reply for another report is an error" 1 \
+    "Get Report: GenericGetReport failed: The request could not be performed because of an I/O device error. (1117)" \
+    "$zellctl" --device "$node" get 1 2
+stop "$mixed"
 
 stop "$small"
 small_rc=$?

@@ -26,6 +26,8 @@ const char* const SIM_USAGE =
     "                            (default 1117)\n"
     "  --vanish-after K          the device disappears after K exchanges\n"
     "  --latency-ms MS           answer every exchange MS milliseconds late\n"
+    "  --answer-as-report ID     answer every read with report ID's id in the frame, as a\n"
+    "                            device that mixes up its replies\n"
     "  --uhid                    appear to the kernel as a USB HID device through /dev/uhid\n"
     "                            instead of on a socket (needs the uhid module and write\n"
     "                            access to /dev/uhid)\n"
@@ -161,13 +163,21 @@ bool Latency(std::string_view v, SimOptions& o) {
     return ms.has_value();
 }
 
+bool AnswerAsReport(std::string_view v, SimOptions& o) {
+    const auto id = Number(v, 0, 255);
+    if (id) {
+        o.answerAsReport = static_cast<std::uint8_t>(*id);
+    }
+    return id.has_value();
+}
+
 struct Option {
     std::string_view name;
     bool takesValue;
     bool (*apply)(std::string_view value, SimOptions& options);
 };
 
-constexpr std::array<Option, 13> OPTIONS{{
+constexpr std::array<Option, 14> OPTIONS{{
     {"--product", true, Product},
     {"--no-network", false,
      [](std::string_view, SimOptions& o) {
@@ -183,6 +193,7 @@ constexpr std::array<Option, 13> OPTIONS{{
     {"--fail-at", true, FailAt},
     {"--vanish-after", true, VanishAfter},
     {"--latency-ms", true, Latency},
+    {"--answer-as-report", true, AnswerAsReport},
     {"--uhid", false,
      [](std::string_view, SimOptions& o) {
          o.uhid = true;

@@ -20,6 +20,7 @@ struct SimOptions {
     ErrorCode failCode = ERROR_IO_DEVICE;
     int vanishAfter = -1;  // -1: never vanishes
     int latencyMs = 0;
+    std::optional<std::uint8_t> answerAsReport;  // every get answered with this report id
     bool uhid = false;  // presented to the kernel through /dev/uhid instead of a socket
     bool help = false;
 };

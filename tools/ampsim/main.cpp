@@ -53,6 +53,7 @@ void ArmFaults(SimulatedAmplifier& amplifier, const SimOptions& options) {
         amplifier.VanishAfter(options.vanishAfter);
     }
     amplifier.SetLatency(std::chrono::milliseconds(options.latencyMs));
+    amplifier.AnswerAsReport(options.answerAsReport);
 }
 
 }  // namespace
