@@ -84,10 +84,13 @@ private:
 };
 
 void CDIDoruviDlg::ReadAllSettings() {
-    MainWindowSettingsSink sink(*this);
-    const ReadResult result =
-        zell::ReadAllSettings(session.get(), hasUsbInput, SelectedFactorySpeaker(), sink);
+    const ReadResult result = ReadSettingsIntoControls();
     log_.LogResult(result.ok, GET_ALL_SETTINGS, result.stepName);
+}
+
+ReadResult CDIDoruviDlg::ReadSettingsIntoControls() {
+    MainWindowSettingsSink sink(*this);
+    return zell::ReadAllSettings(session.get(), hasUsbInput, SelectedFactorySpeaker(), sink);
 }
 
 bool CDIDoruviDlg::ReadFactoryEq() {
