@@ -4,6 +4,7 @@
 // stopped answering costs a connection one timeout and a question, not default values shown as
 // the amplifier's.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
 #include <atomic>
@@ -32,6 +33,7 @@ class MainWindowResponsiveness : public QObject {
 
 private slots:
     void plugAndUnplugBesideAStoppedSimulator();
+    void slowAmplifierNeverHoldsTheWindow();
     void amplifierNotRespondingIsAskedAbout_data();
     void amplifierNotRespondingIsAskedAbout();
 };
@@ -209,6 +211,41 @@ void MainWindowResponsiveness::plugAndUnplugBesideAStoppedSimulator() {
     QVERIFY2(unplugDelay >= 0 && unplugDelay < UNPLUG_NOTICED_MS,
              qPrintable(QString::number(unplugDelay)));
     QVERIFY(prompter.messages.empty());
+}
+
+// A simulator that says who it is at once and answers every exchange later than the reply
+// timeout: the connection's reads wait out one timeout together, while the window paints, and
+// then the window asks.
+void MainWindowResponsiveness::slowAmplifierNeverHoldsTheWindow() {
+    const testproc::TempDir folder;
+    testproc::SimProcess slow(folder.Path(), {"--name", "slow", "--latency-ms", "2500"});
+    QVERIFY(!slow.FirstLine().empty());
+    ::setenv("ZELL_SIM_DIR", folder.Path().c_str(), 1);
+    ::setenv("ZELL_DEVICE_BACKEND", "sim", 1);
+    const std::unique_ptr<HidPlatform> platform = CreateSystemHidPlatform();
+    ScriptedPrompter prompter;
+    prompter.answers = {MessageResult::Cancel};
+    Heartbeat heartbeat;
+    QElapsedTimer since;
+    qint64 askedAfter = -1;
+    qint64 stall = -1;
+    prompter.whileShown = [&](const ShownMessage& /*shown*/) {
+        askedAfter = since.elapsed();
+        stall = heartbeat.LongestGap();
+    };
+    heartbeat.Start();
+    since.start();
+
+    CDIDoruviDlg window(MainWindowServices{*platform, prompter, WatchDevices}, false);
+
+    qInfo("slow amplifier: asked after %lld ms; window thread's longest stall meanwhile %lld ms",
+          askedAfter, stall);
+    QCOMPARE(prompter.messages.size(), std::size_t{1});
+    QCOMPARE(prompter.messages[0].text, QStringLiteral("The amplifier is not responding."));
+    QVERIFY2(askedAfter >= 0 && askedAfter < 2000 + 1500, qPrintable(QString::number(askedAfter)));
+    QVERIFY2(stall >= 0 && stall < LONGEST_STALL_MS, qPrintable(QString::number(stall)));
+    QVERIFY(!window.Connected());
+    QVERIFY(QString::fromStdString(window.Log().Text()).endsWith(QStringLiteral(" (121)")));
 }
 
 void MainWindowResponsiveness::amplifierNotRespondingIsAskedAbout_data() {

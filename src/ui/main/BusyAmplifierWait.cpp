@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "device/ErrorCodes.h"
@@ -80,11 +81,16 @@ bool BusyAmplifierWait::RunIoOffThread(const std::function<bool()>& io) {
     const qint64 started = ioClock_.elapsed();
     QEventLoop loop;
     const auto outcome = std::make_shared<IoOutcome>();
-    std::thread worker([&io, &loop, outcome] {
-        const bool ok = io();
-        outcome->Finish(ok, GetLastError());
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
+    std::thread worker;
+    try {
+        worker = std::thread([&io, &loop, outcome] {
+            const bool ok = io();
+            outcome->Finish(ok, GetLastError());
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        return io();  // no thread to be had: the exchange runs here, as without a runner
+    }
     const bool quick = outcome->AwaitFor(QUICK_IO);
     if (!quick) {
         ++ioWaits_;
