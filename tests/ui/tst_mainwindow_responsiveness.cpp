@@ -214,17 +214,18 @@ void MainWindowResponsiveness::plugAndUnplugBesideAStoppedSimulator() {
 }
 
 // A simulator that says who it is at once and answers every exchange later than the reply
-// timeout: the connection's reads wait out one timeout together, while the window paints, and
-// then the window asks.
+// timeout is plugged in: the connection's reads wait out one timeout together, while the window
+// paints, and then the window asks.
 void MainWindowResponsiveness::slowAmplifierNeverHoldsTheWindow() {
     const testproc::TempDir folder;
-    testproc::SimProcess slow(folder.Path(), {"--name", "slow", "--latency-ms", "2500"});
-    QVERIFY(!slow.FirstLine().empty());
     ::setenv("ZELL_SIM_DIR", folder.Path().c_str(), 1);
     ::setenv("ZELL_DEVICE_BACKEND", "sim", 1);
     const std::unique_ptr<HidPlatform> platform = CreateSystemHidPlatform();
     ScriptedPrompter prompter;
     prompter.answers = {MessageResult::Cancel};
+    CDIDoruviDlg window(MainWindowServices{*platform, prompter, WatchDevices}, false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     Heartbeat heartbeat;
     QElapsedTimer since;
     qint64 askedAfter = -1;
@@ -233,10 +234,13 @@ void MainWindowResponsiveness::slowAmplifierNeverHoldsTheWindow() {
         askedAfter = since.elapsed();
         stall = heartbeat.LongestGap();
     };
+
+    // Its arrival waits for the event loop, which the heartbeat watches from here on.
+    testproc::SimProcess slow(folder.Path(), {"--name", "slow", "--latency-ms", "2500"});
+    QVERIFY(!slow.FirstLine().empty());
     heartbeat.Start();
     since.start();
-
-    CDIDoruviDlg window(MainWindowServices{*platform, prompter, WatchDevices}, false);
+    QVERIFY(QTest::qWaitFor([&] { return !prompter.messages.empty(); }, 10'000));
 
     qInfo("slow amplifier: asked after %lld ms; window thread's longest stall meanwhile %lld ms",
           askedAfter, stall);
