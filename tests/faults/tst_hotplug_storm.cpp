@@ -3,6 +3,7 @@
 // first with the events delivered directly, then with a simulated amplifier whose socket comes
 // and goes and the tool's own device watcher noticing it. Neither descriptors nor memory may grow
 // with the cycles, and the window ends connected showing exactly what a fresh one shows.
+#include <QElapsedTimer>
 #include <QTest>
 #include <cstdio>
 
@@ -45,8 +46,22 @@ struct Usage {
     std::size_t residentBytes = 0;
 };
 
+// Taken once the window is idle: a search for the last event may still be asking a device, with
+// a descriptor open for a moment, when the window already shows the event's outcome.
 Usage Sample() {
-    return {faults::OpenDescriptorCount(), faults::ResidentBytes()};
+    int descriptors = faults::OpenDescriptorCount();
+    QElapsedTimer steady;
+    steady.start();
+    QElapsedTimer limit;
+    limit.start();
+    while (steady.elapsed() < 100 && limit.elapsed() < 2000) {
+        QTest::qWait(10);
+        if (const int now = faults::OpenDescriptorCount(); now != descriptors) {
+            descriptors = now;
+            steady.restart();
+        }
+    }
+    return {descriptors, faults::ResidentBytes()};
 }
 
 double Mebibytes(std::size_t bytes) {

@@ -8,11 +8,11 @@
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
-#include <thread>
 
 #include "device/ErrorCodes.h"
 #include "ui/controls/Prompter.h"
 #include "ui/main/BusyAmplifierDialog.h"
+#include "ui/main/IoThread.h"
 
 namespace zell {
 namespace {
@@ -38,6 +38,7 @@ struct BusyAmplifierWait::IoOutcome {
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
+    bool posted = false;
     bool ok = false;
     ErrorCode error = ERROR_SUCCESS;
 
@@ -49,6 +50,18 @@ struct BusyAmplifierWait::IoOutcome {
             done = true;
         }
         finished.notify_all();
+    }
+    // The worker has posted its last word to the loop (see Finish's caller).
+    void Posted() {
+        {
+            const std::lock_guard lock(mutex);
+            posted = true;
+        }
+        finished.notify_all();
+    }
+    void AwaitPosted() {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return posted; });
     }
     bool AwaitFor(std::chrono::milliseconds time) {
         std::unique_lock lock(mutex);
@@ -81,16 +94,19 @@ bool BusyAmplifierWait::RunIoOffThread(const std::function<bool()>& io) {
     const qint64 started = ioClock_.elapsed();
     QEventLoop loop;
     const auto outcome = std::make_shared<IoOutcome>();
-    std::thread worker;
     try {
-        worker = std::thread([&io, &loop, outcome] {
-            const bool ok = io();
-            outcome->Finish(ok, GetLastError());
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-        });
+        if (!ioThread_) {
+            ioThread_ = std::make_unique<IoThread>();
+        }
     } catch (const std::system_error&) {
         return io();  // no thread to be had: the exchange runs here, as without a runner
     }
+    ioThread_->Post([&io, &loop, outcome] {
+        const bool ok = io();
+        outcome->Finish(ok, GetLastError());
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        outcome->Posted();
+    });
     const bool quick = outcome->AwaitFor(QUICK_IO);
     if (!quick) {
         ++ioWaits_;
@@ -102,7 +118,8 @@ bool BusyAmplifierWait::RunIoOffThread(const std::function<bool()>& io) {
         }
         --ioWaits_;
     }
-    worker.join();
+    // The quit is posted before the outcome counts as done: the loop may go once it has it.
+    outcome->AwaitPosted();
     const bool breathed = !quick || KeepPainting(started);
     if (breathed && ioWaits_ == 0 && waits_ == 0 && ended_) {
         ended_(false);  // writes queued behind the exchange may go once the event loop is back

@@ -16,6 +16,7 @@ class QWidget;
 namespace zell {
 
 class BusyAmplifierDialog;
+class IoThread;
 class Prompter;
 
 // How the window waits for an amplifier that another program is busy with. The session calls in
@@ -93,6 +94,7 @@ private:
     QElapsedTimer waited_;
     std::optional<HeldDeviceEvents> held_;
     std::unique_ptr<BusyAmplifierDialog> dialog_;
+    std::unique_ptr<IoThread> ioThread_;  // made when first needed
 };
 
 }  // namespace zell
