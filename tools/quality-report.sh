@@ -119,7 +119,7 @@ run_responsiveness() {
 # The worst of the runs of `load` (quiet, busy): "<stall> <plug> <unplug> <slow stall> <asked>".
 responsiveness_figures() {
     cat "$work"/responsive-"$1"-*.out | awk '
-        /longest stall/ {
+        /indicator after a plug/ {
             for (i = 1; i <= NF; ++i) {
                 if ($i == "stall") stall = max(stall, $(i + 1))
                 if ($i == "plug") plug = max(plug, $(i + 1))
@@ -137,7 +137,8 @@ responsiveness_figures() {
 }
 
 responsiveness_section() {
-    local quiet busy
+    local quiet busy load
+    load=$(cut -d' ' -f1 /proc/loadavg)
     read -r -a quiet <<<"$(responsiveness_figures quiet)"
     read -r -a busy <<<"$(responsiveness_figures busy)"
     cat <<SECTION
@@ -148,11 +149,12 @@ The window's thread while devices misbehave (\`tests/ui/tst_mainwindow_responsiv
 measured by a 10 ms timer on that thread: the longest gap between its ticks is the longest time
 the window could not paint or answer. A simulator stopped with SIGSTOP sits first in the
 simulator folder while a good one is plugged and unplugged four times; a simulator that answers
-its identity at once and every exchange 2.5 s late (\`--latency-ms 2500\`) is connected at
-start. Worst of ${RESPONSIVENESS_RUNS} runs each, quiet and with two \`yes\` processes keeping both
-cores busy.
+its identity at once and every exchange 2.5 s late (\`--latency-ms 2500\`) is plugged in.
+Worst of ${RESPONSIVENESS_RUNS} runs each, on the machine as it was and with two \`yes\` processes
+of the report's own keeping both cores busy; measured $(date -u '+%Y-%m-%d %H:%M UTC'), load
+average ${load} when the section was written.
 
-| | quiet | both cores busy |
+| | as it was | two more busy processes |
 |---|---|---|
 | longest stall at plug and unplug, stopped simulator present | ${quiet[0]} ms | ${busy[0]} ms |
 | indicator green after a plug | ${quiet[1]} ms | ${busy[1]} ms |
