@@ -110,10 +110,16 @@ run_responsiveness() {
     hogs+=($!)
     yes >/dev/null &
     hogs+=($!)
+    local failed=0
     for run in $(seq "$RESPONSIVENESS_RUNS"); do
-        measure "responsive-busy-$run" env QT_QPA_PLATFORM=offscreen "$test" || true
+        # In a subshell: a failed run ends only it, and the busy processes are ended below.
+        (measure "responsive-busy-$run" env QT_QPA_PLATFORM=offscreen "$test") || failed=1
     done
     kill "${hogs[@]}"
+    if [ "$failed" != 0 ]; then
+        say "the responsiveness test failed with both cores busy"
+        exit 1
+    fi
 }
 
 # The worst of the runs of `load` (quiet, busy): "<stall> <plug> <unplug> <slow stall> <asked>".
