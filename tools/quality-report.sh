@@ -7,6 +7,7 @@
 #
 #   tools/quality-report.sh
 #   tools/quality-report.sh --accessibility    only the accessibility section, in place
+#   tools/quality-report.sh --responsiveness   only the responsiveness section, in place
 #
 # It builds what it needs in build/dev and build/asan (ZELL_BUILD_DIR and ZELL_FUZZ_BUILD_DIR
 # choose others). Each fuzzer runs ZELL_FUZZ_SECONDS seconds (60 when unset) from its seed
@@ -54,7 +55,8 @@ build_everything() {
     say "building in $build and $fuzz_build"
     [ -f "$build/build.ninja" ] || cmake --preset dev -S "$here" -B "$build" >/dev/null
     cmake --build "$build" --target zell-ampsim zell-bench-link zell-bench-startup zell-bench-fit \
-        tst_fault_sweep tst_window_faults tst_dialog_faults tst_hotplug_storm >/dev/null
+        tst_fault_sweep tst_window_faults tst_dialog_faults tst_hotplug_storm \
+        tst_mainwindow_responsiveness >/dev/null
     [ -f "$fuzz_build/build.ninja" ] || cmake --preset asan -S "$here" -B "$fuzz_build" >/dev/null
     cmake --build "$fuzz_build" --target zell-fuzzers >/dev/null
 }
@@ -94,6 +96,83 @@ run_faults() {
     measure window-faults env QT_QPA_PLATFORM=offscreen "$build/tests/faults/tst_window_faults"
     measure dialog-faults env QT_QPA_PLATFORM=offscreen "$build/tests/faults/tst_dialog_faults"
     measure storm env QT_QPA_PLATFORM=offscreen "$build/tests/faults/tst_hotplug_storm"
+}
+
+# The window's responsiveness test on a quiet machine and with both cores kept busy by two
+# `yes` processes, each run RESPONSIVENESS_RUNS times.
+RESPONSIVENESS_RUNS=3
+run_responsiveness() {
+    say "the window's thread with a stopped and a slow simulator"
+    cmake --build "$build" --target tst_mainwindow_responsiveness zell-ampsim >/dev/null
+    local test="$build/tests/ui/tst_mainwindow_responsiveness" run hogs=()
+    for run in $(seq "$RESPONSIVENESS_RUNS"); do
+        measure "responsive-quiet-$run" env QT_QPA_PLATFORM=offscreen "$test"
+    done
+    yes >/dev/null &
+    hogs+=($!)
+    yes >/dev/null &
+    hogs+=($!)
+    local failed=0
+    for run in $(seq "$RESPONSIVENESS_RUNS"); do
+        # In a subshell: a failed run ends only it, and the busy processes are ended below.
+        (measure "responsive-busy-$run" env QT_QPA_PLATFORM=offscreen "$test") || failed=1
+    done
+    kill "${hogs[@]}"
+    if [ "$failed" != 0 ]; then
+        say "the responsiveness test failed with both cores busy"
+        exit 1
+    fi
+}
+
+# The worst of the runs of `load` (quiet, busy): "<stall> <plug> <unplug> <slow stall> <asked>".
+responsiveness_figures() {
+    cat "$work"/responsive-"$1"-*.out | awk '
+        /indicator after a plug/ {
+            for (i = 1; i <= NF; ++i) {
+                if ($i == "stall") stall = max(stall, $(i + 1))
+                if ($i == "plug") plug = max(plug, $(i + 1))
+                if ($i == "unplug") unplug = max(unplug, $(i + 1))
+            }
+        }
+        /slow amplifier/ {
+            for (i = 1; i <= NF; ++i) {
+                if ($i == "after") asked = max(asked, $(i + 1))
+                if ($i == "meanwhile") slow = max(slow, $(i + 1))
+            }
+        }
+        function max(a, b) { return a > b ? a : b }
+        END { print stall + 0, plug + 0, unplug + 0, slow + 0, asked + 0 }'
+}
+
+responsiveness_section() {
+    local quiet busy load
+    load=$(cut -d' ' -f1 /proc/loadavg)
+    read -r -a quiet <<<"$(responsiveness_figures quiet)"
+    read -r -a busy <<<"$(responsiveness_figures busy)"
+    cat <<SECTION
+
+## Responsiveness
+
+The window's thread while devices misbehave (\`tests/ui/tst_mainwindow_responsiveness.cpp\`),
+measured by a 10 ms timer on that thread: the longest gap between its ticks is the longest time
+the window could not paint or answer. A simulator stopped with SIGSTOP sits first in the
+simulator folder while a good one is plugged and unplugged four times; a simulator that answers
+its identity at once and every exchange 2.5 s late (\`--latency-ms 2500\`) is plugged in.
+Worst of ${RESPONSIVENESS_RUNS} runs each, on the machine as it was and with two \`yes\` processes
+of the report's own keeping both cores busy; measured $(date -u '+%Y-%m-%d %H:%M UTC'), load
+average ${load} when the section was written.
+
+| | as it was | two more busy processes |
+|---|---|---|
+| longest stall at plug and unplug, stopped simulator present | ${quiet[0]} ms | ${busy[0]} ms |
+| indicator green after a plug | ${quiet[1]} ms | ${busy[1]} ms |
+| indicator red after an unplug | ${quiet[2]} ms | ${busy[2]} ms |
+| longest stall while the slow amplifier's reads time out | ${quiet[3]} ms | ${busy[3]} ms |
+| "not responding" asked after | ${quiet[4]} ms | ${busy[4]} ms |
+
+A plug is seen once the search has heard from every simulator: the stopped one takes its whole
+probe time (250 ms), on the search's thread.
+SECTION
 }
 
 run_fuzzers() {
@@ -297,30 +376,40 @@ suite_section() {
 SECTION
 }
 
-# Replaces the accessibility section of the existing report with a fresh one.
-refresh_accessibility() {
-    run_accessibility
-    accessibility_section >"$work/a11y-section"
-    awk -v section="$work/a11y-section" '
-        /^## Accessibility$/ { skipping = 1; while ((getline line < section) > 0) print line; next }
+# Replaces section "## <title>" of the existing report with what `make` prints (appends it when
+# the report has none).
+refresh_section() {
+    local title="$1" make="$2"
+    "$make" >"$work/section"
+    awk -v section="$work/section" -v heading="## $title" '
+        $0 == heading { skipping = 1; while ((getline line < section) > 0) print line; next }
         skipping && /^## / { skipping = 0 }
         !skipping { print }
     ' "$report" >"$work/report"
-    grep -q '^## Accessibility$' "$report" || cat "$work/a11y-section" >>"$work/report"
+    grep -qx "## $title" "$report" || cat "$work/section" >>"$work/report"
     cp "$work/report" "$report"
-    say "refreshed the accessibility section of $report"
+    say "refreshed the $title section of $report"
 }
 
 main() {
-    if [ "${1:-}" = "--accessibility" ]; then
-        refresh_accessibility
-        return
-    fi
+    case "${1:-}" in
+        --accessibility)
+            run_accessibility
+            refresh_section Accessibility accessibility_section
+            return
+            ;;
+        --responsiveness)
+            run_responsiveness
+            refresh_section Responsiveness responsiveness_section
+            return
+            ;;
+    esac
     build_everything
     run_benchmarks
     run_faults
     run_fuzzers
     run_accessibility
+    run_responsiveness
     {
         echo "# Quality figures"
         echo
@@ -332,6 +421,7 @@ main() {
         fuzz_section
         suite_section
         accessibility_section
+        responsiveness_section
     } >"$report"
     say "wrote $report"
 }

@@ -996,6 +996,10 @@ Es wird gewartet, bis er frei ist...</translation>
         <translation>Nicht verbunden</translation>
     </message>
     <message>
+        <source>The amplifier is not responding.</source>
+        <translation>Der Verstärker antwortet nicht.</translation>
+    </message>
+    <message>
         <source>Connected</source>
         <translation>Verbunden</translation>
     </message>

@@ -23,6 +23,14 @@ bool MakeReportBuffer(std::size_t length, std::vector<std::uint8_t>& buffer) {
     }
 }
 
+// An action that has already waited out one reply waits for no more (ActionTimeout).
+bool GaveUpWaiting(bool timedOut) {
+    if (timedOut) {
+        SetLastError(ERROR_SEM_TIMEOUT);
+    }
+    return timedOut;
+}
+
 // Checks shared by both primitives: a session that can talk, and a payload that fits the frame.
 // The handle test here is an early exit only; the exchange reads the handle again under the lock.
 bool CheckExchange(bool open, const void* payload, std::uint32_t length, std::size_t frameLength) {
@@ -48,6 +56,12 @@ CAudioControllerHid::CAudioControllerHid(HidPlatform& platform, const std::strin
 void CAudioControllerHid::Close() {
     std::lock_guard guard(lock);
     handle.reset();
+}
+
+void CAudioControllerHid::NoteOutcome(bool ok) {
+    if (!ok && timeoutScopes_ > 0 && GetLastError() == ERROR_SEM_TIMEOUT) {
+        timedOut_ = true;
+    }
 }
 
 bool CAudioControllerHid::HasGone() {
@@ -114,23 +128,24 @@ void CAudioControllerHid::UnlockAfterAction() {
 bool GenericGetReport(CAudioControllerHid* session, std::uint8_t reportId, std::uint8_t* out,
                       std::uint32_t length) {
     if (!CheckExchange(session != nullptr && session->handle, out, length,
-                       session != nullptr ? session->caps.featureReportByteLength : 0)) {
+                       session != nullptr ? session->caps.featureReportByteLength : 0) ||
+        GaveUpWaiting(session->timedOut_ && session->timeoutScopes_ > 0)) {
         return false;
     }
     std::vector<std::uint8_t> frame;
     if (!MakeReportBuffer(session->caps.featureReportByteLength, frame)) {
         return false;
     }
-    bool ok = false;
-    {
+    const bool ok = session->RunIo([session, reportId, &frame] {
         std::lock_guard guard(session->lock);
         frame[0] = reportId;
         if (!session->handle) {
             SetLastError(ERROR_INVALID_HANDLE);
-        } else {
-            ok = session->handle->GetFeature(frame.data(), frame.size());
+            return false;
         }
-    }
+        return session->handle->GetFeature(frame.data(), frame.size());
+    });
+    session->NoteOutcome(ok);
     if (ok) {
         std::copy_n(frame.begin() + 1, length, out);
     }
@@ -140,7 +155,8 @@ bool GenericGetReport(CAudioControllerHid* session, std::uint8_t reportId, std::
 bool GenericSetReport(CAudioControllerHid* session, std::uint8_t reportId, const std::uint8_t* in,
                       std::uint32_t length) {
     if (!CheckExchange(session != nullptr && session->handle, in, length,
-                       session != nullptr ? session->caps.featureReportByteLength : 0)) {
+                       session != nullptr ? session->caps.featureReportByteLength : 0) ||
+        GaveUpWaiting(session->timedOut_ && session->timeoutScopes_ > 0)) {
         return false;
     }
     std::vector<std::uint8_t> frame;
@@ -148,13 +164,17 @@ bool GenericSetReport(CAudioControllerHid* session, std::uint8_t reportId, const
         return false;
     }
     std::copy_n(in, length, frame.begin() + 1);
-    std::lock_guard guard(session->lock);
-    frame[0] = reportId;
-    if (!session->handle) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return false;
-    }
-    return session->handle->SetFeature(frame.data(), frame.size());
+    const bool ok = session->RunIo([session, reportId, &frame] {
+        std::lock_guard guard(session->lock);
+        frame[0] = reportId;
+        if (!session->handle) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return false;
+        }
+        return session->handle->SetFeature(frame.data(), frame.size());
+    });
+    session->NoteOutcome(ok);
+    return ok;
 }
 
 }  // namespace zell

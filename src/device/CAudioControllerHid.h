@@ -53,7 +53,14 @@ public:
     // default the thread sleeps.
     using NapFunction = std::function<bool(std::chrono::milliseconds nap)>;
     void SetLockNap(NapFunction nap) { lockNap_ = std::move(nap); }
+    // Runs the device I/O of one exchange (`io`, which takes the session's lock itself) and
+    // returns its result, with its last error as the caller's. By default `io` runs on the
+    // caller's thread; a window passes a runner that runs it on another thread and keeps its
+    // event loop going meanwhile.
+    using IoRunner = std::function<bool(const std::function<bool()>& io)>;
+    void SetIoRunner(IoRunner runner) { ioRunner_ = std::move(runner); }
 
+    friend class ActionTimeout;
     friend bool GenericGetReport(CAudioControllerHid* session, std::uint8_t reportId,
                                  std::uint8_t* out, std::uint32_t length);
     friend bool GenericSetReport(CAudioControllerHid* session, std::uint8_t reportId,
@@ -61,12 +68,45 @@ public:
 
 private:
     LockAttempt TryActionLock();
+    // Remembers a timed-out exchange for the ActionTimeout it belongs to.
+    void NoteOutcome(bool ok);
+    bool RunIo(const std::function<bool()>& io) { return ioRunner_ ? ioRunner_(io) : io(); }
 
     std::mutex lock;
     int actionDepth_ = 0;
     std::chrono::milliseconds actionLockWait_ = ACTION_LOCK_WAIT;
     std::function<void(bool)> busyWait_;
     NapFunction lockNap_;
+    IoRunner ioRunner_;
+    int timeoutScopes_ = 0;  // ActionTimeout objects alive
+    bool timedOut_ = false;  // an exchange of the current one timed out
+};
+
+// The exchanges made while it lives count as one action as far as a late amplifier goes: once
+// one of them has timed out, every later one fails at once with ERROR_SEM_TIMEOUT instead of
+// waiting for its own reply, so that an amplifier that stopped answering costs the action one
+// reply timeout, not one per exchange. The reads of a new connection share one; every ActionLock
+// opens one. Nests: the outermost decides. A null session is allowed.
+class ActionTimeout {
+public:
+    explicit ActionTimeout(CAudioControllerHid* session) : session_(session) {
+        if (session_ != nullptr && session_->timeoutScopes_++ == 0) {
+            session_->timedOut_ = false;
+        }
+    }
+    ~ActionTimeout() {
+        if (session_ != nullptr) {
+            --session_->timeoutScopes_;
+        }
+    }
+    ActionTimeout(const ActionTimeout&) = delete;
+    ActionTimeout& operator=(const ActionTimeout&) = delete;
+
+    // Whether an exchange made under it has timed out.
+    bool TimedOut() const { return session_ != nullptr && session_->timedOut_; }
+
+private:
+    CAudioControllerHid* session_;
 };
 
 // Holds a session's action lock for as long as it lives. A null session counts as locked: its
@@ -74,7 +114,9 @@ private:
 class ActionLock {
 public:
     explicit ActionLock(CAudioControllerHid* session)
-        : session_(session), held_(session == nullptr || session->LockForAction()) {}
+        : timeout_(session),
+          session_(session),
+          held_(session == nullptr || session->LockForAction()) {}
     ~ActionLock() {
         if (session_ != nullptr && held_) {
             session_->UnlockAfterAction();
@@ -87,6 +129,7 @@ public:
     bool Held() const { return held_; }
 
 private:
+    ActionTimeout timeout_;  // first: it spans the whole action
     CAudioControllerHid* session_;
     bool held_;
 };

@@ -36,6 +36,17 @@ bool FindHidDevice(HidPlatform& platform, std::uint16_t productId, std::string* 
     return false;
 }
 
+FoundAmplifier FindAmplifier(HidPlatform& platform) {
+    FoundAmplifier result;
+    result.hasUsbInput = FindHidDevice(platform, PRODUCT_ID_WITH_USB_INPUT, &result.path);
+    result.found =
+        result.hasUsbInput || FindHidDevice(platform, PRODUCT_ID_WITHOUT_USB_INPUT, &result.path);
+    if (!result.found) {
+        result.path.clear();
+    }
+    return result;
+}
+
 bool IsAmplifierModel(const HidAttributes& attributes, std::uint16_t productId) {
     return attributes.vendorId == AMP_USB_VENDOR_ID && attributes.productId == productId;
 }

@@ -64,6 +64,9 @@ public:
     virtual void UnlockExclusive() {}
 };
 
+// Enumerate and Open may be called from several threads at once (the window searches on a
+// thread of its own while it opens the device found); one connection is used by one thread at a
+// time.
 class HidPlatform {
 public:
     virtual ~HidPlatform() = default;

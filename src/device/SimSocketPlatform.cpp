@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string_view>
 
 #include "device/ErrorCodes.h"
@@ -117,6 +118,7 @@ private:
     // A folder that is there but not private is ignored, and the user told why, once.
     bool FolderIsPrivate() {
         const FolderCheck check = CheckPrivateFolder(directory_);
+        const std::lock_guard lock(noticedMutex_);
         if (check.trust != FolderTrust::Refused) {
             noticed_.clear();
             return check.trust == FolderTrust::Private;
@@ -130,7 +132,8 @@ private:
 
     std::string directory_;
     NoticeFunction notice_;
-    std::string noticed_;  // the reason last told, while the folder stays refused
+    std::mutex noticedMutex_;  // searches may run on two threads at once
+    std::string noticed_;      // the reason last told, while the folder stays refused
 };
 
 }  // namespace

@@ -57,7 +57,9 @@ void EnsureApplication() {
     static int argc = 1;
     static char name[] = "tst_devicewatch";
     static char* argv[] = {name, nullptr};
-    static const auto app = std::make_unique<QCoreApplication>(argc, argv);
+    if (QCoreApplication::instance() == nullptr) {
+        static const auto app = std::make_unique<QCoreApplication>(argc, argv);
+    }
 }
 
 // A simulator directory as zell-ampsim makes it: the user's alone.

@@ -25,6 +25,8 @@ QMessageBox::StandardButton ToStandard(MessageResult result) {
             return QMessageBox::No;
         case MessageResult::Cancel:
             return QMessageBox::Cancel;
+        case MessageResult::Retry:
+            return QMessageBox::Retry;
     }
     return QMessageBox::NoButton;
 }
@@ -51,6 +53,8 @@ QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons) {
             return QMessageBox::Yes | QMessageBox::No;
         case MessageButtons::YesNoCancel:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MessageButtons::RetryCancel:
+            return QMessageBox::Retry | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }

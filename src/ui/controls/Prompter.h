@@ -14,8 +14,8 @@ class QWidget;
 namespace zell {
 
 enum class MessageIcon { None, Information, Warning, Question };
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
-enum class MessageResult { Ok, Yes, No, Cancel };
+enum class MessageButtons { Ok, YesNo, YesNoCancel, RetryCancel };
+enum class MessageResult { Ok, Yes, No, Cancel, Retry };
 
 struct FileDialogOptions {
     QString title;

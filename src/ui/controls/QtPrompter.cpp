@@ -41,9 +41,13 @@ MessageResult QtPrompter::ShowMessage(QWidget* owner, const QString& text, Messa
             return MessageResult::No;
         case QMessageBox::Cancel:
             return MessageResult::Cancel;
+        case QMessageBox::Retry:
+            return MessageResult::Retry;
         default:
-            return buttons == MessageButtons::YesNoCancel ? MessageResult::Cancel
-                                                          : MessageResult::Ok;
+            // Closed by Escape or the title bar: as Cancel, where the box has one.
+            return buttons == MessageButtons::YesNoCancel || buttons == MessageButtons::RetryCancel
+                       ? MessageResult::Cancel
+                       : MessageResult::Ok;
     }
 }
 

@@ -2,11 +2,17 @@
 #include "ui/main/BusyAmplifierWait.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
 
+#include "device/ErrorCodes.h"
 #include "ui/controls/Prompter.h"
 #include "ui/main/BusyAmplifierDialog.h"
+#include "ui/main/IoThread.h"
 
 namespace zell {
 namespace {
@@ -19,7 +25,53 @@ void NapHoldingInput(std::chrono::milliseconds duration) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+// How long an exchange's I/O is waited for without the event loop: a working amplifier answers
+// well within it, and the window's thread is never held much longer.
+constexpr std::chrono::milliseconds QUICK_IO{10};
+// How long quick exchanges in a row may hold the window's thread before it paints.
+constexpr std::chrono::milliseconds BUSY_STRETCH{20};
+
 }  // namespace
+
+// The result of I/O made on another thread, and its last error, which is that thread's own.
+struct BusyAmplifierWait::IoOutcome {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool posted = false;
+    bool ok = false;
+    ErrorCode error = ERROR_SUCCESS;
+
+    void Finish(bool result, ErrorCode code) {
+        {
+            const std::lock_guard lock(mutex);
+            ok = result;
+            error = code;
+            done = true;
+        }
+        finished.notify_all();
+    }
+    // The worker has posted its last word to the loop (see Finish's caller).
+    void Posted() {
+        {
+            const std::lock_guard lock(mutex);
+            posted = true;
+        }
+        finished.notify_all();
+    }
+    void AwaitPosted() {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return posted; });
+    }
+    bool AwaitFor(std::chrono::milliseconds time) {
+        std::unique_lock lock(mutex);
+        return finished.wait_for(lock, time, [this] { return done; });
+    }
+    bool Done() {
+        const std::lock_guard lock(mutex);
+        return done;
+    }
+};
 
 BusyAmplifierWait::BusyAmplifierWait(QWidget& owner, Prompter& prompter,
                                      std::function<QObject*()> deviceWatcher)
@@ -27,9 +79,77 @@ BusyAmplifierWait::BusyAmplifierWait(QWidget& owner, Prompter& prompter,
 
 BusyAmplifierWait::~BusyAmplifierWait() = default;
 
-void BusyAmplifierWait::Attach(CAudioControllerHid& session) {
+void BusyAmplifierWait::Attach(CAudioControllerHid& session, bool ioOffThread) {
     session.SetBusyWaitHook([this](bool waiting) { waiting ? Begin() : End(); });
     session.SetLockNap([this](std::chrono::milliseconds nap) { return Nap(nap); });
+    if (ioOffThread) {
+        session.SetIoRunner([this](const std::function<bool()>& io) { return RunIoOffThread(io); });
+    }
+}
+
+bool BusyAmplifierWait::RunIoOffThread(const std::function<bool()>& io) {
+    if (!ioClock_.isValid()) {
+        ioClock_.start();
+    }
+    const qint64 started = ioClock_.elapsed();
+    QEventLoop loop;
+    const auto outcome = std::make_shared<IoOutcome>();
+    try {
+        if (!ioThread_) {
+            ioThread_ = std::make_unique<IoThread>();
+        }
+    } catch (const std::system_error&) {
+        return io();  // no thread to be had: the exchange runs here, as without a runner
+    }
+    ioThread_->Post([&io, &loop, outcome] {
+        const bool ok = io();
+        outcome->Finish(ok, GetLastError());
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        outcome->Posted();
+    });
+    const bool quick = outcome->AwaitFor(QUICK_IO);
+    if (!quick) {
+        ++ioWaits_;
+        {
+            const HeldDeviceEvents held(deviceWatcher_ ? deviceWatcher_() : nullptr);
+            while (!outcome->Done()) {
+                loop.exec(QEventLoop::ExcludeUserInputEvents);
+            }
+        }
+        --ioWaits_;
+    }
+    // The quit is posted before the outcome counts as done: the loop may go once it has it.
+    outcome->AwaitPosted();
+    const bool breathed = !quick || KeepPainting(started);
+    if (breathed && ioWaits_ == 0 && waits_ == 0 && ended_) {
+        ended_(false);  // writes queued behind the exchange may go once the event loop is back
+    }
+    SetLastError(outcome->error);
+    return outcome->ok;
+}
+
+// A working amplifier answers each exchange quickly, but an action of many exchanges adds up
+// (reading every setting takes tens of milliseconds): once exchanges have held the window's
+// thread for a while, the window gets one turn of its event loop, as in a slow exchange.
+bool BusyAmplifierWait::KeepPainting(qint64 exchangeStarted) {
+    if (!ioClock_.isValid()) {
+        ioClock_.start();
+    }
+    if (exchangeStarted - lastIoEnd_ > BUSY_STRETCH.count()) {
+        busyFrom_ = exchangeStarted;  // the event loop ran since the last exchange
+    }
+    lastIoEnd_ = ioClock_.elapsed();
+    if (lastIoEnd_ - busyFrom_ < BUSY_STRETCH.count()) {
+        return false;
+    }
+    ++ioWaits_;
+    {
+        const HeldDeviceEvents held(deviceWatcher_ ? deviceWatcher_() : nullptr);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    --ioWaits_;
+    busyFrom_ = lastIoEnd_ = ioClock_.elapsed();
+    return true;
 }
 
 void BusyAmplifierWait::Begin() {

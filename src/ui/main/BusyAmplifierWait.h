@@ -16,6 +16,7 @@ class QWidget;
 namespace zell {
 
 class BusyAmplifierDialog;
+class IoThread;
 class Prompter;
 
 // How the window waits for an amplifier that another program is busy with. The session calls in
@@ -37,14 +38,21 @@ public:
     BusyAmplifierWait(const BusyAmplifierWait&) = delete;
     BusyAmplifierWait& operator=(const BusyAmplifierWait&) = delete;
 
-    // Makes `session` wait through this object.
-    void Attach(CAudioControllerHid& session);
+    // Makes `session` wait through this object; with `ioOffThread`, the device I/O of its
+    // exchanges runs on a thread of its own (RunIoOffThread).
+    void Attach(CAudioControllerHid& session, bool ioOffThread = false);
+
+    // Runs one exchange's device I/O on a thread of its own. One that ends within a few
+    // milliseconds is simply waited for; a longer one is waited for as an amplifier's lock is:
+    // the window paints, the user's input and device events wait, and writes made meanwhile
+    // queue behind it (Waiting()). The amplifier's reply timeout bounds the wait.
+    bool RunIoOffThread(const std::function<bool()>& io);
 
     // Told when a wait has ended, and whether it was given up; called after the dialog has gone.
     void SetWaitEndedHook(std::function<void(bool givenUp)> hook) { ended_ = std::move(hook); }
 
     // True from the moment an action finds the amplifier busy until its wait ends.
-    bool Waiting() const { return waits_ > 0; }
+    bool Waiting() const { return waits_ > 0 || ioWaits_ > 0; }
 
     // While it lives, every nap of a wait goes to `nap` instead of this object's dialog, and
     // `shown` (when given) is told when a wait begins (true) and ends: a load waits inside its
@@ -64,6 +72,8 @@ public:
     };
 
 private:
+    struct IoOutcome;
+    bool KeepPainting(qint64 exchangeStarted);
     void Begin();
     void End();
     bool Nap(std::chrono::milliseconds duration);
@@ -75,11 +85,16 @@ private:
     CAudioControllerHid::NapFunction napThrough_;
     std::function<void(bool)> shownThrough_;
 
-    int waits_ = 0;  // actions waiting now
+    int waits_ = 0;    // actions waiting now
+    int ioWaits_ = 0;  // exchanges whose I/O is being waited for
+    QElapsedTimer ioClock_;
+    qint64 busyFrom_ = 0;   // ioClock_: since when exchanges have held the thread
+    qint64 lastIoEnd_ = 0;  // ioClock_: when the last exchange ended
     bool givenUp_ = false;
     QElapsedTimer waited_;
     std::optional<HeldDeviceEvents> held_;
     std::unique_ptr<BusyAmplifierDialog> dialog_;
+    std::unique_ptr<IoThread> ioThread_;  // made when first needed
 };
 
 }  // namespace zell

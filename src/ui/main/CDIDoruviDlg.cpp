@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "device/AmplifierSearch.h"
 #include "offline/OfflineAmplifier.h"
 #include "protocol/ChoiceScales.h"
 #include "protocol/PositionScales.h"
@@ -126,9 +127,15 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
     if (services_.registerDeviceNotification) {
         deviceNotification = services_.registerDeviceNotification(*this);
     }
+    if (deviceNotification) {
+        // A child of the watcher, so that holding its events back holds the answers back too.
+        search_ = new AmplifierSearch(services_.platform, deviceNotification.get());
+        connect(search_, &AmplifierSearch::searched, this, &CDIDoruviDlg::OnAmplifierSearched);
+    }
     // A file that cannot be opened has been reported: the window then looks for an amplifier.
+    // The window shows with the amplifier's values, found before it shows.
     if (services_.offlineFile.isEmpty() || !OpenOffline(services_.offlineFile)) {
-        OnDeviceChange(DeviceEvent{DeviceEvent::Arrival, {}});
+        FollowAmplifier(DeviceEvent{DeviceEvent::Arrival, {}});
     }
     Slider(ctl::MasterVolumeSlider)->setFocus();
     hoverHelp_ = InstallHoverHelp(*this, *this);

@@ -14,6 +14,7 @@
 #include "device/DeviceEvent.h"
 #include "log/OperationLog.h"
 #include "protocol/Channels.h"
+#include "protocol/ReadAllSettings.h"
 #include "res/ControlIds.h"
 #include "ui/controls/TemplateDialog.h"
 #include "ui/help/HoverHelp.h"
@@ -25,8 +26,10 @@ class QMenuBar;
 
 namespace zell {
 
+class AmplifierSearch;
 class HidPlatform;
 class OfflineAmplifier;
+struct FoundAmplifier;
 struct OfflineOpenFailure;
 class Prompter;
 class ValueEdit;
@@ -38,7 +41,9 @@ struct MainWindowServices {
     HidPlatform& platform;
     Prompter& prompter;
     // Registers for device arrival and removal: the returned object delivers them to the
-    // window until it is destroyed. Null: nothing watches (tests drive OnDeviceChange).
+    // window until it is destroyed, and the window's searches then run on a thread of their own
+    // (so `platform` must allow that, see HidPlatform). Null: nothing watches (tests drive
+    // OnDeviceChange), and a device event searches at once.
     std::function<std::unique_ptr<QObject>(class CDIDoruviDlg&)> registerDeviceNotification;
     // A configuration file the window opens offline at start instead of looking for an
     // amplifier; empty: it looks for one.
@@ -53,7 +58,9 @@ public:
     ~CDIDoruviDlg() override;
 
     // A device arrived or left (any HID device, not only an amplifier). An offline window
-    // keeps its file whatever comes and goes.
+    // keeps its file whatever comes and goes. With a device watcher the search for the
+    // amplifier runs on its own thread and the window follows its answer when it comes; a
+    // session that the event shows gone is dropped at once.
     bool OnDeviceChange(const DeviceEvent& event);
 
     // Opens configuration file `path` offline in place of any amplifier: the window then edits
@@ -124,9 +131,18 @@ private:
     // Finds the amplifier on the window's platform (the offline file's own, when offline) and
     // opens, keeps, replaces or drops the session accordingly.
     bool FollowAmplifier(const DeviceEvent& event);
+    // Opens, keeps, replaces or drops the session for the amplifier a search found.
+    void FollowFoundAmplifier(const DeviceEvent& event, const FoundAmplifier& found);
+    // Whether the session is dead: its device hung up, or `event` removed its node.
+    bool SessionGoneWith(const DeviceEvent& event) const;
+    void OnAmplifierSearched(quint64 request, const FoundAmplifier& found);
     HidPlatform& AmplifierPlatform() const;
     void DropSession();
     void UpdateConnectionState(bool connected);
+    // The reads of a new connection timed out: asks whether to try them again.
+    void OfferToRetryConnection(const ReadResult& read);
+    // Reads every setting into the controls; the outcome is not logged.
+    ReadResult ReadSettingsIntoControls();
     void EnableChildControls();
     void ShowRestoredValues(const std::vector<int>& ids);
     void ShowNetworkRows(bool installed);
@@ -202,6 +218,8 @@ private:
     QString baseCaption;
     QString firmwareCaption;
     std::unique_ptr<QObject> deviceNotification;
+    AmplifierSearch* search_ = nullptr;  // a child of deviceNotification; null without one
+    quint64 latestSearch_ = 0;           // the search whose answer the window waits for
     std::string devicePath;
     // The file edited offline; it outlives the session on its platform.
     std::unique_ptr<OfflineAmplifier> offline_;

@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include "device/AmplifierSearch.h"
+#include "device/ErrorCodes.h"
 #include "device/FindHidDevice.h"
 #include "offline/OfflineAmplifier.h"
 #include "protocol/Channels.h"
@@ -45,59 +47,81 @@ bool CDIDoruviDlg::OnDeviceChange(const DeviceEvent& event) {
     if (offline_) {
         return true;  // an amplifier coming or going does not take the file's place
     }
-    return FollowAmplifier(event);
+    if (search_ == nullptr || !search_->Works()) {
+        return FollowAmplifier(event);
+    }
+    // What the event itself tells is acted on now; what else is attached, the search on its own
+    // thread finds out, and the window follows its answer.
+    if (session && SessionGoneWith(event)) {
+        DropSession();
+    }
+    latestSearch_ = search_->Request();
+    return true;
+}
+
+void CDIDoruviDlg::OnAmplifierSearched(quint64 request, const FoundAmplifier& found) {
+    // An answer to an older request describes a moment that has passed: a newer one is coming.
+    if (request != latestSearch_ || offline_) {
+        return;
+    }
+    FollowFoundAmplifier(DeviceEvent{DeviceEvent::Arrival, {}}, found);
 }
 
 HidPlatform& CDIDoruviDlg::AmplifierPlatform() const {
     return offline_ ? offline_->Platform() : services_.platform;
 }
 
-bool CDIDoruviDlg::FollowAmplifier(const DeviceEvent& event) {
-    // A session whose device hung up, or whose node the removal names, is dead even when a
-    // device shows up again at the same path: hidraw reuses node names for a re-plugged device.
-    const bool sessionGone =
-        session && (session->HasGone() || (event.kind == DeviceEvent::Removal &&
-                                           !event.path.empty() && event.path == devicePath));
+bool CDIDoruviDlg::SessionGoneWith(const DeviceEvent& event) const {
+    // hidraw reuses node names for a re-plugged device: a removal that names the session's node
+    // ends the session even when a device shows up again at the same path.
+    return session->HasGone() ||
+           (event.kind == DeviceEvent::Removal && !event.path.empty() && event.path == devicePath);
+}
 
-    HidPlatform& platform = AmplifierPlatform();
-    std::string found;
-    hasUsbInput = FindHidDevice(platform, PRODUCT_ID_WITH_USB_INPUT, &found);
-    if (!hasUsbInput && !FindHidDevice(platform, PRODUCT_ID_WITHOUT_USB_INPUT, &found)) {
+bool CDIDoruviDlg::FollowAmplifier(const DeviceEvent& event) {
+    FollowFoundAmplifier(event, FindAmplifier(AmplifierPlatform()));
+    return true;
+}
+
+void CDIDoruviDlg::FollowFoundAmplifier(const DeviceEvent& event, const FoundAmplifier& found) {
+    const bool sessionGone = session && SessionGoneWith(event);
+    hasUsbInput = found.hasUsbInput;
+    if (!found.found) {
         if (session) {
             DropSession();
         }
-        return true;
+        return;
     }
-    if (found == devicePath && !sessionGone) {
-        return true;
+    if (found.path == devicePath && !sessionGone) {
+        return;
     }
     if (session) {
         DropSession();
     }
     std::unique_ptr<CAudioControllerHid> opened;
     try {
-        opened = std::make_unique<CAudioControllerHid>(platform, found);
+        opened = std::make_unique<CAudioControllerHid>(AmplifierPlatform(), found.path);
     } catch (const DeviceOpenError&) {
-        return true;  // busy, no permission or gone again: the next device event tries again
+        return;  // busy, no permission or gone again: the next device event tries again
     }
     // hidraw reuses node numbers: between the search and the open the node may have passed to
     // another device. Only the model the search found is an amplifier here.
-    const std::uint16_t searched =
-        hasUsbInput ? PRODUCT_ID_WITH_USB_INPUT : PRODUCT_ID_WITHOUT_USB_INPUT;
-    if (!IsAmplifierModel(opened->Attributes(), searched)) {
+    if (!IsAmplifierModel(opened->Attributes(), found.ProductId())) {
         opened->Close();
-        return true;
+        return;
     }
     // Another program may be busy with the amplifier (the lock is normally held for
     // milliseconds, a load holds it for its whole replay): the window keeps painting meanwhile
     // and lets the user give the wait up.
-    busyWait_.Attach(*opened);
+    // With a device watcher the window's platform serves other threads too, and the device I/O
+    // of every exchange runs away from the window's thread: the window paints while a late
+    // amplifier takes its time.
+    busyWait_.Attach(*opened, search_ != nullptr && search_->Works() && !offline_);
     // The path belongs to the session from the moment it exists: a removal handled inside the
     // connection's own read (its warning box runs an event loop) then finds both consistent.
     session = std::move(opened);
-    devicePath = found;
+    devicePath = found.path;
     UpdateConnectionState(true);
-    return true;
 }
 
 void CDIDoruviDlg::DropSession() {
@@ -132,17 +156,31 @@ void CDIDoruviDlg::UpdateConnectionState(bool nowConnected) {
         return;
     }
     CAudioControllerHid* const opened = session.get();
-    // An offline window's caption names its file in the firmware's place.
-    if (const auto firmware = ReadFirmwareVersion(opened); firmware && !offline_) {
-        QString caption = firmwareCaption;
-        caption.replace(QStringLiteral("%u.%02u"),
-                        QString::fromStdString(FormatFirmwareVersion(*firmware)));
-        setWindowTitle(caption);
+    bool networkInstalled = false;
+    ReadResult read;
+    bool timedOut = false;
+    {
+        // An amplifier that has stopped answering costs the connection one reply timeout in
+        // all, not one for each of its reads.
+        const ActionTimeout connectionReads(opened);
+        // An offline window's caption names its file in the firmware's place.
+        if (const auto firmware = ReadFirmwareVersion(opened); firmware && !offline_) {
+            QString caption = firmwareCaption;
+            caption.replace(QStringLiteral("%u.%02u"),
+                            QString::fromStdString(FormatFirmwareVersion(*firmware)));
+            setWindowTitle(caption);
+        }
+        networkInstalled = ReadNetworkOptionInstalled(opened);
+        ShowNetworkRows(networkInstalled);
+        EnableInputRow(InputPair::Usb, hasUsbInput);
+        read = ReadSettingsIntoControls();
+        timedOut = connectionReads.TimedOut();
     }
-    const bool networkInstalled = ReadNetworkOptionInstalled(opened);
-    ShowNetworkRows(networkInstalled);
-    EnableInputRow(InputPair::Usb, hasUsbInput);
-    ReadAllSettings();
+    if (timedOut) {
+        OfferToRetryConnection(read);
+        return;
+    }
+    log_.LogResult(read.ok, GET_ALL_SETTINGS, read.stepName);
     if (session.get() != opened) {
         return;  // the amplifier went (or was replaced) while the read's warning box was open
     }
@@ -153,6 +191,28 @@ void CDIDoruviDlg::UpdateConnectionState(bool nowConnected) {
         SilenceRow(InputPair::Usb);
     }
     confirmedValues_->TakeAll();  // rows the amplifier lacks show silence, and hold it
+}
+
+// The values shown would be the controls' defaults, not the amplifier's: the window says so and
+// shows itself unconnected until the user has the reads tried again (or not).
+void CDIDoruviDlg::OfferToRetryConnection(const ReadResult& read) {
+    log_.AppendLogText(FormatFailureLine(GET_ALL_SETTINGS, read.stepName, GetLastError()));
+    CAudioControllerHid* const opened = session.get();
+    connected = false;
+    EnableChildControls();
+    SetIndicatorColour(0);
+    const MessageResult answer = services_.prompter.ShowMessage(
+        this, tr("The amplifier is not responding."), MessageIcon::Warning,
+        MessageButtons::RetryCancel, MessageResult::Retry);
+    if (session.get() != opened) {
+        return;  // it went, or another took its place, while the question was open
+    }
+    if (answer == MessageResult::Retry) {
+        UpdateConnectionState(true);
+        return;
+    }
+    // Given up: the next device event looks for it afresh.
+    DropSession();
 }
 
 void CDIDoruviDlg::ShowNetworkRows(bool installed) {

@@ -84,11 +84,16 @@ private:
 };
 
 void CDIDoruviDlg::ReadAllSettings() {
+    const ReadResult result = ReadSettingsIntoControls();
+    log_.LogResult(result.ok, GET_ALL_SETTINGS, result.stepName);
+}
+
+ReadResult CDIDoruviDlg::ReadSettingsIntoControls() {
     MainWindowSettingsSink sink(*this);
     const ReadResult result =
         zell::ReadAllSettings(session.get(), hasUsbInput, SelectedFactorySpeaker(), sink);
     confirmedValues_->TakeAll();  // before the log line, whose warning box runs an event loop
-    log_.LogResult(result.ok, GET_ALL_SETTINGS, result.stepName);
+    return result;
 }
 
 bool CDIDoruviDlg::ReadFactoryEq() {
