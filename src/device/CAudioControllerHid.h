@@ -127,6 +127,8 @@ public:
 
     // False when the lock could not be had; the last error says why.
     bool Held() const { return held_; }
+    // Whether an exchange of this action has timed out.
+    bool TimedOut() const { return timeout_.TimedOut(); }
 
 private:
     ActionTimeout timeout_;  // first: it spans the whole action

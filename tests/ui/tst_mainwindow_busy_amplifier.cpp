@@ -49,6 +49,7 @@ private slots:
     void givenUpMicSetupWriteShowsWhatTheAmplifierHolds();
     void closingWhileWaitingKeepsTheSession();
     void removalDuringTheWaitIsHandledAfterIt();
+    void connectionReadsWaitForTheLock();
 };
 
 namespace {
@@ -509,6 +510,32 @@ void MainWindowBusyAmplifier::removalDuringTheWaitIsHandledAfterIt() {
                  "Set Delay: GenericSetReport failed: The requested resource is in use. (170)")});
     QTRY_VERIFY(!window.Connected());
     QVERIFY(window.Session() == nullptr);
+}
+
+// The reads of a new connection are one action under the amplifier's lock: while another
+// program holds it, not even the firmware is asked for, so none of them can land between that
+// program's selector write and the report it selects for.
+void MainWindowBusyAmplifier::connectionReadsWaitForTheLock() {
+    WindowFixture f;
+    f.Unplug();
+    f.platform.Plug(f.amp, AMP_PATH);
+    CAudioControllerHid otherProgram(f.platform, AMP_PATH);
+    std::optional<ActionLock> held(&otherProgram);
+    QVERIFY(held->Held());
+    f.ClearTrace();
+    QStringList traceAtRelease{QStringLiteral("not released")};
+    QTimer::singleShot(400, &f.Window(), [&] {
+        traceAtRelease = f.Trace();
+        held.reset();
+    });
+
+    f.Window().OnDeviceChange(DeviceEvent{DeviceEvent::Arrival, AMP_PATH});
+
+    QCOMPARE(traceAtRelease, QStringList());
+    QVERIFY(f.Window().Connected());
+    QCOMPARE(f.Window().windowTitle(),
+             QStringLiteral("Velmora Audio Configuration 1.00.0000 (Firmware 1.05)"));
+    QCOMPARE(f.Trace().first(), QStringLiteral("get 1 0105"));
 }
 
 }  // namespace zell::test

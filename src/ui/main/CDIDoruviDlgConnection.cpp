@@ -160,20 +160,26 @@ void CDIDoruviDlg::UpdateConnectionState(bool nowConnected) {
     ReadResult read;
     bool timedOut = false;
     {
-        // An amplifier that has stopped answering costs the connection one reply timeout in
-        // all, not one for each of its reads.
-        const ActionTimeout connectionReads(opened);
-        // An offline window's caption names its file in the firmware's place.
-        if (const auto firmware = ReadFirmwareVersion(opened); firmware && !offline_) {
-            QString caption = firmwareCaption;
-            caption.replace(QStringLiteral("%u.%02u"),
-                            QString::fromStdString(FormatFirmwareVersion(*firmware)));
-            setWindowTitle(caption);
+        // One action: under the amplifier's lock like every other exchange, so that another
+        // program's selector write and the report it selects for never have these reads
+        // between them; and an amplifier that has stopped answering costs the connection one
+        // reply timeout in all, not one for each of its reads.
+        const ActionLock connectionReads(opened);
+        if (connectionReads.Held()) {
+            // An offline window's caption names its file in the firmware's place.
+            if (const auto firmware = ReadFirmwareVersion(opened); firmware && !offline_) {
+                QString caption = firmwareCaption;
+                caption.replace(QStringLiteral("%u.%02u"),
+                                QString::fromStdString(FormatFirmwareVersion(*firmware)));
+                setWindowTitle(caption);
+            }
+            networkInstalled = ReadNetworkOptionInstalled(opened);
         }
-        networkInstalled = ReadNetworkOptionInstalled(opened);
         ShowNetworkRows(networkInstalled);
         EnableInputRow(InputPair::Usb, hasUsbInput);
-        read = ReadSettingsIntoControls();
+        // Without the lock the bulk read fails at its first step, as it would on its own.
+        read = connectionReads.Held() ? ReadSettingsIntoControls()
+                                      : ReadResult{false, STEP_MASTER_VOLUME};
         timedOut = connectionReads.TimedOut();
     }
     if (timedOut) {
