@@ -74,14 +74,7 @@ bool SimulatedAmplifier::Exchange(const std::uint8_t* frame, std::uint8_t* answe
     }
     entry.ok = ok;
     entry.code = ok ? ERROR_SUCCESS : error;
-    if (keepTrace_) {
-        trace_.push_back(std::move(entry));
-        if (onExchange) {
-            onExchange(trace_.back());
-        }
-    } else if (onExchange) {
-        onExchange(entry);
-    }
+    Record(std::move(entry));
     if (rebootRequested_) {
         rebootRequested_ = false;
         GoAbsent(true);
@@ -90,6 +83,18 @@ bool SimulatedAmplifier::Exchange(const std::uint8_t* frame, std::uint8_t* answe
         }
     }
     return ok;
+}
+
+// Keeps the exchange in the trace (unless the trace is off) and tells whoever watches.
+void SimulatedAmplifier::Record(TraceEntry entry) {
+    if (keepTrace_) {
+        trace_.push_back(std::move(entry));
+        if (onExchange) {
+            onExchange(trace_.back());
+        }
+    } else if (onExchange) {
+        onExchange(entry);
+    }
 }
 
 bool SimulatedAmplifier::NoteWrite(std::uint8_t reportId, ClientId client) {

@@ -100,6 +100,8 @@ private:
                   ErrorCode& error, ClientId client);
     // Notes who wrote a selector, and whether an accepted write crossed another client's.
     bool NoteWrite(std::uint8_t reportId, ClientId client);
+    // Keeps an exchange in the trace (unless the trace is off) and tells whoever watches.
+    void Record(TraceEntry entry);
     // Whether an injected fault or the device's absence ends this exchange, and with what.
     bool InjectedFault(ErrorCode& error);
     bool Answer(std::uint8_t* frame, std::size_t length, TraceEntry& entry);

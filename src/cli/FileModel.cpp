@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/FileModel.h"
 
-#include "protocol/TextEscapes.h"
 #include "config/FileKind.h"
+#include "protocol/TextEscapes.h"
 
 namespace zell::cli {
 

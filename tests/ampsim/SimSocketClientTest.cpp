@@ -210,7 +210,7 @@ std::optional<std::vector<Bytes>> Answer(const Bytes& request) {
 }
 
 // The proper answer, changed by `change` before it goes out.
-Script Altered(std::function<void(Bytes& reply)> change) {
+Script Altered(const std::function<void(Bytes& reply)>& change) {
     return [change](const Bytes& request) {
         auto replies = *Answer(request);
         change(replies.front());
