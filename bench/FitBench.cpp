@@ -6,11 +6,10 @@
 // Each file is fitted against a flat target over 40..16000 Hz with a 6 dB boost limit, five
 // times; the figures are the fastest and the slowest run in processor time (a shared machine
 // stretches wall time, not this) and in wall time, and the error before and after.
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>

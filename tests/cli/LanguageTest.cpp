@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <sstream>
 
 #include "CliTestSupport.h"
@@ -108,16 +109,13 @@ TEST(German, HelpWrapsByCharactersNotBytes) {
 // Whether the help line names a setting, as typed in either language.
 bool NamesASetting(const QString& line) {
     const QString trimmed = line.trimmed();
-    for (const NamedSetting& setting : NamedSettings()) {
+    return std::ranges::any_of(NamedSettings(), [&trimmed](const NamedSetting& setting) {
         const QString name =
             QString::fromUtf8(setting.name.data(), static_cast<qsizetype>(setting.name.size()));
-        if (trimmed == name + u' ' +
-                           QString::fromUtf8(setting.valueHelp.data(),
-                                             static_cast<qsizetype>(setting.valueHelp.size()))) {
-            return true;
-        }
-    }
-    return false;
+        return trimmed == name + u' ' +
+                              QString::fromUtf8(setting.valueHelp.data(),
+                                                static_cast<qsizetype>(setting.valueHelp.size()));
+    });
 }
 
 // Every sentence of the English help is translated: no line of words survives into German.

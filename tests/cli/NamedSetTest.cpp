@@ -350,7 +350,7 @@ TEST(EveryShownName, IsSetToTheValueItHasAndShowsItBack) {
     for (auto it = settings.begin(); it != settings.end(); ++it) {
         const std::string name = it.key().toStdString();
         const std::string text = it.value().toObject()["text"].toString().toStdString();
-        SCOPED_TRACE(name + " " + text);
+        SCOPED_TRACE(testing::Message() << name << ' ' << text);
         const Outcome set = Zellctl(platform, SetArgs(name, text));
         if (IsReportedFact(name)) {
             EXPECT_EQ(set.code, 2);
