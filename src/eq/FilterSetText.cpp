@@ -2,12 +2,12 @@
 #include "eq/FilterSetText.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <span>
 
 #include "eq/Measurement.h"
+#include "eq/TextFields.h"
 #include "protocol/NumberText.h"
 
 namespace zell::eq {
@@ -51,38 +51,11 @@ bool SameWord(std::string_view a, std::string_view b) {
 }
 
 std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
-            ++i;
-        }
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
-            ++i;
-        }
-        if (i > start) {
-            words.push_back(line.substr(start, i - start));
-        }
-    }
-    return words;
-}
-
-std::optional<double> Number(std::string_view text) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return SplitFields(line, " \t");
 }
 
 bool ReadNumber(std::string_view text, double& number) {
-    const auto value = Number(text);
+    const auto value = DecimalNumber(text);
     number = value.value_or(0.0);
     return value.has_value();
 }

@@ -1,48 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "eq/Measurement.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
-#include <system_error>
+
+#include "eq/TextFields.h"
 
 namespace zell::eq {
 namespace {
 
-bool IsSeparator(char c) {
-    return c == ',' || c == ';' || c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
-
+// Columns are separated by commas, semicolons or blanks, as spreadsheets and analysers write them.
 std::vector<std::string_view> Columns(std::string_view line) {
-    std::vector<std::string_view> columns;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsSeparator(line[i])) {
-            ++i;
-        }
-        const std::size_t start = i;
-        while (i < line.size() && !IsSeparator(line[i])) {
-            ++i;
-        }
-        if (i > start) {
-            columns.push_back(line.substr(start, i - start));
-        }
-    }
-    return columns;
-}
-
-// A plain decimal number; no INF, NAN or hexadecimal forms, which no measurement program writes.
-std::optional<double> Number(std::string_view text) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return SplitFields(line, ",; \t\v\f");
 }
 
 bool StartsLikeNumber(std::string_view column) {
@@ -54,19 +23,19 @@ bool StartsLikeNumber(std::string_view column) {
 MeasurementProblem ReadPoint(const std::vector<std::string_view>& columns,
                              std::vector<MeasuredPoint>& points) {
     if (columns.size() < 2) {
-        return Number(columns.front()) ? MeasurementProblem::TooFewColumns
-                                       : MeasurementProblem::NotANumber;
+        return DecimalNumber(columns.front()) ? MeasurementProblem::TooFewColumns
+                                              : MeasurementProblem::NotANumber;
     }
     if (columns.size() > 3) {
         return MeasurementProblem::TooManyColumns;
     }
     for (const std::string_view column : columns) {
-        if (!Number(column)) {
+        if (!DecimalNumber(column)) {
             return MeasurementProblem::NotANumber;
         }
     }
-    const double frequency = *Number(columns[0]);
-    const double level = *Number(columns[1]);
+    const double frequency = *DecimalNumber(columns[0]);
+    const double level = *DecimalNumber(columns[1]);
     if (frequency <= 0.0) {
         return MeasurementProblem::FrequencyNotAbove0;
     }
