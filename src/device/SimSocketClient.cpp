@@ -378,17 +378,18 @@ std::unique_ptr<HidConnection> ConnectSimulator(const std::string& socketPath,
 }
 
 std::vector<std::unique_ptr<HidConnection>> ConnectSimulators(
-    const std::vector<std::string>& socketPaths, std::chrono::milliseconds replyTimeout) {
-    const Clock::time_point deadline = Clock::now() + replyTimeout;
+    const std::vector<SimulatorProbe>& probes, std::chrono::milliseconds replyTimeout) {
+    const Clock::time_point start = Clock::now();
     std::vector<std::unique_ptr<SimSocketConnection>> started;
-    started.reserve(socketPaths.size());
-    for (const std::string& path : socketPaths) {
-        started.push_back(StartConnection(path, replyTimeout, deadline));
+    started.reserve(probes.size());
+    for (const SimulatorProbe& probe : probes) {
+        started.push_back(StartConnection(probe.socketPath, replyTimeout, start + probe.wait));
     }
     std::vector<std::unique_ptr<HidConnection>> connected;
     connected.reserve(started.size());
-    for (std::unique_ptr<SimSocketConnection>& connection : started) {
-        if (connection && !connection->AwaitIdentity(deadline)) {
+    for (std::size_t i = 0; i < started.size(); ++i) {
+        std::unique_ptr<SimSocketConnection>& connection = started[i];
+        if (connection && !connection->AwaitIdentity(start + probes[i].wait)) {
             connection.reset();
         }
         connected.push_back(std::move(connection));

@@ -28,11 +28,23 @@ inline constexpr std::chrono::milliseconds SIM_PROBE_TIMEOUT{250};
 std::unique_ptr<HidConnection> ConnectSimulator(
     const std::string& socketPath, std::chrono::milliseconds replyTimeout = SIM_REPLY_TIMEOUT);
 
-// ConnectSimulator for several sockets at once: every request goes out first, then all answers
-// are awaited against one deadline, `replyTimeout` from now. One entry per path, null where the
-// connection failed (the last error is not kept).
+// A simulator that did not say who it was when last asked (stopped, hung) gets only this long
+// on the next search: it cannot hold up finding one that answers, and one that runs again
+// answers well within it.
+inline constexpr std::chrono::milliseconds SIM_SILENT_PROBE_TIMEOUT{50};
+
+// One socket to ask, and how long its answer may take.
+struct SimulatorProbe {
+    std::string socketPath;
+    std::chrono::milliseconds wait = SIM_PROBE_TIMEOUT;
+};
+
+// ConnectSimulator for several sockets at once: every request goes out first, then each answer
+// is awaited until its probe's wait, counted from now, has passed. The connections' later
+// exchanges wait `replyTimeout`. One entry per probe, null where the connection failed (the
+// last error is not kept).
 std::vector<std::unique_ptr<HidConnection>> ConnectSimulators(
-    const std::vector<std::string>& socketPaths, std::chrono::milliseconds replyTimeout);
+    const std::vector<SimulatorProbe>& probes, std::chrono::milliseconds replyTimeout);
 
 // ConnectSimulator over a SOCK_SEQPACKET socket that is already connected (a test's or a
 // fuzzer's socket pair); `socketPath` only names the lock beside it.

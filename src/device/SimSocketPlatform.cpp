@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 #include <string_view>
+#include <utility>
 
 #include "device/ErrorCodes.h"
 #include "device/PrivateFolder.h"
@@ -22,13 +24,18 @@ struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-// The names of the folder's simulator sockets that belong to the user, sorted so that
-// enumeration is the same every time.
-std::vector<std::string> SocketNames(const std::string& directory) {
-    std::vector<std::string> names;
+struct FolderSocket {
+    std::string name;
+    ino_t inode = 0;
+};
+
+// The folder's simulator sockets that belong to the user, sorted by name so that enumeration
+// is the same every time.
+std::vector<FolderSocket> SimulatorSockets(const std::string& directory) {
+    std::vector<FolderSocket> sockets;
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.c_str()));
     if (!dir) {
-        return names;  // no folder, no simulators
+        return sockets;  // no folder, no simulators
     }
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string_view name = entry->d_name;
@@ -36,11 +43,12 @@ std::vector<std::string> SocketNames(const std::string& directory) {
         if (IsSimulatorSocketName(name) &&
             ::fstatat(::dirfd(dir.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             IsOwnSocket(info)) {
-            names.emplace_back(name);
+            sockets.push_back({std::string(name), info.st_ino});
         }
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    std::sort(sockets.begin(), sockets.end(),
+              [](const FolderSocket& a, const FolderSocket& b) { return a.name < b.name; });
+    return sockets;
 }
 
 std::string SocketPath(const std::string& devicePath) {
@@ -83,20 +91,31 @@ public:
         if (!FolderIsPrivate()) {
             return true;
         }
+        const std::vector<FolderSocket> sockets = SimulatorSockets(directory_);
         std::vector<std::string> paths;
-        for (const std::string& name : SocketNames(directory_)) {
-            paths.push_back(SimulatorDevicePath(directory_, name));
+        std::vector<SimulatorProbe> probes;
+        {
+            const std::lock_guard lock(silentMutex_);
+            ForgetAllBut(sockets);
+            for (const FolderSocket& socket : sockets) {
+                paths.push_back(SimulatorDevicePath(directory_, socket.name));
+                probes.push_back({SocketPath(paths.back()), silent_.contains(Key(socket))
+                                                                ? SIM_SILENT_PROBE_TIMEOUT
+                                                                : SIM_PROBE_TIMEOUT});
+            }
         }
-        std::vector<std::string> sockets;
-        std::transform(paths.begin(), paths.end(), std::back_inserter(sockets), SocketPath);
         // All at once: simulators that do not answer cost the search one probe time in all.
-        const auto probes = ConnectSimulators(sockets, SIM_PROBE_TIMEOUT);
-        for (std::size_t i = 0; i < probes.size(); ++i) {
+        const auto connections = ConnectSimulators(probes, SIM_PROBE_TIMEOUT);
+        const std::lock_guard lock(silentMutex_);
+        for (std::size_t i = 0; i < connections.size(); ++i) {
             HidAttributes attributes;
             std::string serialNumber;
-            if (probes[i] && probes[i]->ReadAttributes(attributes)) {
-                probes[i]->ReadString(HidStringKind::SerialNumber, serialNumber);
+            if (connections[i] && connections[i]->ReadAttributes(attributes)) {
+                connections[i]->ReadString(HidStringKind::SerialNumber, serialNumber);
                 out.push_back({paths[i], attributes.vendorId, attributes.productId, serialNumber});
+                silent_.erase(Key(sockets[i]));
+            } else {
+                silent_.insert(Key(sockets[i]));
             }
         }
         return true;
@@ -130,10 +149,25 @@ private:
         return false;
     }
 
+    // A simulator started anew under the same name has another inode: it is a stranger again.
+    using SocketKey = std::pair<std::string, ino_t>;
+    static SocketKey Key(const FolderSocket& socket) { return {socket.name, socket.inode}; }
+
+    // Keeps the memory to the sockets there now. Under silentMutex_.
+    void ForgetAllBut(const std::vector<FolderSocket>& sockets) {
+        std::set<SocketKey> present;
+        for (const FolderSocket& socket : sockets) {
+            present.insert(Key(socket));
+        }
+        std::erase_if(silent_, [&](const SocketKey& key) { return !present.contains(key); });
+    }
+
     std::string directory_;
     NoticeFunction notice_;
-    std::mutex noticedMutex_;  // searches may run on two threads at once
-    std::string noticed_;      // the reason last told, while the folder stays refused
+    std::mutex silentMutex_;      // searches may run on two threads at once
+    std::set<SocketKey> silent_;  // the sockets that did not answer when last asked
+    std::mutex noticedMutex_;     // searches may run on two threads at once
+    std::string noticed_;         // the reason last told, while the folder stays refused
 };
 
 }  // namespace

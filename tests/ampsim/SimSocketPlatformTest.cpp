@@ -71,6 +71,32 @@ TEST_F(ServedAmplifier, SimulatorsThatDoNotAnswerCostTheSearchOneProbeTimeInAll)
     EXPECT_LT(took, 2 * SIM_PROBE_TIMEOUT);
 }
 
+// A simulator that did not answer is given a short time on the following searches, so that it
+// cannot hold up a plug beside it; one that answers again is listed again, and one started anew
+// under the same name is given the whole probe time.
+TEST_F(ServedAmplifier, ASilentSimulatorIsGivenLessTimeUntilItAnswers) {
+    std::optional<UniqueFd> hung = ListenWithoutAnswering(SocketPath("a-hung"));
+    Start({"--name", "m"}, "m");
+    const auto searchTime = [this] {
+        const auto start = Clock::now();
+        EXPECT_EQ(Found().size(), 1U);
+        return Clock::now() - start;
+    };
+    EXPECT_GE(searchTime(), SIM_PROBE_TIMEOUT);
+    for (int search = 0; search < 3; ++search) {
+        const auto took = searchTime();
+        EXPECT_GE(took, SIM_SILENT_PROBE_TIMEOUT);
+        EXPECT_LT(took, SIM_PROBE_TIMEOUT);
+    }
+
+    // Replaced by a simulator that answers, under the same name: listed at once.
+    hung.reset();
+    std::filesystem::remove(SocketPath("a-hung"));
+    SimProcess answering(dir.Path(), {"--name", "a-hung"});
+    ASSERT_EQ(answering.FirstLine(), "sim:" + SocketPath("a-hung"));
+    EXPECT_EQ(Found().size(), 2U);
+}
+
 TEST(SimulatorDirectory, AMissingOneHasNoDevices) {
     std::vector<HidInterfaceInfo> found{{"stale", 1, 2, {}}};
     EXPECT_TRUE(CreateSimSocketPlatform("/nonexistent/zell-sims")->Enumerate(found));
