@@ -124,7 +124,8 @@ run_responsiveness() {
     fi
 }
 
-# The worst of the runs of `load` (quiet, busy): "<stall> <plug> <unplug> <slow stall> <asked>".
+# The worst of the runs of `load` (quiet, busy):
+# "<stall> <plug> <unplug> <slow stall> <asked> <built at start-up>".
 responsiveness_figures() {
     cat "$work"/responsive-"$1"-*.out | awk '
         /indicator after a plug/ {
@@ -140,8 +141,13 @@ responsiveness_figures() {
                 if ($i == "meanwhile") slow = max(slow, $(i + 1))
             }
         }
+        /start-up beside a late amplifier/ {
+            for (i = 1; i <= NF; ++i) {
+                if ($i == "built") built = max(built, $(i + 2))
+            }
+        }
         function max(a, b) { return a > b ? a : b }
-        END { print stall + 0, plug + 0, unplug + 0, slow + 0, asked + 0 }'
+        END { print stall + 0, plug + 0, unplug + 0, slow + 0, asked + 0, built + 0 }'
 }
 
 responsiveness_section() {
@@ -169,9 +175,12 @@ average ${load} when the section was written.
 | indicator red after an unplug | ${quiet[2]} ms | ${busy[2]} ms |
 | longest stall while the slow amplifier's reads time out | ${quiet[3]} ms | ${busy[3]} ms |
 | "not responding" asked after | ${quiet[4]} ms | ${busy[4]} ms |
+| window built at start-up, the slow amplifier present | ${quiet[5]} ms | ${busy[5]} ms |
 
-A plug is seen once the search has heard from every simulator: the stopped one takes its whole
-probe time (250 ms), on the search's thread.
+A plug is seen once the search has heard from every simulator, on the search's thread. The
+stopped one did not answer the search the window started with (its whole probe time, 250 ms):
+after that each search gives it 50 ms. At start-up the window shows before it connects, and the
+question about the slow amplifier comes over it.
 SECTION
 }
 

@@ -489,7 +489,8 @@ void MainWindowBusyAmplifier::removalDuringTheWaitIsHandledAfterIt() {
     CDIDoruviDlg window(MainWindowServices{*platform, prompter, watch}, false);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(window.Connected());
+    // With a device watcher the window connects once its search has answered.
+    QVERIFY(QTest::qWaitFor([&window] { return window.Connected(); }, 5000));
     CAudioControllerHid otherProgram(*platform, simulator.FirstLine());
     std::optional<ActionLock> held(&otherProgram);
     QVERIFY(held->Held());

@@ -21,6 +21,7 @@
 #include "WindowFixture.h"
 #include "device/DeviceWatcher.h"
 #include "device/ErrorCodes.h"
+#include "device/SimSocketClient.h"
 #include "device/SystemHidPlatform.h"
 
 namespace zell::test {
@@ -34,6 +35,7 @@ class MainWindowResponsiveness : public QObject {
 private slots:
     void plugAndUnplugBesideAStoppedSimulator();
     void slowAmplifierNeverHoldsTheWindow();
+    void slowAmplifierAtStartUpIsAskedAboutOverTheWindow();
     void amplifierNotRespondingIsAskedAbout_data();
     void amplifierNotRespondingIsAskedAbout();
 };
@@ -45,9 +47,10 @@ namespace {
 // two; the indicator followed an unplug only after both.
 constexpr qint64 LONGEST_STALL_MS = 150;
 constexpr qint64 UNPLUG_NOTICED_MS = 150;
-// A plug is seen once the search has heard from every simulator, the stopped one included, which
-// takes its whole probe time.
-constexpr qint64 PLUG_NOTICED_MS = 250 + 500;
+// A plug is seen once the search has asked every simulator. The stopped one did not answer the
+// search the window started with, and is given only SIM_SILENT_PROBE_TIMEOUT (50 ms) after that,
+// not its whole probe time (250 ms).
+constexpr qint64 PLUG_NOTICED_MS = 200;
 
 std::unique_ptr<QObject> WatchDevices(CDIDoruviDlg& window) {
     auto watcher = std::make_unique<DeviceWatcher>();
@@ -159,6 +162,8 @@ void MainWindowResponsiveness::plugAndUnplugBesideAStoppedSimulator() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(!window.Connected());
+    // The search the window starts with waits out the stopped simulator's probe time once.
+    QTest::qWait(static_cast<int>(SIM_PROBE_TIMEOUT.count()) + 150);
 
     // What the window shows, sampled on its own thread.
     std::vector<Clock::time_point> connectedAt;
@@ -250,6 +255,47 @@ void MainWindowResponsiveness::slowAmplifierNeverHoldsTheWindow() {
     QVERIFY2(stall >= 0 && stall < LONGEST_STALL_MS, qPrintable(QString::number(stall)));
     QVERIFY(!window.Connected());
     QVERIFY(QString::fromStdString(window.Log().Text()).endsWith(QStringLiteral(" (121)")));
+}
+
+// The slow simulator is there before the window: the window shows at once, disconnected, and
+// the question about the amplifier comes over it, not before it.
+void MainWindowResponsiveness::slowAmplifierAtStartUpIsAskedAboutOverTheWindow() {
+    const testproc::TempDir folder;
+    testproc::SimProcess slow(folder.Path(), {"--name", "slow", "--latency-ms", "2500"});
+    QVERIFY(!slow.FirstLine().empty());
+    ::setenv("ZELL_SIM_DIR", folder.Path().c_str(), 1);
+    ::setenv("ZELL_DEVICE_BACKEND", "sim", 1);
+    const std::unique_ptr<HidPlatform> platform = CreateSystemHidPlatform();
+    ScriptedPrompter prompter;
+    prompter.answers = {MessageResult::Cancel};
+    bool shownWhenAsked = false;
+    prompter.whileShown = [&](const ShownMessage& /*shown*/) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* asking = qobject_cast<CDIDoruviDlg*>(widget)) {
+                shownWhenAsked = asking->isVisible();
+            }
+        }
+    };
+
+    QElapsedTimer since;
+    since.start();
+    CDIDoruviDlg window(MainWindowServices{*platform, prompter, WatchDevices}, false);
+    const qint64 built = since.elapsed();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const qint64 exposed = since.elapsed();
+    QVERIFY(QTest::qWaitFor([&] { return !prompter.messages.empty(); }, 10'000));
+
+    qInfo(
+        "start-up beside a late amplifier: window built in %lld ms, on screen in %lld ms, "
+        "asked in %lld ms",
+        built, exposed, since.elapsed());
+    // Built well within the reply timeout (2 s) that the connection's reads wait out.
+    QVERIFY2(built < 1000, qPrintable(QString::number(built)));
+    QCOMPARE(prompter.messages.size(), std::size_t{1});
+    QVERIFY(shownWhenAsked);
+    QCOMPARE(prompter.messages[0].text, QStringLiteral("The amplifier is not responding."));
+    QVERIFY(!window.Connected());
 }
 
 void MainWindowResponsiveness::amplifierNotRespondingIsAskedAbout_data() {

@@ -133,9 +133,16 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
         connect(search_, &AmplifierSearch::searched, this, &CDIDoruviDlg::OnAmplifierSearched);
     }
     // A file that cannot be opened has been reported: the window then looks for an amplifier.
-    // The window shows with the amplifier's values, found before it shows.
+    // With a device watcher the search runs on its own thread and the window connects when it
+    // answers, so that a slow or stopped amplifier cannot keep the window from showing, and a
+    // question about it comes over the window. Without one, the window shows with the
+    // amplifier's values, found before it shows.
     if (services_.offlineFile.isEmpty() || !OpenOffline(services_.offlineFile)) {
-        FollowAmplifier(DeviceEvent{DeviceEvent::Arrival, {}});
+        if (search_ != nullptr && search_->Works()) {
+            latestSearch_ = search_->Request();
+        } else {
+            FollowAmplifier(DeviceEvent{DeviceEvent::Arrival, {}});
+        }
     }
     Slider(ctl::MasterVolumeSlider)->setFocus();
     hoverHelp_ = InstallHoverHelp(*this, *this);
