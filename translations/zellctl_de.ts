@@ -75,6 +75,10 @@
         <translation>%1 nimmt %2 nicht an</translation>
     </message>
     <message>
+        <source>%1 goes with %2</source>
+        <translation>%1 gilt nur zusammen mit %2</translation>
+    </message>
+    <message>
         <source>an empty FILE</source>
         <translation>einen leeren Dateinamen</translation>
     </message>

@@ -28,6 +28,7 @@ struct EqResponseOptions {
 
 bool ParseOptions(VerbArgs args, const Catalogue& texts, EqResponseOptions& options,
                   std::string& reason) {
+    bool rangeGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -47,11 +48,19 @@ bool ParseOptions(VerbArgs args, const Catalogue& texts, EqResponseOptions& opti
                 return false;
             }
             options.range = *range;
+            rangeGiven = true;
         } else {
             reason =
                 texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 does not take %2"), "eq-response", arg);
             return false;
         }
+    }
+    // The range says where a measurement is normalised: without one it would be silently
+    // ignored, and the user would believe the curve was limited to it.
+    if (rangeGiven && !options.measurement) {
+        reason =
+            texts.Tr(QT_TRANSLATE_NOOP("zellctl", "%1 goes with %2"), "--range", "--measurement");
+        return false;
     }
     return true;
 }

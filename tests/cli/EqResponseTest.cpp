@@ -105,5 +105,13 @@ TEST_F(EqResponse, FailuresAndWrongOptions) {
     EXPECT_NE(wrong.err.find("eq-response does not take --factory"), std::string::npos);
 }
 
+// A range only normalises a measurement: alone it would be ignored without a word.
+TEST_F(EqResponse, ARangeWithoutAMeasurementIsRefused) {
+    const Outcome range = Run({"eq-response", "--range", "40-16000"});
+    EXPECT_EQ(range.code, 2);
+    EXPECT_NE(range.err.find("--range goes with --measurement"), std::string::npos) << range.err;
+    EXPECT_TRUE(amp.Trace().empty());
+}
+
 }  // namespace
 }  // namespace zell::cli
