@@ -940,8 +940,8 @@ Möchten Sie sie überschreiben?</translation>
         <translation>Velmora Audio-Konfiguration %u.%02u.%04u</translation>
     </message>
     <message>
-        <source>Velmora Audio Configuration %u.%02u.%04u (Firmware %%u.%%02u)</source>
-        <translation>Velmora Audio-Konfiguration %u.%02u.%04u (Firmware %%u.%%02u)</translation>
+        <source>%1 (Firmware %2)</source>
+        <translation>%1 (Firmware %2)</translation>
     </message>
 </context>
 <context>
