@@ -68,8 +68,8 @@ void FileCommands::OnLoadFromFile() {
             // takes the user's Cancel between two records.
             const HeldDeviceEvents held(window_.Follower().DeviceNotification());
             const WaitCursor wait(prompter);
-            const std::unique_ptr<ProgressDisplay> progress =
-                prompter.ShowProgress(&window_, FileActionText(LOAD_PROGRESS_TEXT));
+            const std::unique_ptr<ProgressDisplay> progress = prompter.ShowProgress(
+                &window_, FileActionText(LOAD_PROGRESS_TEXT), ProgressMode::Steps);
             const auto pause = [&progress](std::chrono::milliseconds duration) {
                 return progress->Wait(duration);
             };

@@ -23,7 +23,7 @@ QString ToolCaption() {
 }
 
 QString FirmwareCaption(const QString& firmwareVersion) {
-    return StringResource(res::IDS_FIRMWARE_CAPTION).arg(ToolCaption(), firmwareVersion);
+    return ToolCaption() + StringResource(res::IDS_FIRMWARE_CAPTION).arg(firmwareVersion);
 }
 
 }  // namespace zell
