@@ -13,6 +13,7 @@
 #include "res/ControlIds.h"
 #include "res/DialogTemplates.h"
 #include "ui/access/DescribeControls.h"
+#include "ui/common/ValueEditing.h"
 #include "ui/common/ValueTextBinding.h"
 #include "ui/controls/Prompter.h"
 #include "ui/controls/TrackBar.h"
@@ -174,15 +175,9 @@ void CDIDoruviDlg::ShowHelpText(const QString& text) {
 void CDIDoruviDlg::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: {
-            // Enter commits the focused edit: the focus leaves it and comes straight back.
-            QWidget* focused = focusWidget();
-            setFocus(Qt::OtherFocusReason);
-            if (focused != nullptr && focused->isEnabled()) {
-                focused->setFocus(Qt::OtherFocusReason);
-            }
+        case Qt::Key_Enter:
+            CommitFocusedEdit(*this);
             return;
-        }
         case Qt::Key_Escape:
             return;
         default:

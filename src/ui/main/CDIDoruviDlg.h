@@ -11,6 +11,7 @@
 #include "device/DeviceEvent.h"
 #include "log/OperationLog.h"
 #include "ui/controls/TemplateDialog.h"
+#include "ui/dialogs/DialogHost.h"
 #include "ui/help/HoverHelp.h"
 #include "ui/main/BusyAmplifierWait.h"
 #include "ui/main/WriteQueue.h"
@@ -43,7 +44,7 @@ struct MainWindowServices {
 // The main window: the amplifier's settings, its connection state and the operation log. It
 // assembles the parts that do the work: the connection follower, the offline document, the
 // editing surface and the menu and file commands.
-class CDIDoruviDlg : public TemplateDialog, private LogPresenter {
+class CDIDoruviDlg : public TemplateDialog, public DialogHost, private LogPresenter {
     Q_OBJECT
 public:
     CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* parent = nullptr);
@@ -56,24 +57,25 @@ public:
     // the file as it would an amplifier. A file that cannot be opened is reported in a message
     // box and changes nothing; returns whether it opened.
     bool OpenOffline(const QString& path);
-    bool Offline() const;
+    bool Offline() const override;
 
     // Operations shared with the secondary dialogs and the file actions.
-    OperationLog& Log() { return log_; }
-    CAudioControllerHid* Session() const;
-    Prompter& WindowPrompter() const { return services_.prompter; }
-    bool FactoryMode() const { return factoryMode_; }
+    OperationLog& Log() override { return log_; }
+    CAudioControllerHid* Session() const override;
+    Prompter& WindowPrompter() const override { return services_.prompter; }
+    bool FactoryMode() const override { return factoryMode_; }
     bool HasUsbInput() const;
-    bool Connected() const;
+    bool Connected() const override;
     const std::string& DevicePath() const;
-    void ShowHelpText(const QString& text);
+    void ShowHelpText(const QString& text) override;
+    QWidget& HostWindow() override { return *this; }
 
     // Runs one write action through the session and logs its outcome, or, while another action
     // of the window is under way, once that has ended (WriteQueue).
     void Write(const Exchange& exchange);
     // The same for a write of a secondary dialog, whose controls the user changed for it are
     // put back by `confirmed` when it fails (null: none).
-    void WriteFor(const Exchange& exchange, ConfirmedValues* confirmed);
+    void WriteFor(const Exchange& exchange, ConfirmedValues* confirmed) override;
 
     // Runs a secondary dialog modally as the window's open dialog, which the amplifier's
     // removal ends as cancelled (EndOpenDialog). Returns the dialog's result.

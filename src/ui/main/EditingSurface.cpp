@@ -21,7 +21,8 @@
 
 namespace zell {
 
-EditingSurface::EditingSurface(CDIDoruviDlg& window) : window_(window) {}
+EditingSurface::EditingSurface(CDIDoruviDlg& window)
+    : window_(window), values_(window, MainWindowValueKind) {}
 
 void EditingSurface::Write(const Exchange& exchange) {
     window_.Writes().Write(exchange, confirmedValues_);
@@ -43,29 +44,14 @@ void EditingSurface::ShowRestoredValues(const std::vector<int>& ids) {
 }
 
 void EditingSurface::UpdateValueText(int id) {
-    ShowValueText(window_, id, MainWindowValueKind(id));
+    values_.UpdateValueText(id);
 }
 
 void EditingSurface::CommitValueText(ValueEdit* edit) {
-    if (!edit->isModified()) {
-        return;
-    }
-    edit->setModified(false);
-    const std::optional<int> valueControl = ValueControlOfEdit(window_, *edit);
-    if (!valueControl) {
-        return;
-    }
-    const int companion = *valueControl;
     // An edit that loses the focus because it is being disabled (the amplifier went) has
     // nothing left to write to: it only shows the current value again.
-    if (edit->isEnabled()) {
-        if (const auto position =
-                AcceptTypedValue(window_, *edit, MainWindowValueKind(companion))) {
-            SetCompanionPosition(window_, companion, *position);
-            ApplyPositionChange(companion, *position);
-        }
-    }
-    UpdateValueText(companion);
+    values_.CommitValueText(
+        *edit, true, [this](int control, int position) { ApplyPositionChange(control, position); });
 }
 
 std::int8_t EditingSurface::VolumeCodeOfSlider(int slider) const {

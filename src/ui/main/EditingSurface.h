@@ -7,6 +7,7 @@
 #include "protocol/Channels.h"
 #include "protocol/ReadAllSettings.h"
 #include "res/ControlIds.h"
+#include "ui/common/ValueEditing.h"
 
 namespace zell {
 
@@ -74,6 +75,7 @@ private:
     std::int8_t VolumeCodeOfSlider(int slider) const;
 
     CDIDoruviDlg& window_;
+    ValueEditing values_;
     // What the amplifier holds, as the controls showed it after the last read or write.
     ConfirmedValues* confirmedValues_ = nullptr;
 };

@@ -117,8 +117,7 @@ void EditingSurface::ShowLevel(int slider, int levelCode) {
 }
 
 void EditingSurface::SetSpinnerAndRefresh(int spinner, int value) {
-    window_.Spinner(spinner)->SetPosition(value);
-    UpdateValueText(spinner);
+    values_.SetSpinnerAndRefresh(spinner, value);
 }
 
 }  // namespace zell

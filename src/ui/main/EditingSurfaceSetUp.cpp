@@ -9,6 +9,7 @@
 #include "res/ControlIds.h"
 #include "ui/common/ChoiceNames.h"
 #include "ui/common/ConfirmedValues.h"
+#include "ui/common/ValueEditing.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/main/CDIDoruviDlg.h"
@@ -18,15 +19,14 @@
 namespace zell {
 namespace {
 
-// Initial equaliser bands of the speaker and factory rows: type, frequency, Q and boost/cut.
+// Initial equaliser bands of the speaker and factory rows: type, Q and boost/cut; the
+// frequencies are every equaliser's.
 struct InitialBand {
     int type;
-    int frequency;
     int q;
     int gain;
 };
-constexpr InitialBand INITIAL_BANDS[] = {
-    {0, 100, 7, 0}, {1, 299, 10, 0}, {1, 894, 10, 0}, {1, 2675, 10, 0}, {2, 8000, 7, 0}};
+constexpr InitialBand INITIAL_BANDS[] = {{0, 7, 0}, {1, 10, 0}, {1, 10, 0}, {1, 10, 0}, {2, 7, 0}};
 
 struct InitialSpinner {
     int spinner;
@@ -57,9 +57,10 @@ void EditingSurface::SetUpEqRow(ctl::EqBand band) {
     const InitialBand& initial = INITIAL_BANDS[band.band - 1];
     FillChoiceList(window_.DropDown(row.type), EQ_TYPE_NAMES);
     window_.DropDown(row.type)->setCurrentIndex(initial.type);
-    const InitialSpinner spinners[] = {{row.frequency, EQ_FREQUENCY_RANGE, initial.frequency},
-                                       {row.q, EQ_Q_RANGE, initial.q},
-                                       {row.gain, EQ_GAIN_RANGE, initial.gain}};
+    const InitialSpinner spinners[] = {
+        {row.frequency, EQ_FREQUENCY_RANGE, EQ_BAND_START_FREQUENCIES.at(band.band - 1)},
+        {row.q, EQ_Q_RANGE, initial.q},
+        {row.gain, EQ_GAIN_RANGE, initial.gain}};
     for (const InitialSpinner& s : spinners) {
         window_.Spinner(s.spinner)->SetRange(s.range.lower, s.range.upper);
         SetSpinnerAndRefresh(s.spinner, s.position);
