@@ -15,6 +15,11 @@ constexpr int EditOf(int valueControl) {
     return valueControl - 1;
 }
 
+// The slider or spinner whose value edit `edit` shows.
+constexpr int ValueControlOf(int edit) {
+    return edit + 1;
+}
+
 // Main window, "Device Status"
 inline constexpr int ConnectionIndicator = 1000;
 inline constexpr int ModelNameEdit = 1001;

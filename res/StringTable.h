@@ -12,11 +12,11 @@ inline constexpr const char* IDS_ABOUTBOX =
     QT_TRANSLATE_NOOP("StringTable", "&About ZellConfig...");  // 101
 inline constexpr const char* IDS_DEBUG_MODE =
     QT_TRANSLATE_NOOP("StringTable", "&Debug mode");  // 102
-// 103: the caption with the tool's version; 104: the same with the firmware placeholders, whose
-// doubled percent signs survive the first formatting.
+// 103: the caption with the tool's version; 104: what follows it once an amplifier has told its
+// firmware version (%1).
 inline constexpr const char* IDS_CAPTION =
     QT_TRANSLATE_NOOP("StringTable", "Velmora Audio Configuration %u.%02u.%04u");
-inline constexpr const char* IDS_FIRMWARE_CAPTION = QT_TRANSLATE_NOOP(
-    "StringTable", "Velmora Audio Configuration %u.%02u.%04u (Firmware %%u.%%02u)");
+inline constexpr const char* IDS_FIRMWARE_CAPTION =
+    QT_TRANSLATE_NOOP("StringTable", " (Firmware %1)");
 
 }  // namespace zell::res

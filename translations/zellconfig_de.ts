@@ -940,29 +940,17 @@ Möchten Sie sie überschreiben?</translation>
         <translation>Velmora Audio-Konfiguration %u.%02u.%04u</translation>
     </message>
     <message>
-        <source>Velmora Audio Configuration %u.%02u.%04u (Firmware %%u.%%02u)</source>
-        <translation>Velmora Audio-Konfiguration %u.%02u.%04u (Firmware %%u.%%02u)</translation>
+        <source> (Firmware %1)</source>
+        <translation> (Firmware %1)</translation>
     </message>
 </context>
 <context>
-    <name>zell::BusyAmplifierDialog</name>
+    <name>zell::BusyAmplifierWait</name>
     <message>
         <source>The amplifier is in use by another program.
 Waiting until it is free...</source>
         <translation>Der Verstärker ist von einem anderen Programm belegt.
 Es wird gewartet, bis er frei ist...</translation>
-    </message>
-    <message>
-        <source>Waiting for the amplifier</source>
-        <translation>Warten auf den Verstärker</translation>
-    </message>
-    <message>
-        <source>Stops waiting; the change is not sent.</source>
-        <translation>Beendet das Warten; die Änderung wird nicht gesendet.</translation>
-    </message>
-    <message>
-        <source>Amplifier in use</source>
-        <translation>Verstärker belegt</translation>
     </message>
 </context>
 <context>
@@ -1094,6 +1082,30 @@ Es wird gewartet, bis er frei ist...</translation>
     <message>
         <source>%1 of %2 records</source>
         <translation>%1 von %2 Datensätzen</translation>
+    </message>
+    <message>
+        <source>Sending the configuration</source>
+        <translation>Konfiguration wird gesendet</translation>
+    </message>
+    <message>
+        <source>Records sent</source>
+        <translation>Gesendete Datensätze</translation>
+    </message>
+    <message>
+        <source>Stops after the record on its way; the records sent stay.</source>
+        <translation>Hält nach dem laufenden Datensatz an; die gesendeten Datensätze bleiben.</translation>
+    </message>
+    <message>
+        <source>Amplifier in use</source>
+        <translation>Verstärker belegt</translation>
+    </message>
+    <message>
+        <source>Waiting for the amplifier</source>
+        <translation>Warten auf den Verstärker</translation>
+    </message>
+    <message>
+        <source>Stops waiting; the change is not sent.</source>
+        <translation>Beendet das Warten; die Änderung wird nicht gesendet.</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,8 @@
 #include "ui/files/HeldDeviceEvents.h"
 #include "ui/files/ProgressDialog.h"
 
+Q_DECLARE_METATYPE(zell::ProgressMode)
+
 namespace zell::test {
 
 class FilesProgressDialog : public QObject {
@@ -34,6 +37,8 @@ private slots:
     void showsRecordsDoneOfTotal_data();
     void showsRecordsDoneOfTotal();
     void statusShowsInPlaceOfTheCountForAWhile();
+    void eachModeTellsWhatItShowsWithoutColourOrSight_data();
+    void eachModeTellsWhatItShowsWithoutColourOrSight();
     void cancelAsksTheOperationToStop_data();
     void cancelAsksTheOperationToStop();
     void deviceEventsWaitWhileCancelIsTaken();
@@ -103,7 +108,7 @@ void FilesProgressDialog::showsRecordsDoneOfTotal() {
     owner.show();
     QtPrompter prompter;
     const std::unique_ptr<ProgressDisplay> display =
-        prompter.ShowProgress(&owner, QStringLiteral("Loading."));
+        prompter.ShowProgress(&owner, QStringLiteral("Loading."), ProgressMode::Steps);
     ProgressDialog* dialog = Shown(display);
     QVERIFY(dialog != nullptr);
     QVERIFY(dialog->windowHandle()->isExposed());  // on screen before anything is sent
@@ -114,6 +119,45 @@ void FilesProgressDialog::showsRecordsDoneOfTotal() {
     QCOMPARE(dialog->ProgressText(), text);
 }
 
+void FilesProgressDialog::eachModeTellsWhatItShowsWithoutColourOrSight_data() {
+    QTest::addColumn<ProgressMode>("mode");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("barName");
+    QTest::addColumn<bool>("barCounts");
+    QTest::addColumn<Qt::WindowModality>("modality");
+    QTest::newRow("records of a load") << ProgressMode::Steps << "Sending the configuration"
+                                       << "Records sent" << true << Qt::ApplicationModal;
+    QTest::newRow("wait for a busy amplifier")
+        << ProgressMode::Waiting << "Amplifier in use"
+        << "Waiting for the amplifier" << false << Qt::WindowModal;
+}
+
+// Whatever the dialog shows, a screen reader names it, its bar and what its Cancel does, and
+// reads the note as the dialog's description; the focus starts on Cancel.
+void FilesProgressDialog::eachModeTellsWhatItShowsWithoutColourOrSight() {
+    QFETCH(ProgressMode, mode);
+    QFETCH(QString, name);
+    QFETCH(QString, barName);
+    QFETCH(bool, barCounts);
+    QFETCH(Qt::WindowModality, modality);
+    QWidget owner;
+    owner.show();
+    QtPrompter prompter;
+    const std::unique_ptr<ProgressDisplay> display =
+        prompter.ShowProgress(&owner, QStringLiteral("A note."), mode);
+    ProgressDialog* dialog = Shown(display);
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->windowModality(), modality);
+    QCOMPARE(dialog->accessibleName(), name);
+    QCOMPARE(dialog->accessibleDescription(), QStringLiteral("A note."));
+    auto* bar = dialog->findChild<QProgressBar*>();
+    QCOMPARE(bar->accessibleName(), barName);
+    QCOMPARE(bar->maximum() > 0, barCounts);  // a wait has no end to count towards
+    auto* cancel = dialog->findChild<QPushButton*>();
+    QVERIFY(!cancel->accessibleDescription().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), cancel);
+}
+
 // A status (why the load stands still) takes the count's place in the bar, without resizing the
 // dialog, and the count is back once it goes.
 void FilesProgressDialog::statusShowsInPlaceOfTheCountForAWhile() {
@@ -121,7 +165,7 @@ void FilesProgressDialog::statusShowsInPlaceOfTheCountForAWhile() {
     owner.show();
     QtPrompter prompter;
     const std::unique_ptr<ProgressDisplay> display =
-        prompter.ShowProgress(&owner, QStringLiteral("Loading."));
+        prompter.ShowProgress(&owner, QStringLiteral("Loading."), ProgressMode::Steps);
     ProgressDialog* dialog = Shown(display);
     QVERIFY(dialog != nullptr);
     display->SetProgress(2, 5);
@@ -151,7 +195,7 @@ void FilesProgressDialog::cancelAsksTheOperationToStop() {
     owner.show();
     QtPrompter prompter;
     std::unique_ptr<ProgressDisplay> display =
-        prompter.ShowProgress(&owner, QStringLiteral("Loading."));
+        prompter.ShowProgress(&owner, QStringLiteral("Loading."), ProgressMode::Steps);
     QPointer<ProgressDialog> dialog = Shown(display);
     auto* cancel = dialog->findChild<QPushButton*>();
     QVERIFY(cancel != nullptr);
@@ -198,7 +242,7 @@ void FilesProgressDialog::deviceEventsWaitWhileCancelIsTaken() {
     {
         const HeldDeviceEvents held(&watcher);
         std::unique_ptr<ProgressDisplay> display =
-            prompter.ShowProgress(&owner, QStringLiteral("Loading."));
+            prompter.ShowProgress(&owner, QStringLiteral("Loading."), ProgressMode::Steps);
         amplifier.emplace(simulators.filePath(QStringLiteral("amp.sock")));
         QVERIFY(amplifier->Bound());
         QTimer::singleShot(200, Shown(display), [&display] {

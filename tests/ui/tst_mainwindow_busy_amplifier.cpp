@@ -27,7 +27,7 @@
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
 #include "ui/dialogs/SecondaryDialog.h"
-#include "ui/main/BusyAmplifierDialog.h"
+#include "ui/files/ProgressDialog.h"
 #include "ui/main/BusyAmplifierWait.h"
 
 namespace zell::test {
@@ -91,8 +91,10 @@ QPoint GrooveLeftOfHandle(const TrackBar& slider) {
     return {(groove.left() + handle.left()) / 2, groove.center().y()};
 }
 
-BusyAmplifierDialog* ShownBusyDialog() {
-    return qobject_cast<BusyAmplifierDialog*>(QApplication::activeModalWidget());
+// The dialog of a wait for the busy amplifier, while it shows.
+ProgressDialog* ShownBusyDialog() {
+    auto* dialog = qobject_cast<ProgressDialog*>(QApplication::activeModalWidget());
+    return dialog != nullptr && dialog->Mode() == ProgressMode::Waiting ? dialog : nullptr;
 }
 
 // What the window did while it waited: a timer of its own kept ticking, the window was painted,
@@ -110,7 +112,7 @@ public:
     int ticks = 0;
     int paints = 0;
     qint64 shownAfterMs = -1;
-    std::function<void(BusyAmplifierDialog&)> onShown;
+    std::function<void(ProgressDialog&)> onShown;
 
 protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
@@ -124,7 +126,7 @@ private:
         if (ticks++ % 5 == 0) {
             window_.update();
         }
-        BusyAmplifierDialog* dialog = ShownBusyDialog();
+        ProgressDialog* dialog = ShownBusyDialog();
         if (dialog == nullptr || shownAfterMs >= 0) {
             return;
         }
@@ -170,7 +172,7 @@ void MainWindowBusyAmplifier::waitEndsWithNothingSent() {
     QString focused;
     QString name;
     int paintsWhileWaiting = -1;
-    watch.onShown = [&](BusyAmplifierDialog& dialog) {
+    watch.onShown = [&](ProgressDialog& dialog) {
         paintsWhileWaiting = watch.paints;
         QWidget* focus = QApplication::focusWidget();
         auto* cancel = qobject_cast<QPushButton*>(focus);
@@ -194,7 +196,7 @@ void MainWindowBusyAmplifier::waitEndsWithNothingSent() {
     QCOMPARE(focused, QStringLiteral("Cancel"));
     QVERIFY(!name.isEmpty());
     QVERIFY(ShownBusyDialog() == nullptr);
-    QVERIFY(f.Window().findChildren<BusyAmplifierDialog*>().isEmpty());
+    QVERIFY(f.Window().findChildren<ProgressDialog*>().isEmpty());  // gone with the wait
     // Waiting on the window's thread without its event loop would leave the 10 ms timer at one
     // tick at most; a loaded machine slows it down, though not this far.
     QVERIFY2(
@@ -311,7 +313,7 @@ void MainWindowBusyAmplifier::heldControlLetsGo() {
         spinner ? QPoint(held->width() / 2, 2) : GrooveLeftOfHandle(*f.Window().Slider(control));
     WaitWatch watch(f.Window());
     // Long enough for the held control to repeat many times, had it not let go.
-    watch.onShown = [](BusyAmplifierDialog& dialog) {
+    watch.onShown = [](ProgressDialog& dialog) {
         QTimer::singleShot(800, &dialog, [&dialog] {
             QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton);
         });
@@ -350,7 +352,7 @@ Shown ShownBy(TemplateDialog& d, int control) {
 // Cancels the waiting dialog by `how` (the button, Escape) once it shows; "deadline" lets the
 // lock wait run out instead.
 void GiveUpBy(WaitWatch& watch, const QString& how) {
-    watch.onShown = [how](BusyAmplifierDialog& dialog) {
+    watch.onShown = [how](ProgressDialog& dialog) {
         if (how == QStringLiteral("button")) {
             QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton);
         } else if (how == QStringLiteral("escape")) {

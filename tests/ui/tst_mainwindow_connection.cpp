@@ -12,6 +12,7 @@
 #include "WindowFixture.h"
 #include "device/ErrorCodes.h"
 #include "res/ControlIds.h"
+#include "ui/main/WindowCommands.h"
 
 namespace zell::test {
 
@@ -330,12 +331,12 @@ void MainWindowConnection::debugModeShowsTheLogOnce() {
     QVERIFY(!log->isVisible());
     const int height = w.height();
     const int h = log->height();
-    w.OnSysCommand(CDIDoruviDlg::IDM_DEBUG_MODE);
+    w.Commands().ShowDebugLog();
     QVERIFY(log->isVisible() && log->isEnabled());
     const int grown = w.height();
     QCOMPARE(grown - height, 5 * h + 2 * (h / 2));
     QCOMPARE(log->height(), 5 * h);
-    w.OnSysCommand(CDIDoruviDlg::IDM_DEBUG_MODE);
+    w.Commands().ShowDebugLog();
     QCOMPARE(w.height(), grown);
     // With the log shown, failures go to the log only.
     f.amp.FailAt(1, ERROR_IO_DEVICE);
@@ -349,7 +350,7 @@ void MainWindowConnection::debugModeShowsTheLogOnce() {
 // log is full and its first lines are dropped.
 void MainWindowConnection::logShowsTheNewestLineAtTheTop() {
     WindowFixture f;
-    f.Window().OnSysCommand(CDIDoruviDlg::IDM_DEBUG_MODE);
+    f.Window().Commands().ShowDebugLog();
     auto* log = qobject_cast<QPlainTextEdit*>(f.Window().Control(ctl::OperationLog));
     const auto topLine = [log] { return log->cursorForPosition(QPoint(4, 4)).block().text(); };
     QCOMPARE(topLine(), QStringLiteral("Get All Settings successful"));

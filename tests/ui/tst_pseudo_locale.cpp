@@ -20,7 +20,7 @@
 #include "ui/eqview/EqResponseWindow.h"
 #include "ui/files/FileActionTexts.h"
 #include "ui/files/ProgressDialog.h"
-#include "ui/main/BusyAmplifierDialog.h"
+#include "ui/main/BusyAmplifierWait.h"
 #include "ui/main/CAboutDlg.h"
 
 namespace zell::test {
@@ -205,7 +205,7 @@ void PseudoLocale::progressAndBusyDialogs() {
     WindowFixture f;
     ProgressDialog progress(&f.Window(), FileActionText(LOAD_PROGRESS_TEXT));
     CheckWindow(progress);
-    BusyAmplifierDialog busy(&f.Window());
+    ProgressDialog busy(&f.Window(), BusyAmplifierWait::WaitingText(), ProgressMode::Waiting);
     CheckWindow(busy);
 }
 

@@ -31,6 +31,7 @@
 #include "ui/dialogs/CNetworkStatusDlg.h"
 #include "ui/files/FileActionTexts.h"
 #include "ui/main/CAboutDlg.h"
+#include "ui/main/WindowCommands.h"
 
 namespace zell::test {
 using Window = std::function<std::unique_ptr<TemplateDialog>(WindowFixture&)>;
@@ -377,7 +378,7 @@ void WindowLayout::debugModeKeepsTheWindowOnTheScreen() {
     const QRect available = w.screen()->availableGeometry();
     const int h = w.Control(ctl::OperationLog)->height();
     const int room = available.height() - w.frameGeometry().height();
-    w.OnSysCommand(CDIDoruviDlg::IDM_DEBUG_MODE);
+    w.Commands().ShowDebugLog();
     DialogDriver::Settle();
     const int logHeight = w.Control(ctl::OperationLog)->height();
     QVERIFY(logHeight >= h && logHeight <= 5 * h);

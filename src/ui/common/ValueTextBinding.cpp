@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/ValueTextBinding.h"
 
+#include "res/ControlIds.h"
 #include "ui/controls/TemplateDialog.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
@@ -34,12 +35,18 @@ void ShowValueText(TemplateDialog& dialog, int id, std::optional<ValueKind> kind
     }
 }
 
+std::optional<int> ValueControlOfEdit(const TemplateDialog& dialog, const ValueEdit& edit) {
+    const std::optional<int> id = dialog.IdOf(&edit);
+    return id ? std::optional(ctl::ValueControlOf(*id)) : std::nullopt;
+}
+
 std::optional<int> AcceptTypedValue(TemplateDialog& dialog, const ValueEdit& edit,
                                     std::optional<ValueKind> kind, int offValue) {
-    const int companion = dialog.IdOf(&edit).value_or(-2) + 1;
-    if (!kind) {
+    const std::optional<int> valueControl = ValueControlOfEdit(dialog, edit);
+    if (!kind || !valueControl) {
         return std::nullopt;
     }
+    const int companion = *valueControl;
     PositionRange range;
     if (const TrackBar* slider = dialog.Slider(companion)) {
         range = {slider->minimum(), slider->maximum()};

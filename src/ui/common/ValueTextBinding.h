@@ -30,6 +30,9 @@ inline std::optional<ValueKind> FindValueKind(std::span<const ValueKindRow> tabl
 // The value text services both value dialogs share. A value control is a slider or spinner
 // whose edit has the id one less.
 
+// The slider or spinner whose value `edit` shows; nothing for an edit the dialog does not know.
+std::optional<int> ValueControlOfEdit(const TemplateDialog& dialog, const ValueEdit& edit);
+
 // Shows the current value of slider or spinner `id` in its edit; "???" when the control has no
 // value kind. Nothing happens when the dialog has no control with that id.
 void ShowValueText(TemplateDialog& dialog, int id, std::optional<ValueKind> kind);

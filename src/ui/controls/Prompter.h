@@ -23,6 +23,10 @@ struct FileDialogOptions {
     std::vector<std::pair<QString, QString>> filters;  // (description, pattern); first selected
 };
 
+// What a progress display shows: how far an operation of known length has got, or a wait of
+// unknown length (for an amplifier that another program is busy with), whose bar only moves.
+enum class ProgressMode { Steps, Waiting };
+
 // How far a long operation has got, shown until the object is destroyed, with a way for the user
 // to cancel it. The operation looks at that between its steps (a configuration being sent
 // record by record stops after the record on its way), so that it ends in a known state.
@@ -62,17 +66,20 @@ public:
                                                const FileDialogOptions& options) = 0;
     virtual void SetWaitCursor(bool on) = 0;
 
-    // A progress display over `owner` with `text`, until the returned object is destroyed.
-    // Showing it and its Wait run the event loop; a caller that must not see device events
-    // meanwhile holds them back (HeldDeviceEvents). The default shows nothing.
-    virtual std::unique_ptr<ProgressDisplay> ShowProgress(QWidget* owner, const QString& text);
+    // A progress display over `owner` (or the modal window active now) with `text`, until the
+    // returned object is destroyed. Showing it and its Wait run the event loop; a caller that
+    // must not see device events meanwhile holds them back (HeldDeviceEvents). The default
+    // shows nothing.
+    virtual std::unique_ptr<ProgressDisplay> ShowProgress(QWidget* owner, const QString& text,
+                                                          ProgressMode mode);
     // Lets `duration` pass while an operation holds the window (between the records of a load or
     // a save), handling no events. The default sleeps.
     virtual void Pause(std::chrono::milliseconds duration);
 };
 
 inline std::unique_ptr<ProgressDisplay> Prompter::ShowProgress(QWidget* /*owner*/,
-                                                               const QString& /*text*/) {
+                                                               const QString& /*text*/,
+                                                               ProgressMode /*mode*/) {
     class NoProgress final : public ProgressDisplay {
         void SetProgress(int /*done*/, int /*total*/) override {}
     };

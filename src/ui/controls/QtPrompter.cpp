@@ -86,8 +86,9 @@ void QtPrompter::SetWaitCursor(bool on) {
     }
 }
 
-std::unique_ptr<ProgressDisplay> QtPrompter::ShowProgress(QWidget* owner, const QString& text) {
-    auto dialog = std::make_unique<ProgressDialog>(OwnerOrActive(owner), text);
+std::unique_ptr<ProgressDisplay> QtPrompter::ShowProgress(QWidget* owner, const QString& text,
+                                                          ProgressMode mode) {
+    auto dialog = std::make_unique<ProgressDialog>(OwnerOrActive(owner), text, mode);
     dialog->ShowNow();
     return dialog;
 }

@@ -13,7 +13,8 @@ public:
     std::optional<QString> AskOpenFile(QWidget* owner, const FileDialogOptions& options) override;
     std::optional<QString> AskSaveFile(QWidget* owner, const FileDialogOptions& options) override;
     void SetWaitCursor(bool on) override;
-    std::unique_ptr<ProgressDisplay> ShowProgress(QWidget* owner, const QString& text) override;
+    std::unique_ptr<ProgressDisplay> ShowProgress(QWidget* owner, const QString& text,
+                                                  ProgressMode mode) override;
 };
 
 }  // namespace zell

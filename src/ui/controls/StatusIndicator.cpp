@@ -29,4 +29,8 @@ void StatusIndicator::SetState(const QColor& colour, const QString& words) {
     QAccessible::updateAccessibility(&changed);
 }
 
+void StatusIndicator::SetNeutralState(const QString& words) {
+    SetState(palette().color(QPalette::Disabled, QPalette::Mid), words);
+}
+
 }  // namespace zell

@@ -13,6 +13,8 @@ public:
     explicit StatusIndicator(QWidget* parent = nullptr);
 
     void SetState(const QColor& colour, const QString& words);
+    // A state that none of the colours stands for, shown in the grey of a disabled control.
+    void SetNeutralState(const QString& words);
     QString Words() const { return words_; }
 
 private:

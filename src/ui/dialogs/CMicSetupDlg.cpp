@@ -19,7 +19,6 @@
 #include "ui/controls/ValueEdit.h"
 #include "ui/dialogs/MicSetupValueKinds.h"
 #include "ui/eqview/EqResponseWindow.h"
-#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 namespace {
@@ -27,13 +26,12 @@ namespace {
 constexpr int PEAK_DIP = 1;
 constexpr int START_Q = 10;  // 1.0
 constexpr int START_GAIN = 0;
-constexpr int START_FREQUENCIES[ctl::EQ_BAND_COUNT] = {100, 299, 894, 2675, 8000};
 constexpr int START_HPF_LOWER = MIC_MIN_HPF_RANGE.lower - 1;  // off
 
 }  // namespace
 
-CMicSetupDlg::CMicSetupDlg(CDIDoruviDlg& owner)
-    : SecondaryDialog(res::MicSetupDialogTemplate(), owner) {
+CMicSetupDlg::CMicSetupDlg(DialogHost& owner)
+    : SecondaryDialog(res::MicSetupDialogTemplate(), owner), values_(*this, MicSetupValueKind) {
     AssignValueKinds(*this, MicSetupValueKind);
     ConnectHandlers();
     KeepConfirmedValues([this](const std::vector<int>& ids) { ShowRestoredValues(ids); });
@@ -95,7 +93,7 @@ void CMicSetupDlg::SetUpControls() {
             int spinner;
             PositionRange range;
             int position;
-        } spinners[] = {{row.frequency, EQ_FREQUENCY_RANGE, START_FREQUENCIES[band - 1]},
+        } spinners[] = {{row.frequency, EQ_FREQUENCY_RANGE, EQ_BAND_START_FREQUENCIES.at(band - 1)},
                         {row.q, EQ_Q_RANGE, START_Q},
                         {row.gain, EQ_GAIN_RANGE, START_GAIN}};
         for (const auto& s : spinners) {
@@ -144,26 +142,15 @@ void CMicSetupDlg::ConnectHandlers() {
 }
 
 void CMicSetupDlg::UpdateValueText(int id) {
-    ShowValueText(*this, id, MicSetupValueKind(id));
+    values_.UpdateValueText(id);
 }
 
 void CMicSetupDlg::CommitValueText(ValueEdit* edit) {
-    if (!edit->isModified()) {
-        return;
-    }
-    edit->setModified(false);
-    const int companion = IdOf(edit).value_or(-2) + 1;
     // An edit that loses the focus because the dialog is ending has nothing left to write to.
-    if (!Ended() && edit->isEnabled()) {
-        // "off" is the lowest HPF position, which always lies one below the minimum HPF.
-        const int off = Spinner(ctl::MicMinHpfSpinner)->Position() - 1;
-        if (const auto position =
-                AcceptTypedValue(*this, *edit, MicSetupValueKind(companion), off)) {
-            SetCompanionPosition(*this, companion, *position);
-            ApplyMicControl(companion, *position);
-        }
-    }
-    UpdateValueText(companion);
+    // "off" is the lowest HPF position, which always lies one below the minimum HPF.
+    values_.CommitValueText(
+        *edit, !Ended(), [this](int control, int position) { ApplyMicControl(control, position); },
+        Spinner(ctl::MicMinHpfSpinner)->Position() - 1);
 }
 
 void CMicSetupDlg::keyPressEvent(QKeyEvent* event) {
@@ -176,11 +163,8 @@ void CMicSetupDlg::keyPressEvent(QKeyEvent* event) {
                 button->click();
                 return;
             }
-            // Otherwise Enter commits the focused edit: the focus leaves it and comes back.
-            setFocus(Qt::OtherFocusReason);
-            if (focused != nullptr && !Ended() && focused->isEnabled()) {
-                focused->setFocus(Qt::OtherFocusReason);
-            }
+            // Otherwise Enter commits the focused edit.
+            CommitFocusedEdit(*this, [this] { return !Ended(); });
             return;
         }
         case Qt::Key_Escape:
@@ -198,8 +182,7 @@ void CMicSetupDlg::closeEvent(QCloseEvent* event) {
 }
 
 void CMicSetupDlg::SetSpinnerAndRefresh(int spinner, int value) {
-    Spinner(spinner)->SetPosition(value);
-    UpdateValueText(spinner);
+    values_.SetSpinnerAndRefresh(spinner, value);
 }
 
 void CMicSetupDlg::SetQEditable(int band, bool editable) {

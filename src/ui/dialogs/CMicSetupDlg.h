@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "ui/common/ValueEditing.h"
 #include "ui/dialogs/SecondaryDialog.h"
 
 class QCloseEvent;
@@ -18,7 +19,7 @@ class ValueEdit;
 class CMicSetupDlg final : public SecondaryDialog {
     Q_OBJECT
 public:
-    explicit CMicSetupDlg(CDIDoruviDlg& owner);
+    explicit CMicSetupDlg(DialogHost& owner);
 
     // Start values, the factory-only row, then ReadMicSettings; a failed read keeps it open.
     void OnInitDialog() override;
@@ -53,6 +54,8 @@ private:
     void ShowRestoredValues(const std::vector<int>& ids);
     // The HPF's lowest position means "off"; it sits one below the minimum HPF.
     void SetHpfLowerBound(int lower);
+
+    ValueEditing values_;
 };
 
 }  // namespace zell

@@ -11,7 +11,6 @@
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
 #include "ui/dialogs/CMicSetupDlg.h"
-#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 namespace {

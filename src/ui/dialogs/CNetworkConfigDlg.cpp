@@ -13,7 +13,6 @@
 #include "res/DialogTemplates.h"
 #include "ui/controls/Ipv4AddressField.h"
 #include "ui/controls/Prompter.h"
-#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 namespace {
@@ -28,7 +27,7 @@ QString PortText(std::uint16_t port) {
 
 }  // namespace
 
-CNetworkConfigDlg::CNetworkConfigDlg(CDIDoruviDlg& owner)
+CNetworkConfigDlg::CNetworkConfigDlg(DialogHost& owner)
     : SecondaryDialog(res::NetworkSetupDialogTemplate(), owner) {
     connect(Button(ctl::UseStaticIpCheck), &QAbstractButton::clicked, this,
             [this](bool checked) { EnableAddressFields(checked); });

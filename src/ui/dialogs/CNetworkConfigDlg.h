@@ -22,7 +22,7 @@ inline constexpr std::array<std::uint16_t, 21> TELNET_PORTS{
 class CNetworkConfigDlg final : public SecondaryDialog {
     Q_OBJECT
 public:
-    explicit CNetworkConfigDlg(CDIDoruviDlg& owner);
+    explicit CNetworkConfigDlg(DialogHost& owner);
 
     // Fills the port list and reads the configuration ("Get Network Configuration"). A failed
     // read ends the dialog as cancelled before it is shown.

@@ -11,7 +11,6 @@
 #include "res/ControlIds.h"
 #include "res/DialogTemplates.h"
 #include "ui/controls/ValueEdit.h"
-#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 namespace {
@@ -42,7 +41,7 @@ constexpr StatusField STATUS_FIELDS[] = {
 
 }  // namespace
 
-CNetworkStatusDlg::CNetworkStatusDlg(CDIDoruviDlg& owner)
+CNetworkStatusDlg::CNetworkStatusDlg(DialogHost& owner)
     : SecondaryDialog(res::NetworkStatusDialogTemplate(), owner) {
     QWidget* ok = Button(res::IDOK);
     for (const StatusField& field : STATUS_FIELDS) {

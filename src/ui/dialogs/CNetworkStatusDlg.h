@@ -10,7 +10,7 @@ namespace zell {
 class CNetworkStatusDlg final : public SecondaryDialog {
     Q_OBJECT
 public:
-    explicit CNetworkStatusDlg(CDIDoruviDlg& owner);
+    explicit CNetworkStatusDlg(DialogHost& owner);
 
     // Reads and shows the status ("Get Network Status"). Any failed read ends the dialog as
     // cancelled before it is shown, with none of the values displayed.

@@ -4,15 +4,16 @@
 #include "protocol/Exchange.h"
 #include "ui/access/DescribeControls.h"
 #include "ui/help/HoverHelp.h"
-#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 
-SecondaryDialog::SecondaryDialog(const res::DialogTemplate& dialogTemplate, CDIDoruviDlg& owner)
-    : TemplateDialog(dialogTemplate, &owner), owner_(owner) {
+SecondaryDialog::SecondaryDialog(const res::DialogTemplate& dialogTemplate, DialogHost& owner)
+    : TemplateDialog(dialogTemplate, &owner.HostWindow()), owner_(owner) {
     // A title bar without a close box: the dialog ends through its own buttons only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    InstallHoverHelp(*this, owner);
+    new HoverHelp(
+        *this, owner.FactoryMode(), [&owner](const QString& text) { owner.ShowHelpText(text); },
+        [&owner] { return owner.Offline(); });
     DescribeControls(*this, owner.FactoryMode());
 }
 

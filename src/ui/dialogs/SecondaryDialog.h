@@ -3,22 +3,22 @@
 
 #include "ui/common/ConfirmedValues.h"
 #include "ui/controls/TemplateDialog.h"
+#include "ui/dialogs/DialogHost.h"
 
 namespace zell {
 
 class CAudioControllerHid;
-class CDIDoruviDlg;
 class OperationLog;
 struct Exchange;
 
-// A dialog the main window runs modally over itself. It borrows the main window's log, help
-// line and amplifier session; the session is fetched afresh for every exchange, because the
-// amplifier may go away inside any nested event loop (a warning box of the log), and then the
+// A dialog the main window (its DialogHost) runs modally over itself. It borrows the main window's
+// log, help line and amplifier session; the session is fetched afresh for every exchange, because
+// the amplifier may go away inside any nested event loop (a warning box of the log), and then the
 // main window ends the dialog as cancelled.
 class SecondaryDialog : public TemplateDialog {
     Q_OBJECT
 public:
-    SecondaryDialog(const res::DialogTemplate& dialogTemplate, CDIDoruviDlg& owner);
+    SecondaryDialog(const res::DialogTemplate& dialogTemplate, DialogHost& owner);
 
     // Initialises the dialog, then runs it modally, unless it already ended while initialising
     // (a failed read that closes it, or the amplifier's removal): then it is never shown.
@@ -32,7 +32,7 @@ public:
     bool Ended() const { return ended_; }
 
 protected:
-    CDIDoruviDlg& Owner() const { return owner_; }
+    DialogHost& Owner() const { return owner_; }
     CAudioControllerHid* Session() const;
     OperationLog& Log() const;
     // Runs one write action through the main window's session and logs its outcome; in the main
@@ -46,7 +46,7 @@ protected:
     void TakeConfirmedValues();
 
 private:
-    CDIDoruviDlg& owner_;
+    DialogHost& owner_;
     ConfirmedValues* confirmed_ = nullptr;
     bool ended_ = false;
 };

@@ -13,16 +13,20 @@ class QPushButton;
 
 namespace zell {
 
-// How far a configuration has been sent to the amplifier: a note, a bar with "<done> of <total>
-// records" and a Cancel button. Cancel, Escape and the title bar's close button all ask the
-// operation to stop; the operation ends the dialog, by destroying it, once it has stopped.
+// How far a configuration has been sent to the amplifier (ProgressMode::Steps): a note, a bar
+// with "<done> of <total> records" and a Cancel button; or that an action waits for an amplifier
+// another program is busy with (ProgressMode::Waiting): a note, a bar that only moves, and a
+// Cancel button that gives the wait up. Cancel, Escape and the title bar's close button all ask
+// the operation to stop; the operation ends the dialog, by destroying it, once it has stopped.
+// A wait is window-modal over its owner, which goes on painting but takes no input meanwhile.
 class ProgressDialog final : public QDialog, public ProgressDisplay {
     Q_OBJECT
 public:
-    ProgressDialog(QWidget* owner, const QString& text);
+    ProgressDialog(QWidget* owner, const QString& text, ProgressMode mode = ProgressMode::Steps);
     ~ProgressDialog() override;
 
-    // Puts the dialog on screen and waits, briefly, until the window system shows it.
+    // Puts the dialog on screen with the focus on Cancel and waits, briefly, until the window
+    // system shows it.
     void ShowNow();
 
     void SetProgress(int done, int total) override;
@@ -32,6 +36,7 @@ public:
     QString Text() const;
     QString ProgressText() const;
     bool Cancelled() const { return cancelled_; }
+    ProgressMode Mode() const { return mode_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -40,6 +45,7 @@ protected:
 private:
     void Cancel();
 
+    const ProgressMode mode_;
     QLabel* text_;
     QProgressBar* bar_;
     QPushButton* cancel_;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/BusyAmplifierWait.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -11,7 +10,6 @@
 
 #include "device/ErrorCodes.h"
 #include "ui/controls/Prompter.h"
-#include "ui/main/BusyAmplifierDialog.h"
 #include "ui/main/IoThread.h"
 
 namespace zell {
@@ -72,6 +70,12 @@ struct BusyAmplifierWait::IoOutcome {
         return done;
     }
 };
+
+QString BusyAmplifierWait::WaitingText() {
+    return QCoreApplication::translate(
+        "zell::BusyAmplifierWait",
+        "The amplifier is in use by another program.\nWaiting until it is free...");
+}
 
 BusyAmplifierWait::BusyAmplifierWait(QWidget& owner, Prompter& prompter,
                                      std::function<QObject*()> deviceWatcher)
@@ -192,9 +196,7 @@ bool BusyAmplifierWait::Nap(std::chrono::milliseconds duration) {
         return true;
     }
     if (!dialog_) {
-        QWidget* active = QApplication::activeModalWidget();
-        dialog_ = std::make_unique<BusyAmplifierDialog>(active != nullptr ? active : &owner_);
-        dialog_->ShowNow();
+        dialog_ = prompter_.ShowProgress(&owner_, WaitingText(), ProgressMode::Waiting);
     }
     givenUp_ = !dialog_->Wait(duration);
     return !givenUp_;

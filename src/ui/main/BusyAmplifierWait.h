@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -15,8 +16,8 @@ class QWidget;
 
 namespace zell {
 
-class BusyAmplifierDialog;
 class IoThread;
+class ProgressDisplay;
 class Prompter;
 
 // How the window waits for an amplifier that another program is busy with. The session calls in
@@ -30,6 +31,8 @@ class BusyAmplifierWait {
 public:
     // How long a wait goes on before the dialog shows: a short one passes unnoticed.
     static constexpr std::chrono::milliseconds DIALOG_DELAY{300};
+    // What the dialog says while it shows.
+    static QString WaitingText();
 
     // `owner` is the window the dialog belongs to (unless a modal window of its own is active);
     // `deviceWatcher` names what delivers its device events (null: nothing to hold back).
@@ -93,8 +96,8 @@ private:
     bool givenUp_ = false;
     QElapsedTimer waited_;
     std::optional<HeldDeviceEvents> held_;
-    std::unique_ptr<BusyAmplifierDialog> dialog_;
-    std::unique_ptr<IoThread> ioThread_;  // made when first needed
+    std::unique_ptr<ProgressDisplay> dialog_;  // the prompter's display of the wait
+    std::unique_ptr<IoThread> ioThread_;       // made when first needed
 };
 
 }  // namespace zell

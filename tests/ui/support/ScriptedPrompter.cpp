@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include "ui/controls/QtPrompter.h"
+
 namespace zell::test {
 namespace {
 
@@ -94,8 +96,11 @@ void ScriptedPrompter::SetWaitCursor(bool on) {
     waitCursorShown += on ? 1 : 0;
 }
 
-std::unique_ptr<ProgressDisplay> ScriptedPrompter::ShowProgress(QWidget* /*owner*/,
-                                                                const QString& text) {
+std::unique_ptr<ProgressDisplay> ScriptedPrompter::ShowProgress(QWidget* owner, const QString& text,
+                                                                ProgressMode mode) {
+    if (mode == ProgressMode::Waiting) {
+        return QtPrompter().ShowProgress(owner, text, mode);
+    }
     progressTexts.push_back(text);
     if (whileProgressOpens) {
         std::function<void()> inside = std::move(whileProgressOpens);

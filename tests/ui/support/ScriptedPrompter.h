@@ -55,7 +55,9 @@ public:
     std::optional<QString> AskOpenFile(QWidget* owner, const FileDialogOptions& options) override;
     std::optional<QString> AskSaveFile(QWidget* owner, const FileDialogOptions& options) override;
     void SetWaitCursor(bool on) override;
-    std::unique_ptr<ProgressDisplay> ShowProgress(QWidget* owner, const QString& text) override;
+    // A wait for a busy amplifier shows the real dialog, which tests use as the user would.
+    std::unique_ptr<ProgressDisplay> ShowProgress(QWidget* owner, const QString& text,
+                                                  ProgressMode mode) override;
     void Pause(std::chrono::milliseconds duration) override;
 
     QStringList MessageTexts() const;

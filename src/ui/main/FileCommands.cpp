@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Load from File, Save to File, Factory Reset, and the offer to save before the window closes.
+#include "ui/main/FileCommands.h"
+
 #include <QFile>
 #include <optional>
 
@@ -11,6 +13,8 @@
 #include "ui/files/FileDialogSettings.h"
 #include "ui/files/HeldDeviceEvents.h"
 #include "ui/main/CDIDoruviDlg.h"
+#include "ui/main/ConnectionFollower.h"
+#include "ui/main/OfflineDocument.h"
 
 namespace zell {
 namespace {
@@ -46,99 +50,101 @@ void ShowSuccess(Prompter& prompter, QWidget* owner, std::string_view text) {
 
 }  // namespace
 
-void CDIDoruviDlg::OnLoadFromFile() {
-    Prompter& prompter = WindowPrompter();
-    const std::optional<QString> path =
-        prompter.AskOpenFile(this, ConfigurationFileDialog(ConfigurationDialog::Load, factoryMode));
+FileCommands::FileCommands(CDIDoruviDlg& window) : window_(window) {}
+
+void FileCommands::OnLoadFromFile() {
+    Prompter& prompter = window_.WindowPrompter();
+    const std::optional<QString> path = prompter.AskOpenFile(
+        &window_, ConfigurationFileDialog(ConfigurationDialog::Load, window_.FactoryMode()));
     if (!path) {
         return;
     }
     // A change the user makes while the progress dialog shows (a value edit that loses the focus
     // to it) reaches the amplifier after the load's records and its log line, never between them.
-    writes_.RunAction([&] {
+    window_.Writes().RunAction([&] {
         FileOutcome outcome;
         {
             // Arrival and removal wait until the load is over, while the progress dialog still
             // takes the user's Cancel between two records.
-            const HeldDeviceEvents held(deviceNotification.get());
+            const HeldDeviceEvents held(window_.Follower().DeviceNotification());
             const WaitCursor wait(prompter);
-            const std::unique_ptr<ProgressDisplay> progress =
-                prompter.ShowProgress(this, FileActionText(LOAD_PROGRESS_TEXT));
+            const std::unique_ptr<ProgressDisplay> progress = prompter.ShowProgress(
+                &window_, FileActionText(LOAD_PROGRESS_TEXT), ProgressMode::Steps);
             const auto pause = [&progress](std::chrono::milliseconds duration) {
                 return progress->Wait(duration);
             };
             // Waiting for an amplifier that another program is busy with is part of the load: the
             // progress dialog says so, and its Cancel gives that wait up as well.
             const BusyAmplifierWait::WaitThrough waitInProgress(
-                busyWait_, pause, [&progress](bool waiting) {
+                window_.BusyWait(), pause, [&progress](bool waiting) {
                     progress->SetStatus(waiting ? FileActionText(LOAD_WAITS_FOR_AMPLIFIER_TEXT)
                                                 : QString());
                 });
             // The session is taken only now: device events handled while the open dialog was
             // shown may have dropped or replaced it.
             outcome = LoadConfiguration(
-                Session(), LocalPath(*path),
+                window_.Session(), LocalPath(*path),
                 [&progress](int done, int total) { progress->SetProgress(done, total); },
-                [&pause, offline = offline_ != nullptr](std::chrono::milliseconds duration) {
+                [&pause, offline = window_.Offline()](std::chrono::milliseconds duration) {
                     // An offline file's amplifier needs no time between records; the user may
                     // still stop the load between two of them.
                     return pause(offline ? std::chrono::milliseconds(0) : duration);
                 });
         }
-        LogFileOutcome(log_, LOAD_CONFIGURATION, outcome);
+        LogFileOutcome(window_.Log(), LOAD_CONFIGURATION, outcome);
         if (outcome.ok) {
-            ShowSuccess(prompter, this, LOAD_SUCCESS_MESSAGE);
+            ShowSuccess(prompter, &window_, LOAD_SUCCESS_MESSAGE);
         }
     });
     // Whatever reached the amplifier, the window shows what it holds now.
-    ReadAllSettings();
+    window_.ReadAllSettings();
 }
 
-void CDIDoruviDlg::OnSaveToFile() {
-    if (offline_) {
+void FileCommands::OnSaveToFile() {
+    if (window_.Offline()) {
         // The file being edited is where its settings belong: no dialog asks for another.
-        SaveOfflineFile();
+        window_.Document().Save();
         return;
     }
-    Prompter& prompter = WindowPrompter();
-    const std::optional<QString> path =
-        prompter.AskSaveFile(this, ConfigurationFileDialog(ConfigurationDialog::Save, factoryMode));
+    Prompter& prompter = window_.WindowPrompter();
+    const std::optional<QString> path = prompter.AskSaveFile(
+        &window_, ConfigurationFileDialog(ConfigurationDialog::Save, window_.FactoryMode()));
     if (!path) {
         return;
     }
     FileOutcome outcome;
     {
         const WaitCursor wait(prompter);
-        outcome = SaveConfiguration(Session(), LocalPath(*path), factoryMode,
-                                    InputChannelCount(hasUsbInput), PauseOf(prompter));
+        outcome = SaveConfiguration(window_.Session(), LocalPath(*path), window_.FactoryMode(),
+                                    InputChannelCount(window_.HasUsbInput()), PauseOf(prompter));
     }
-    LogFileOutcome(log_, SAVE_CONFIGURATION, outcome);
+    LogFileOutcome(window_.Log(), SAVE_CONFIGURATION, outcome);
     if (outcome.ok) {
-        ShowSuccess(prompter, this, SAVE_SUCCESS_MESSAGE);
+        ShowSuccess(prompter, &window_, SAVE_SUCCESS_MESSAGE);
     }
 }
 
-void CDIDoruviDlg::OnFactoryReset() {
-    const MessageResult answer = WindowPrompter().ShowMessage(
-        this, FileActionText(FACTORY_RESET_QUESTION), MessageIcon::Question, MessageButtons::YesNo,
-        MessageResult::Yes);
+void FileCommands::OnFactoryReset() {
+    const MessageResult answer = window_.WindowPrompter().ShowMessage(
+        &window_, FileActionText(FACTORY_RESET_QUESTION), MessageIcon::Question,
+        MessageButtons::YesNo, MessageResult::Yes);
     if (answer != MessageResult::Yes) {
         return;
     }
     // The amplifier restarts after the reboot code: its removal and arrival then bring a new
     // connection and a full read, so nothing is read here.
-    Write(exchange::FactoryReset(factoryMode));
+    window_.Write(exchange::FactoryReset(window_.FactoryMode()));
 }
 
-bool CDIDoruviDlg::PromptSaveBeforeExit() {
-    if (offline_) {
-        return OfferToSaveOfflineFile(OFFLINE_EXIT_QUESTION);
+bool FileCommands::PromptSaveBeforeExit() {
+    if (window_.Offline()) {
+        return window_.Document().OfferToSave(OFFLINE_EXIT_QUESTION);
     }
-    if (!session) {
+    if (window_.Session() == nullptr) {
         return true;
     }
-    const MessageResult answer = WindowPrompter().ShowMessage(
-        this, FileActionText(EXIT_SAVE_QUESTION), MessageIcon::Question,
+    const MessageResult answer = window_.WindowPrompter().ShowMessage(
+        &window_, FileActionText(EXIT_SAVE_QUESTION), MessageIcon::Question,
         MessageButtons::YesNoCancel, MessageResult::Yes);
     switch (answer) {
         case MessageResult::Yes:

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window writes every change of a control to the amplifier at once.
+#include "ui/main/EditingSurface.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 
@@ -7,6 +9,7 @@
 #include "protocol/PositionScales.h"
 #include "protocol/Records.h"
 #include "res/ControlIds.h"
+#include "ui/common/ConfirmedValues.h"
 #include "ui/common/EqRowControls.h"
 #include "ui/common/ValueTextBinding.h"
 #include "ui/controls/TrackBar.h"
@@ -18,53 +21,46 @@
 
 namespace zell {
 
-void CDIDoruviDlg::Write(const Exchange& exchange) {
-    writes_.Write(exchange, confirmedValues_);
+EditingSurface::EditingSurface(CDIDoruviDlg& window)
+    : window_(window), values_(window, MainWindowValueKind) {}
+
+void EditingSurface::Write(const Exchange& exchange) {
+    window_.Writes().Write(exchange, confirmedValues_);
 }
 
-void CDIDoruviDlg::WriteFor(const Exchange& exchange, ConfirmedValues* confirmed) {
-    writes_.Write(exchange, confirmed);
+void EditingSurface::TakeConfirmedValues() {
+    confirmedValues_->TakeAll();
 }
 
 // A write that failed has put its controls back: their value texts, and the rows that follow
 // a control (the subwoofer level, a shelf band's Q), show them again.
-void CDIDoruviDlg::ShowRestoredValues(const std::vector<int>& ids) {
+void EditingSurface::ShowRestoredValues(const std::vector<int>& ids) {
     for (const int id : ids) {
         if (FindMainWindowValueControl(id)) {
             UpdateValueText(id);
         }
     }
-    EnableChildControls();
+    EnableControls();
 }
 
-void CDIDoruviDlg::UpdateValueText(int id) {
-    ShowValueText(*this, id, MainWindowValueKind(id));
+void EditingSurface::UpdateValueText(int id) {
+    values_.UpdateValueText(id);
 }
 
-void CDIDoruviDlg::CommitValueText(ValueEdit* edit) {
-    if (!edit->isModified()) {
-        return;
-    }
-    edit->setModified(false);
-    const int companion = IdOf(edit).value_or(-2) + 1;
+void EditingSurface::CommitValueText(ValueEdit* edit) {
     // An edit that loses the focus because it is being disabled (the amplifier went) has
     // nothing left to write to: it only shows the current value again.
-    if (edit->isEnabled()) {
-        if (const auto position = AcceptTypedValue(*this, *edit, MainWindowValueKind(companion))) {
-            SetCompanionPosition(*this, companion, *position);
-            ApplyPositionChange(companion, *position);
-        }
-    }
-    UpdateValueText(companion);
+    values_.CommitValueText(
+        *edit, true, [this](int control, int position) { ApplyPositionChange(control, position); });
 }
 
-std::int8_t CDIDoruviDlg::VolumeCodeOfSlider(int slider) const {
-    return VolumeSliderCode(Slider(slider)->Position());
+std::int8_t EditingSurface::VolumeCodeOfSlider(int slider) const {
+    return VolumeSliderCode(window_.Slider(slider)->Position());
 }
 
 // The sliders and the equaliser and crossover spinners write what the controls hold now; the
 // delay, subwoofer level and limiters write the position the move reported.
-void CDIDoruviDlg::ApplyPositionChange(int control, int position) {
+void EditingSurface::ApplyPositionChange(int control, int position) {
     UpdateValueText(control);
     const std::optional<MainWindowValueControl> row = FindMainWindowValueControl(control);
     if (!row) {
@@ -98,8 +94,8 @@ void CDIDoruviDlg::ApplyPositionChange(int control, int position) {
     }
 }
 
-void CDIDoruviDlg::WriteEqBand(ctl::EqBand band) {
-    const EqBandRecord record = ReadEqRow(*this, ctl::EqRow(band.family, band.band));
+void EditingSurface::WriteEqBand(ctl::EqBand band) {
+    const EqBandRecord record = ReadEqRow(window_, ctl::EqRow(band.family, band.band));
     if (band.family == ctl::EqFamily::Factory) {
         Write(exchange::SetFactoryEq(SelectedFactorySpeaker(), band.band, record));
     } else {
@@ -107,33 +103,33 @@ void CDIDoruviDlg::WriteEqBand(ctl::EqBand band) {
     }
 }
 
-void CDIDoruviDlg::WriteFactoryCrossover() {
+void EditingSurface::WriteFactoryCrossover() {
     CrossoverRecord crossover;
     crossover.stereoHighPass =
-        static_cast<std::uint16_t>(Spinner(ctl::StereoHpfSpinner)->Position());
+        static_cast<std::uint16_t>(window_.Spinner(ctl::StereoHpfSpinner)->Position());
     crossover.crossoverType =
-        static_cast<std::uint8_t>(DropDown(ctl::CrossoverTypeList)->currentIndex());
+        static_cast<std::uint8_t>(window_.DropDown(ctl::CrossoverTypeList)->currentIndex());
     crossover.leftRightHighPass =
-        static_cast<std::uint16_t>(Spinner(ctl::LeftRightHpfSpinner)->Position());
+        static_cast<std::uint16_t>(window_.Spinner(ctl::LeftRightHpfSpinner)->Position());
     crossover.subwooferLowPass =
-        static_cast<std::uint16_t>(Spinner(ctl::SubLpfSpinner)->Position());
+        static_cast<std::uint16_t>(window_.Spinner(ctl::SubLpfSpinner)->Position());
     crossover.twoPointOneHighPass =
-        static_cast<std::uint16_t>(Spinner(ctl::TwoPointOneHpfSpinner)->Position());
-    crossover.invertSubwooferPhase = Button(ctl::InvertSubPhaseCheck)->isChecked();
+        static_cast<std::uint16_t>(window_.Spinner(ctl::TwoPointOneHpfSpinner)->Position());
+    crossover.invertSubwooferPhase = window_.Button(ctl::InvertSubPhaseCheck)->isChecked();
     Write(exchange::SetFactoryCrossoverParameters(crossover));
 }
 
 // The whole mix goes out whichever slider moved, built from all five sliders at once.
-void CDIDoruviDlg::WriteMix() {
+void EditingSurface::WriteMix() {
     exchange::InputLevels levels;
     for (const InputRow& row : INPUT_ROWS) {
         levels[row.pair] = VolumeCodeOfSlider(row.slider);
     }
-    Write(exchange::SetMixerInputLevels(levels, hasUsbInput));
+    Write(exchange::SetMixerInputLevels(levels, window_.HasUsbInput()));
 }
 
-void CDIDoruviDlg::OnMuteClicked(int id) {
-    const bool muted = Button(id)->isChecked();
+void EditingSurface::OnMuteClicked(int id) {
+    const bool muted = window_.Button(id)->isChecked();
     if (id == ctl::MasterMuteCheck) {
         Write(exchange::SetMasterOutputMute(muted));
     } else if (const InputRow* row = FindInputRow(id)) {
@@ -141,23 +137,24 @@ void CDIDoruviDlg::OnMuteClicked(int id) {
     }
 }
 
-void CDIDoruviDlg::EnableSubwooferRow(bool enable) {
+void EditingSurface::EnableSubwooferRow(bool enable) {
     for (int id : {ctl::SubwooferLevelLabel, ctl::SubwooferLevelEdit, ctl::SubwooferLevelSpinner}) {
-        Control(id)->setEnabled(enable);
+        window_.Control(id)->setEnabled(enable);
     }
 }
 
-void CDIDoruviDlg::OnSpeakerConfigClicked(int id) {
+void EditingSurface::OnSpeakerConfigClicked(int id) {
     const bool twoPointOne = id == ctl::TwoPointOneRadio;
     EnableSubwooferRow(twoPointOne);
     Write(exchange::SetSpeakerConfig(twoPointOne));
 }
 
-void CDIDoruviDlg::OnSpeakerTypeChanged(int band) {
+void EditingSurface::OnSpeakerTypeChanged(int band) {
     const ctl::EqRowIds& row = ctl::SpeakerEq(band);
-    const bool shelf = IsShelfType(static_cast<std::uint8_t>(DropDown(row.type)->currentIndex()));
-    Edit(ctl::EditOf(row.q))->SetReadOnly(shelf);
-    Spinner(row.q)->setEnabled(!shelf);
+    const bool shelf =
+        IsShelfType(static_cast<std::uint8_t>(window_.DropDown(row.type)->currentIndex()));
+    window_.Edit(ctl::EditOf(row.q))->SetReadOnly(shelf);
+    window_.Spinner(row.q)->setEnabled(!shelf);
     if (shelf) {
         SetSpinnerAndRefresh(row.q, SHELF_Q);
     }

@@ -9,6 +9,7 @@
 #include "ui/controls/Prompter.h"
 #include "ui/files/FileActionTexts.h"
 #include "ui/main/CDIDoruviDlg.h"
+#include "ui/main/OfflineDocument.h"
 
 namespace zell {
 namespace {
@@ -19,10 +20,10 @@ constexpr std::chrono::milliseconds OFFLINE_LOCK_WAIT{300};
 
 }  // namespace
 
-bool CDIDoruviDlg::ClaimOfflineFile(const std::string& path, FileClaim& claim,
-                                    OfflineOpenFailure& failure) {
-    if (offlineClaim_.Guards(path)) {
-        claim = std::move(offlineClaim_);
+bool OfflineDocument::Claim(const std::string& path, FileClaim& claim,
+                            OfflineOpenFailure& failure) {
+    if (claim_.Guards(path)) {
+        claim = std::move(claim_);
         claim.Follow(path);  // read again now
         return true;
     }
@@ -35,26 +36,26 @@ bool CDIDoruviDlg::ClaimOfflineFile(const std::string& path, FileClaim& claim,
     return true;
 }
 
-bool CDIDoruviDlg::MayOverwriteOfflineFile() {
+bool OfflineDocument::MayOverwrite() {
     const std::string& path = offline_->FilePath();
     const QString name = QFile::decodeName(QByteArray::fromStdString(offline_->FileName()));
-    if (const ErrorCode lockFailure = offlineClaim_.Reclaim(path); lockFailure != ERROR_SUCCESS) {
+    if (const ErrorCode lockFailure = claim_.Reclaim(path); lockFailure != ERROR_SUCCESS) {
         const std::string reason = LockFailureReason(lockFailure).Render([](const char* source) {
             return QCoreApplication::translate("OfflineOpen", source).toStdString();
         });
-        WindowPrompter().ShowMessage(
-            this,
+        window_.WindowPrompter().ShowMessage(
+            &window_,
             FileActionText(OFFLINE_SAVE_REFUSED_MESSAGE).arg(name, QString::fromStdString(reason)),
             MessageIcon::Warning, MessageButtons::Ok, MessageResult::Ok);
         return false;
     }
-    if (!offlineClaim_.ChangedOnDisk(path)) {
+    if (!claim_.ChangedOnDisk(path)) {
         return true;
     }
-    return WindowPrompter().ShowMessage(this,
-                                        FileActionText(OFFLINE_CHANGED_ON_DISK_QUESTION).arg(name),
-                                        MessageIcon::Warning, MessageButtons::YesNo,
-                                        MessageResult::No) == MessageResult::Yes;
+    return window_.WindowPrompter().ShowMessage(
+               &window_, FileActionText(OFFLINE_CHANGED_ON_DISK_QUESTION).arg(name),
+               MessageIcon::Warning, MessageButtons::YesNo,
+               MessageResult::No) == MessageResult::Yes;
 }
 
 }  // namespace zell

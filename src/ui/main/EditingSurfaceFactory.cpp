@@ -11,29 +11,30 @@
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
 #include "ui/main/CDIDoruviDlg.h"
+#include "ui/main/EditingSurface.h"
 
 namespace zell {
 
-void CDIDoruviDlg::OnFactoryTypeChanged(int band) {
+void EditingSurface::OnFactoryTypeChanged(int band) {
     const ctl::EqRowIds& row = ctl::FactoryEq(band);
     // Unlike the speaker rows, a factory shelf band keeps an editable Q.
-    if (IsShelfType(static_cast<std::uint8_t>(DropDown(row.type)->currentIndex()))) {
+    if (IsShelfType(static_cast<std::uint8_t>(window_.DropDown(row.type)->currentIndex()))) {
         SetSpinnerAndRefresh(row.q, SHELF_Q);
     }
     WriteEqBand({ctl::EqFamily::Factory, band});
 }
 
-void CDIDoruviDlg::OnSpeakerSelectChanged() {
-    log_.LogResult(ReadFactoryEq(), GET_FACTORY_EQ, STEP_GENERIC_GET_REPORT);
+void EditingSurface::OnSpeakerSelectChanged() {
+    window_.Log().LogResult(ReadFactoryEq(), GET_FACTORY_EQ, STEP_GENERIC_GET_REPORT);
 }
 
-void CDIDoruviDlg::OnFactoryMuteClicked() {
-    Write(exchange::SetFactoryMute(Button(ctl::MuteLeftRightCheck)->isChecked(),
-                                   Button(ctl::MuteSubCheck)->isChecked()));
+void EditingSurface::OnFactoryMuteClicked() {
+    Write(exchange::SetFactoryMute(window_.Button(ctl::MuteLeftRightCheck)->isChecked(),
+                                   window_.Button(ctl::MuteSubCheck)->isChecked()));
 }
 
-void CDIDoruviDlg::OnModelNameCommitted() {
-    ValueEdit* edit = Edit(ctl::ModelNameEdit);
+void EditingSurface::OnModelNameCommitted() {
+    ValueEdit* edit = window_.Edit(ctl::ModelNameEdit);
     if (!edit->isModified()) {
         return;
     }
