@@ -240,21 +240,33 @@ void Accessibility::valuesReadAsTheEditsShowThem() {
              QStringLiteral("Peak/Dip"));
 }
 
+// A label that says the control's name labels it; a short row label ("3:", "Digital:") does not,
+// or a screen reader would read it in place of the control's full name.
 void Accessibility::labelsNameTheirControls_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("control");
-    QTest::newRow("model") << "Velmora Model:" << ctl::ModelNameEdit;
-    QTest::newRow("connection") << "USB Connected:" << ctl::ConnectionIndicator;
-    QTest::newRow("band row") << "3:" << ctl::SpeakerEq(3).type;
-    QTest::newRow("input row") << "Digital:" << ctl::DigitalSlider;
-    QTest::newRow("subwoofer") << "Subwoofer Level:" << ctl::SubwooferLevelEdit;
+    QTest::addColumn<QString>("name");
+    QTest::newRow("model") << "Velmora Model:" << ctl::ModelNameEdit << "Velmora Model";
+    QTest::newRow("connection") << "USB Connected:" << ctl::ConnectionIndicator << "Connected";
+    QTest::newRow("band row") << "" << ctl::SpeakerEq(3).type << "Speaker EQ band 3 type";
+    QTest::newRow("input row") << "" << ctl::DigitalSlider << "Digital input level";
+    QTest::newRow("dante row") << "" << ctl::DanteSlider << "Dante input level";
+    QTest::newRow("subwoofer") << "Subwoofer Level:" << ctl::SubwooferLevelEdit
+                               << "Subwoofer level value";
 }
 
 void Accessibility::labelsNameTheirControls() {
     QFETCH(QString, label);
     QFETCH(int, control);
+    QFETCH(QString, name);
     WindowFixture f;
-    const auto labelled = Access(f.Window(), control)->relations(QAccessible::Label);
+    QAccessibleInterface* access = Access(f.Window(), control);
+    QCOMPARE(access->text(QAccessible::Name), name);
+    const auto labelled = access->relations(QAccessible::Label);
+    if (label.isEmpty()) {
+        QVERIFY(labelled.isEmpty());
+        return;
+    }
     QCOMPARE(labelled.size(), 1);
     QCOMPARE(labelled.first().first->text(QAccessible::Name), label);
 }

@@ -113,6 +113,14 @@ public:
         }
     }
 
+    // With the focus, the list's text is selected as a whole: the entry shown is one item, and a
+    // screen reader speaks a new entry as the selected text it is.
+    int selectionCount() const override { return List()->hasFocus() ? 1 : 0; }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = selectionIndex == 0 && List()->hasFocus() ? characterCount() : 0;
+    }
+
 protected:
     QString ShownText() const override { return List()->currentText(); }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/ValueTextBinding.h"
 
+#include "ui/access/AccessibleLineEdit.h"
 #include "ui/controls/TemplateDialog.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
@@ -21,6 +22,7 @@ void ShowValueText(TemplateDialog& dialog, int id, std::optional<ValueKind> kind
         if (edit != nullptr) {
             edit->setText(kind ? ToQString(FormatValueText(ValueKind::dBSlider, slider->Position()))
                                : QStringLiteral("???"));
+            ReportShownValue(*edit);
         }
         return;
     }
@@ -30,6 +32,7 @@ void ShowValueText(TemplateDialog& dialog, int id, std::optional<ValueKind> kind
             edit->setText(
                 kind ? ToQString(FormatValueText(*kind, spinner->Position(), spinner->Lower()))
                      : QStringLiteral("???"));
+            ReportShownValue(*edit);
         }
     }
 }

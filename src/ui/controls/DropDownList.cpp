@@ -2,6 +2,7 @@
 #include "ui/controls/DropDownList.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QItemSelectionModel>
 
 namespace zell {
@@ -11,6 +12,18 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
     // closed; selecting one there is a choice like a click on it.
     connect(view()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected) { OnEntrySelected(selected); });
+    connect(this, &QComboBox::currentIndexChanged, this, &DropDownList::ReportShownEntry);
+}
+
+void DropDownList::ReportShownEntry() {
+    // The closed list with the focus shows a new entry (an arrow key, a choice made through its
+    // entries): the entry is its text, new and selected as a whole, which a screen reader
+    // speaks. In the open list the reader follows the entries themselves.
+    if (!hasFocus() || view()->isVisible() || currentText().isEmpty()) {
+        return;
+    }
+    QAccessibleTextInsertEvent shown(this, 0, currentText());
+    QAccessible::updateAccessibility(&shown);
 }
 
 void DropDownList::ChooseByUser(int index) {

@@ -20,6 +20,7 @@ public:
 
 private:
     void OnEntrySelected(const QItemSelection& selected);
+    void ReportShownEntry();
 };
 
 }  // namespace zell
