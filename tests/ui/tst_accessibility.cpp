@@ -17,6 +17,7 @@
 
 #include "DialogDriver.h"
 #include "res/ControlIds.h"
+#include "ui/access/Announcement.h"
 #include "ui/controls/StatusIndicator.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
@@ -49,6 +50,7 @@ private slots:
     void labelsNameTheirControls();
     void scaleLabelsAreNotReadOut();
     void indicatorSaysTheConnectionInWords();
+    void connectionChangesAreAnnounced();
     void changeWritesAsTheMouseDoes_data();
     void changeWritesAsTheMouseDoes();
     void refusedChangeWritesNothing_data();
@@ -299,6 +301,31 @@ void Accessibility::indicatorSaysTheConnectionInWords() {
     f.Unplug();
     QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Not connected"));
     // The change is announced as an event on the accessibility bus: tests/a11y checks it there.
+}
+
+// Beside the colour, the box says the state in a word; a change of connection is announced as a
+// notification that appears with the message, the disconnection at once, before the controls'
+// own changes, the connection once its reads have filled the controls.
+void Accessibility::connectionChangesAreAnnounced() {
+    WindowFixture f({}, false, /*plugged=*/false);
+    f.Window().show();
+    auto* indicator = qobject_cast<QLineEdit*>(f.Window().Control(ctl::ConnectionIndicator));
+    QCOMPARE(indicator->text(), QStringLiteral("No"));
+    f.Plug();
+    QCOMPARE(indicator->text(), QStringLiteral("Yes"));
+    auto* announcement = f.Window().findChild<Announcement*>();
+    QVERIFY(announcement != nullptr);
+    QCOMPARE(Access(announcement)->role(), QAccessible::Notification);
+    QTRY_VERIFY(announcement->isVisible());
+    const QString model = f.Window().Edit(ctl::ModelNameEdit)->text();
+    QVERIFY(!model.isEmpty());
+    QCOMPARE(Access(announcement)->text(QAccessible::Name),
+             QStringLiteral("Connected to %1, firmware 1.05").arg(model));
+    f.Unplug();
+    QCOMPARE(indicator->text(), QStringLiteral("No"));
+    QVERIFY(announcement->isVisible());
+    QCOMPARE(announcement->Message(), QStringLiteral("Amplifier disconnected"));
+    QVERIFY(announcement->focusPolicy() == Qt::NoFocus);
 }
 
 void Accessibility::changeWritesAsTheMouseDoes_data() {

@@ -5,14 +5,15 @@
 
 namespace zell {
 
-// A borderless box filled with a colour that stands for a state; the state's words are its
-// accessible name and value, so it is not colour alone, and a change is announced.
+// A borderless box filled with a colour that stands for a state, with a short word for the state
+// inside it ("Yes", "No"), so it is not colour alone; the state's full words are its accessible
+// name and value.
 class StatusIndicator : public QLineEdit {
     Q_OBJECT
 public:
     explicit StatusIndicator(QWidget* parent = nullptr);
 
-    void SetState(const QColor& colour, const QString& words);
+    void SetState(const QColor& colour, const QString& words, const QString& shortWords);
     QString Words() const { return words_; }
 
 private:

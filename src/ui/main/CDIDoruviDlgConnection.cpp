@@ -15,6 +15,7 @@
 #include "protocol/ConnectionReads.h"
 #include "protocol/Records.h"
 #include "res/ControlIds.h"
+#include "ui/access/Announcement.h"
 #include "ui/controls/Prompter.h"
 #include "ui/controls/StatusIndicator.h"
 #include "ui/controls/TrackBar.h"
@@ -30,6 +31,13 @@ const QColor INDICATOR_COLOURS[] = {QColor(255, 0, 0), QColor(0, 255, 0)};  // r
 // What the colours say, for whoever does not see them.
 const char* const INDICATOR_WORDS[] = {QT_TRANSLATE_NOOP("zell::CDIDoruviDlg", "Not connected"),
                                        QT_TRANSLATE_NOOP("zell::CDIDoruviDlg", "Connected")};
+// Inside the box, after its "USB Connected:" label.
+const char* const INDICATOR_SHORT_WORDS[] = {QT_TRANSLATE_NOOP("zell::CDIDoruviDlg", "No"),
+                                             QT_TRANSLATE_NOOP("zell::CDIDoruviDlg", "Yes")};
+
+// The connection's reads have just filled every control: a screen reader is still busy with
+// their changes.
+constexpr std::chrono::milliseconds CONNECTED_ANNOUNCEMENT_DELAY{1500};
 
 // The speaker band row whose Q edit or Q spinner is control `id`, or null.
 const ctl::EqRowIds* SpeakerRowOfQ(int id) {
@@ -134,10 +142,14 @@ void CDIDoruviDlg::DropSession() {
 void CDIDoruviDlg::SetIndicatorColour(int colour) {
     indicatorColour = colour;
     auto* indicator = qobject_cast<StatusIndicator*>(Control(ctl::ConnectionIndicator));
-    indicator->SetState(INDICATOR_COLOURS[indicatorColour], tr(INDICATOR_WORDS[indicatorColour]));
+    indicator->SetState(INDICATOR_COLOURS[indicatorColour], tr(INDICATOR_WORDS[indicatorColour]),
+                        tr(INDICATOR_SHORT_WORDS[indicatorColour]));
 }
 
 void CDIDoruviDlg::UpdateConnectionState(bool nowConnected) {
+    if (connected && !nowConnected && !offline_) {
+        Announce(*this, DisconnectedMessage());  // before the controls' burst of changes
+    }
     connected = nowConnected;
     EnableChildControls();
     if (offline_) {
@@ -159,6 +171,7 @@ void CDIDoruviDlg::UpdateConnectionState(bool nowConnected) {
     bool networkInstalled = false;
     ReadResult read;
     bool timedOut = false;
+    QString firmwareText;
     {
         // One action: under the amplifier's lock like every other exchange, so that another
         // program's selector write and the report it selects for never have these reads
@@ -169,8 +182,8 @@ void CDIDoruviDlg::UpdateConnectionState(bool nowConnected) {
             // An offline window's caption names its file in the firmware's place.
             if (const auto firmware = ReadFirmwareVersion(opened); firmware && !offline_) {
                 QString caption = firmwareCaption;
-                caption.replace(QStringLiteral("%u.%02u"),
-                                QString::fromStdString(FormatFirmwareVersion(*firmware)));
+                firmwareText = QString::fromStdString(FormatFirmwareVersion(*firmware));
+                caption.replace(QStringLiteral("%u.%02u"), firmwareText);
                 setWindowTitle(caption);
             }
             networkInstalled = ReadNetworkOptionInstalled(opened);
@@ -197,6 +210,10 @@ void CDIDoruviDlg::UpdateConnectionState(bool nowConnected) {
         SilenceRow(InputPair::Usb);
     }
     confirmedValues_->TakeAll();  // rows the amplifier lacks show silence, and hold it
+    if (!offline_) {
+        Announce(*this, ConnectedMessage(Edit(ctl::ModelNameEdit)->text(), firmwareText),
+                 CONNECTED_ANNOUNCEMENT_DELAY);
+    }
 }
 
 // The values shown would be the controls' defaults, not the amplifier's: the window says so and

@@ -112,7 +112,7 @@ void CDIDoruviDlg::ShowOfflineState() {
     // The grey of a disabled control, filled in as the colours are, so that the indicator still
     // shows as a box beside its label. It stays enabled: its help says what the grey means.
     const QColor grey = palette().color(QPalette::Disabled, QPalette::Mid);
-    indicator->SetState(grey, FileActionText(OFFLINE_INDICATOR_NAME));
+    indicator->SetState(grey, FileActionText(OFFLINE_INDICATOR_NAME), tr("No"));
     indicator->setAccessibleDescription(
         HoverHelpText(TemplateId(), ctl::ConnectionIndicator, factoryMode, true));
     setWindowTitle(baseCaption + FileActionText(OFFLINE_CAPTION_SUFFIX).arg(FileNameOf(*offline_)));
