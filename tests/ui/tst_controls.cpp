@@ -168,7 +168,7 @@ void Controls::listReportsOnlyTheUsersChoice() {
     list.ChooseByUser(2);
     QCOMPARE(list.currentIndex(), 2);
     QCOMPARE(activated.count(), 1);
-    QItemSelectionModel* selection = list.view()->selectionModel();
+    QItemSelectionModel* selection = list.Entries()->selectionModel();
     selection->select(list.model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
     QCOMPARE(activated.count(), 1);  // reported once the selecting request has returned
     QCoreApplication::processEvents();

@@ -76,10 +76,10 @@ public:
     // The entries are in the list's popup view, a window of its own.
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 ? QAccessible::queryAccessibleInterface(List()->view()) : nullptr;
+        return index == 0 ? QAccessible::queryAccessibleInterface(List()->Entries()) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child != nullptr && child->object() == List()->view() ? 0 : -1;
+        return child != nullptr && child->object() == List()->Entries() ? 0 : -1;
     }
 
     QString text(QAccessible::Text t) const override {
@@ -89,7 +89,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.expandable = true;
-        state.expanded = List()->view()->isVisible();
+        state.expanded = List()->PopupShown();
         state.collapsed = !state.expanded;
         state.hasPopup = true;
         return state;
