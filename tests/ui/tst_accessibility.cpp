@@ -18,9 +18,11 @@
 #include "DialogDriver.h"
 #include "res/ControlIds.h"
 #include "ui/access/Announcement.h"
+#include "ui/controls/Ipv4AddressField.h"
 #include "ui/controls/StatusIndicator.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
 #include "ui/dialogs/CMicSetupDlg.h"
 #include "ui/dialogs/CNetworkConfigDlg.h"
 #include "ui/dialogs/CNetworkStatusDlg.h"
@@ -46,6 +48,7 @@ private slots:
     void everyControlIsNamedAndExplained();
     void eqResponseViewIsNamedAndExplained();
     void valuesReadAsTheEditsShowThem();
+    void editsReadWhole();
     void labelsNameTheirControls_data();
     void labelsNameTheirControls();
     void scaleLabelsAreNotReadOut();
@@ -240,6 +243,47 @@ void Accessibility::valuesReadAsTheEditsShowThem() {
     QCOMPARE(Access(w, ctl::DelaySpinner)->valueInterface()->maximumValue().toDouble(), 42.5);
     QCOMPARE(Access(w, ctl::SpeakerEq(2).type)->text(QAccessible::Value),
              QStringLiteral("Peak/Dip"));
+}
+
+// A screen reader builds the line it speaks from the text's attribute runs: each edit's one run
+// spans its whole text, whatever its length ("-12.0 dB", "100 Hz", an octet "1"). A spinner's
+// edit is a spin box with the spinner's value; a slider's edit is a plain editable text.
+void Accessibility::editsReadWhole() {
+    WindowFixture f;
+    CDIDoruviDlg& w = f.Window();
+    QList<QLineEdit*> edits;
+    for (QWidget* control : w.Controls()) {
+        if (auto* edit = qobject_cast<ValueEdit*>(control)) {
+            edits << edit;
+        }
+    }
+    Ipv4AddressField address;
+    address.SetAddress(0xC0A80101);  // 192.168.1.1
+    edits << address.findChildren<QLineEdit*>();
+    QVERIFY(edits.size() > 40);
+    for (QLineEdit* edit : edits) {
+        QAccessibleTextInterface* text = Access(edit)->textInterface();
+        QVERIFY(text != nullptr);
+        const QString shown = edit->text();
+        QCOMPARE(text->characterCount(), shown.size());
+        QCOMPARE(text->text(0, -1), shown);
+        for (int offset = 0; offset < shown.size(); ++offset) {
+            int start = -1;
+            int end = -1;
+            text->attributes(offset, &start, &end);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, shown.size());
+        }
+    }
+    QCOMPARE(Access(edits.last())->textInterface()->text(0, -1), QStringLiteral("1"));
+    QAccessibleInterface* frequency = Access(w, ctl::EditOf(ctl::SpeakerEq(1).frequency));
+    QCOMPARE(frequency->role(), QAccessible::SpinBox);
+    QCOMPARE(frequency->valueInterface()->currentValue().toDouble(),
+             Access(w, ctl::SpeakerEq(1).frequency)->valueInterface()->currentValue().toDouble());
+    QAccessibleInterface* masterEdit = Access(w, ctl::MasterVolumeEdit);
+    QCOMPARE(masterEdit->role(), QAccessible::EditableText);
+    QVERIFY(masterEdit->valueInterface() == nullptr);
+    QCOMPARE(masterEdit->textInterface()->text(0, -1), QStringLiteral("-12.0 dB"));
 }
 
 // A label that says the control's name labels it; a short row label ("3:", "Digital:") does not,
