@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 #include "device/AmplifierSearch.h"
@@ -262,6 +263,18 @@ void CDIDoruviDlg::SilenceRow(InputPair pair) {
 }
 
 void CDIDoruviDlg::EnableChildControls() {
+    // Disabling the focused control hands the focus on to the next, which this loop may disable
+    // in turn: parked on the window, the focus moves once, not through every control (each move
+    // a burst of events in which a screen reader drops the announcement of the change).
+    const bool parkFocus = !connected && focusWidget() != nullptr && focusWidget() != this;
+    if (parkFocus) {
+        setFocus(Qt::OtherFocusReason);
+    }
+    const auto moveFocusOn = qScopeGuard([this, parkFocus] {
+        if (parkFocus && focusWidget() == this) {
+            focusNextChild();
+        }
+    });
     const int factoryLeft = Control(ctl::FactoryEqGroup)->x();
     for (QWidget* control : Controls()) {
         if (!factoryMode && control->x() >= factoryLeft) {
