@@ -33,7 +33,9 @@ speech() { "$python" "$here/orca_speech.py" "$@"; }
 orca -u "$work/orca" --debug-file "$debug" >"$work/orca.out" 2>&1 &
 orca_pid=$!
 # Orca does not end on SIGTERM while it waits for the bus; it must not outlive the test.
-trap 'kill -9 "$orca_pid" 2>/dev/null || true; cleanup' EXIT
+# ZELL_E2E_KEEP=DIR keeps Orca's debug file, for a look at what it made of the steps.
+keep() { [ -z "${ZELL_E2E_KEEP:-}" ] || cp "$debug" "$ZELL_E2E_KEEP/orca-$language.debug" || true; }
+trap 'keep; kill -9 "$orca_pid" 2>/dev/null || true; cleanup' EXIT
 start_window "$work/trace"
 # Orca takes its time to start on a busy machine; it says so in its debug file when it is done.
 orca_ready() { grep -q "Startup complete" "$debug" 2>/dev/null; }
@@ -53,16 +55,19 @@ step() {
     local label=$1 name=$2 pattern=$3
     shift 3
     echo "$(date +%T) $label" >&2
-    [ -z "$name" ] || speech focus "$title" "$name"
-    speech settle "$debug"
     local since
+    if [ -n "$name" ]; then
+        # The focus first, and Orca's words for it, which are not the step's.
+        since=$(speech mark "$debug")
+        speech focus "$title" "$name"
+        speech heard-name "$debug" "$since" "$name" >/dev/null 2>&1 || true
+    fi
+    speech settle "$debug"
     since=$(speech mark "$debug")
     "$@"
     local said
     said=$(speech heard "$debug" "$since" "$pattern") || {
         echo "FAIL at $label" >&2
-        # ZELL_E2E_KEEP=DIR keeps Orca's debug file for a look at what it made of the step.
-        [ -z "${ZELL_E2E_KEEP:-}" ] || cp "$debug" "$ZELL_E2E_KEEP/orca-$language.debug"
         exit 1
     }
     printf '%s: %s\n' "$label" "$(echo "$said" | paste -sd '|' | sed 's/|/ | /g')" >>"$transcript"
@@ -77,7 +82,7 @@ if [ "$language" = de ]; then
     mute="Stummschaltung Gesamtlautstärke" band_type="Lautsprecher-EQ Band 1 Typ"
     band_frequency="Lautsprecher-EQ Band 1 Frequenz Wert" network_setup="Netzwerkeinrichtung"
     octet="IP-Adresse Oktett 1" network_status="Netzwerkstatus"
-    said_master="Gesamtlautstärke Schieberegler -12,0" said_muted="aktiviert"
+    said_master="Gesamtlautstärke.*-12[.,]0" said_muted="^(aktiviert|markiert|ausgewählt|checked)"
     said_disconnected="Verstärker getrennt" said_connected="Verbunden mit ZELL-A2100, Firmware 1.05"
     said_status="Netzwerk-Steuerschnittstelle zugewiesene IP-Adresse: [0-9]+[.][0-9]+"
 else

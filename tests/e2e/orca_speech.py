@@ -9,6 +9,7 @@ usage: orca_speech.py COMMAND [ARGS]
                               own navigation does
   press KEY...                presses the keys, one after the other
   type-and-commit TEXT        types TEXT, then presses Return
+  heard-name DEBUG MARK NAME  as heard, for the text NAME itself
   heard DEBUG MARK PATTERN    waits until Orca has said something matching PATTERN (a regular
                               expression) since MARK; prints all it said since, one utterance a
                               line, and fails when it does not come
@@ -116,6 +117,7 @@ def main(argv):
         "focus": (focus, 2),
         "type-and-commit": (type_and_commit, 1),
         "heard": (heard, 3),
+        "heard-name": (lambda debug, since, name: heard(debug, since, re.escape(name)), 3),
     }
     if len(argv) >= 2 and argv[1] == "press":
         press(*argv[2:])
