@@ -263,11 +263,27 @@ void CDIDoruviDlg::SilenceRow(InputPair pair) {
 }
 
 void CDIDoruviDlg::EnableChildControls() {
-    // Disabling the focused control hands the focus on to the next, which this loop may disable
-    // in turn: parked on the window, the focus moves once, not through every control (each move
-    // a burst of events in which a screen reader drops the announcement of the change).
-    const bool parkFocus = !connected && focusWidget() != nullptr && focusWidget() != this;
+    const int factoryLeft = Control(ctl::FactoryEqGroup)->x();
+    const auto follows = [this, factoryLeft](const QWidget* control) {
+        if (!factoryMode && control->x() >= factoryLeft) {
+            return false;  // the hidden factory column is never enabled
+        }
+        const int id = IdOf(control).value_or(-1);
+        if (id == ctl::ConnectionIndicator || id == ctl::OperationLog || id == ctl::HelpLine) {
+            return false;
+        }
+        // Plain labels keep their state.
+        return qobject_cast<const QLabel*>(control) == nullptr || id == ctl::SubwooferLevelLabel;
+    };
+    // Disabling the focused control hands the focus on to the next, which this loop disables in
+    // turn: parked on the window, the focus moves once, not through every control (each move a
+    // burst of events in which a screen reader drops the announcement of the change). The
+    // focused control is disabled first, so that its losing the focus writes nothing.
+    QWidget* const focused = focusWidget();
+    const bool parkFocus =
+        !connected && focused != nullptr && Controls().contains(focused) && follows(focused);
     if (parkFocus) {
+        focused->setEnabled(false);
         setFocus(Qt::OtherFocusReason);
     }
     const auto moveFocusOn = qScopeGuard([this, parkFocus] {
@@ -275,18 +291,11 @@ void CDIDoruviDlg::EnableChildControls() {
             focusNextChild();
         }
     });
-    const int factoryLeft = Control(ctl::FactoryEqGroup)->x();
     for (QWidget* control : Controls()) {
-        if (!factoryMode && control->x() >= factoryLeft) {
-            continue;  // the hidden factory column is never enabled
-        }
-        const int id = IdOf(control).value_or(-1);
-        if (id == ctl::ConnectionIndicator || id == ctl::OperationLog || id == ctl::HelpLine) {
+        if (!follows(control)) {
             continue;
         }
-        if (qobject_cast<QLabel*>(control) != nullptr && id != ctl::SubwooferLevelLabel) {
-            continue;  // plain labels keep their state
-        }
+        const int id = IdOf(control).value_or(-1);
         control->setEnabled(connected);
         if (!connected) {
             continue;
