@@ -236,6 +236,17 @@
     </message>
 </context>
 <context>
+    <name>Announcement</name>
+    <message>
+        <source>Connected to %1, firmware %2</source>
+        <translation>Verbunden mit %1, Firmware %2</translation>
+    </message>
+    <message>
+        <source>Amplifier disconnected</source>
+        <translation>Verstärker getrennt</translation>
+    </message>
+</context>
+<context>
     <name>ChoiceNames</name>
     <message>
         <source>Low Shelf</source>
@@ -990,6 +1001,14 @@ Es wird gewartet, bis er frei ist...</translation>
     <message>
         <source>Connected</source>
         <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
     </message>
 </context>
 <context>

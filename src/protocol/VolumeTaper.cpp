@@ -43,4 +43,20 @@ int SliderPagePosition(int position, int direction, int lowest, int highest) {
     return std::clamp(VolumeCodeToPosition(code), lowest, highest);
 }
 
+int SliderStepPosition(int position, int direction, int lowest, int highest) {
+    const int code = PositionToVolumeCode(position);
+    for (int next = position + direction; next >= lowest && next <= highest; next += direction) {
+        const int nextCode = PositionToVolumeCode(next);
+        if (nextCode == code) {
+            continue;
+        }
+        // Several positions share a level; the one the level itself maps to is where the slider
+        // would show it after reading it back, as long as it lies on this side and in range.
+        const int shown = VolumeCodeToPosition(nextCode);
+        const bool onThisSide = (shown - position) * direction > 0;
+        return onThisSide && shown >= lowest && shown <= highest ? shown : next;
+    }
+    return position;
+}
+
 }  // namespace zell

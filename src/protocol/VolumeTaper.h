@@ -33,4 +33,10 @@ inline constexpr int VOLUME_PAGE_STEP_CODES = 12;
 // `position`, at most to the slider's ends. From -INF a step up goes to -58 dB.
 int SliderPagePosition(int position, int direction, int lowest, int highest);
 
+// Where an arrow key in `direction` takes a volume slider whose positions run from `lowest` to
+// `highest`: the next position whose level differs from the one at `position` (half a decibel
+// where the taper is fine, the next level it has where it is coarse), shown where a level read
+// from the amplifier would show. `position` itself when no other level lies that way.
+int SliderStepPosition(int position, int direction, int lowest, int highest);
+
 }  // namespace zell

@@ -135,9 +135,11 @@ def audit(title, dump_path):
                 problems.append("'%s' has no description" % name)
     # A slider or spinner reads as the edit beside it shows, the edit named after it
     # ("Master Volume value"; ZELL_A11Y_VALUE_NAME gives the form in another language).
+    # A spinner's edit is a spin box itself, with the spinner's value: it is the edit here.
     value_name = os.environ.get("ZELL_A11Y_VALUE_NAME", "%s value")
+    edits = {value_name % name for name in names}
     for name, node in names.items():
-        if node.get_role() not in (Atspi.Role.SLIDER, Atspi.Role.SPIN_BUTTON):
+        if node.get_role() not in (Atspi.Role.SLIDER, Atspi.Role.SPIN_BUTTON) or name in edits:
             continue
         edit = names.get(value_name % name)
         shown = text_of(edit) if edit is not None else None

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "protocol/PositionScales.h"
 #include "protocol/VolumeTaper.h"
@@ -129,6 +130,59 @@ TEST(VolumeTaper, EveryPageStepMovesSixDecibelsOrToAnEnd) {
             }
             EXPECT_EQ(PositionToVolumeCode(to) - code, direction * VOLUME_PAGE_STEP_CODES)
                 << position;
+        }
+    }
+}
+
+class ArrowStep : public ::testing::TestWithParam<PageRow> {};
+
+TEST_P(ArrowStep, LandsOnTheNextLevel) {
+    const PageRow& row = GetParam();
+    EXPECT_EQ(SliderStepPosition(row.from, row.direction, row.slider.lower, row.slider.upper),
+              row.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ArrowStep,
+    ::testing::Values(PageRow{"Minus12UpToMinus11.5", MASTER, 455, +1, VolumeCodeToPosition(-23)},
+                      PageRow{"Minus12DownToMinus12.5", MASTER, 455, -1, VolumeCodeToPosition(-25)},
+                      PageRow{"Minus3UpToMinus2.5", MASTER, VolumeCodeToPosition(-6), +1,
+                              VolumeCodeToPosition(-5)},
+                      PageRow{"BetweenTwoLevelsUpToTheHigher", MASTER, VolumeCodeToPosition(-6) + 1,
+                              +1, VolumeCodeToPosition(-5)},
+                      PageRow{"InfStaysDown", MASTER, 88, -1, 88},
+                      PageRow{"MasterTopStays", MASTER, 664, +1, 664},
+                      PageRow{"InputZeroUpToPlus0.5", INPUT, 664, +1, VolumeCodeToPosition(1)}),
+    [](const auto& row) {
+        std::string name = row.param.name;
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
+
+// Each arrow key moves to the nearest position with another level; where the taper is fine
+// enough, that is exactly half a decibel, and the handle never skips a level or stays put while
+// another level lies ahead.
+TEST(VolumeTaper, EveryArrowStepMovesToTheNextLevel) {
+    for (const PositionRange range : {MASTER, INPUT}) {
+        for (int position = range.lower; position <= range.upper; ++position) {
+            const int code = PositionToVolumeCode(position);
+            for (int direction : {+1, -1}) {
+                const int to = SliderStepPosition(position, direction, range.lower, range.upper);
+                int next = position + direction;
+                while (next >= range.lower && next <= range.upper &&
+                       PositionToVolumeCode(next) == code) {
+                    next += direction;
+                }
+                if (next < range.lower || next > range.upper) {
+                    EXPECT_EQ(to, position) << position;
+                    continue;
+                }
+                EXPECT_EQ(PositionToVolumeCode(to), PositionToVolumeCode(next)) << position;
+                EXPECT_GT((to - position) * direction, 0) << position;
+                if (code > -100 && PositionToVolumeCode(next) > -100) {
+                    EXPECT_EQ(PositionToVolumeCode(to) - code, direction) << position;
+                }
+            }
         }
     }
 }

@@ -17,9 +17,12 @@
 
 #include "DialogDriver.h"
 #include "res/ControlIds.h"
+#include "ui/access/Announcement.h"
+#include "ui/controls/Ipv4AddressField.h"
 #include "ui/controls/StatusIndicator.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
 #include "ui/dialogs/CMicSetupDlg.h"
 #include "ui/dialogs/CNetworkConfigDlg.h"
 #include "ui/dialogs/CNetworkStatusDlg.h"
@@ -45,10 +48,12 @@ private slots:
     void everyControlIsNamedAndExplained();
     void eqResponseViewIsNamedAndExplained();
     void valuesReadAsTheEditsShowThem();
+    void editsReadWhole();
     void labelsNameTheirControls_data();
     void labelsNameTheirControls();
     void scaleLabelsAreNotReadOut();
     void indicatorSaysTheConnectionInWords();
+    void connectionChangesAreAnnounced();
     void changeWritesAsTheMouseDoes_data();
     void changeWritesAsTheMouseDoes();
     void refusedChangeWritesNothing_data();
@@ -240,21 +245,74 @@ void Accessibility::valuesReadAsTheEditsShowThem() {
              QStringLiteral("Peak/Dip"));
 }
 
+// A screen reader builds the line it speaks from the text's attribute runs: each edit's one run
+// spans its whole text, whatever its length ("-12.0 dB", "100 Hz", an octet "1"). A spinner's
+// edit is a spin box with the spinner's value; a slider's edit is a plain editable text.
+void Accessibility::editsReadWhole() {
+    WindowFixture f;
+    CDIDoruviDlg& w = f.Window();
+    QList<QLineEdit*> edits;
+    for (QWidget* control : w.Controls()) {
+        if (auto* edit = qobject_cast<ValueEdit*>(control)) {
+            edits << edit;
+        }
+    }
+    Ipv4AddressField address;
+    address.SetAddress(0xC0A80101);  // 192.168.1.1
+    edits << address.findChildren<QLineEdit*>();
+    QVERIFY(edits.size() > 40);
+    for (QLineEdit* edit : edits) {
+        QAccessibleTextInterface* text = Access(edit)->textInterface();
+        QVERIFY(text != nullptr);
+        const QString shown = edit->text();
+        QCOMPARE(text->characterCount(), shown.size());
+        QCOMPARE(text->text(0, -1), shown);
+        for (int offset = 0; offset < shown.size(); ++offset) {
+            int start = -1;
+            int end = -1;
+            text->attributes(offset, &start, &end);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, shown.size());
+        }
+    }
+    QCOMPARE(Access(edits.last())->textInterface()->text(0, -1), QStringLiteral("1"));
+    QAccessibleInterface* frequency = Access(w, ctl::EditOf(ctl::SpeakerEq(1).frequency));
+    QCOMPARE(frequency->role(), QAccessible::SpinBox);
+    QCOMPARE(frequency->valueInterface()->currentValue().toDouble(),
+             Access(w, ctl::SpeakerEq(1).frequency)->valueInterface()->currentValue().toDouble());
+    QAccessibleInterface* masterEdit = Access(w, ctl::MasterVolumeEdit);
+    QCOMPARE(masterEdit->role(), QAccessible::EditableText);
+    QVERIFY(masterEdit->valueInterface() == nullptr);
+    QCOMPARE(masterEdit->textInterface()->text(0, -1), QStringLiteral("-12.0 dB"));
+}
+
+// A label that says the control's name labels it; a short row label ("3:", "Digital:") does not,
+// or a screen reader would read it in place of the control's full name.
 void Accessibility::labelsNameTheirControls_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("control");
-    QTest::newRow("model") << "Velmora Model:" << ctl::ModelNameEdit;
-    QTest::newRow("connection") << "USB Connected:" << ctl::ConnectionIndicator;
-    QTest::newRow("band row") << "3:" << ctl::SpeakerEq(3).type;
-    QTest::newRow("input row") << "Digital:" << ctl::DigitalSlider;
-    QTest::newRow("subwoofer") << "Subwoofer Level:" << ctl::SubwooferLevelEdit;
+    QTest::addColumn<QString>("name");
+    QTest::newRow("model") << "Velmora Model:" << ctl::ModelNameEdit << "Velmora Model";
+    QTest::newRow("connection") << "USB Connected:" << ctl::ConnectionIndicator << "Connected";
+    QTest::newRow("band row") << "" << ctl::SpeakerEq(3).type << "Speaker EQ band 3 type";
+    QTest::newRow("input row") << "" << ctl::DigitalSlider << "Digital input level";
+    QTest::newRow("dante row") << "" << ctl::DanteSlider << "Dante input level";
+    QTest::newRow("subwoofer") << "Subwoofer Level:" << ctl::SubwooferLevelEdit
+                               << "Subwoofer level value";
 }
 
 void Accessibility::labelsNameTheirControls() {
     QFETCH(QString, label);
     QFETCH(int, control);
+    QFETCH(QString, name);
     WindowFixture f;
-    const auto labelled = Access(f.Window(), control)->relations(QAccessible::Label);
+    QAccessibleInterface* access = Access(f.Window(), control);
+    QCOMPARE(access->text(QAccessible::Name), name);
+    const auto labelled = access->relations(QAccessible::Label);
+    if (label.isEmpty()) {
+        QVERIFY(labelled.isEmpty());
+        return;
+    }
     QCOMPARE(labelled.size(), 1);
     QCOMPARE(labelled.first().first->text(QAccessible::Name), label);
 }
@@ -287,6 +345,31 @@ void Accessibility::indicatorSaysTheConnectionInWords() {
     f.Unplug();
     QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Not connected"));
     // The change is announced as an event on the accessibility bus: tests/a11y checks it there.
+}
+
+// Beside the colour, the box says the state in a word; a change of connection is announced as a
+// notification that appears with the message, the disconnection at once, before the controls'
+// own changes, the connection once its reads have filled the controls.
+void Accessibility::connectionChangesAreAnnounced() {
+    WindowFixture f({}, false, /*plugged=*/false);
+    f.Window().show();
+    auto* indicator = qobject_cast<QLineEdit*>(f.Window().Control(ctl::ConnectionIndicator));
+    QCOMPARE(indicator->text(), QStringLiteral("No"));
+    f.Plug();
+    QCOMPARE(indicator->text(), QStringLiteral("Yes"));
+    auto* announcement = f.Window().findChild<Announcement*>();
+    QVERIFY(announcement != nullptr);
+    QCOMPARE(Access(announcement)->role(), QAccessible::Notification);
+    QTRY_VERIFY(announcement->isVisible());
+    const QString model = f.Window().Edit(ctl::ModelNameEdit)->text();
+    QVERIFY(!model.isEmpty());
+    QCOMPARE(Access(announcement)->text(QAccessible::Name),
+             QStringLiteral("Connected to %1, firmware 1.05").arg(model));
+    f.Unplug();
+    QCOMPARE(indicator->text(), QStringLiteral("No"));
+    QVERIFY(announcement->isVisible());
+    QCOMPARE(announcement->Message(), QStringLiteral("Amplifier disconnected"));
+    QVERIFY(announcement->focusPolicy() == Qt::NoFocus);
 }
 
 void Accessibility::changeWritesAsTheMouseDoes_data() {

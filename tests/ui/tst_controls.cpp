@@ -9,6 +9,9 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
+#include "protocol/PositionScales.h"
+#include "protocol/ValueText.h"
+#include "protocol/VolumeTaper.h"
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/Ipv4AddressField.h"
 #include "ui/controls/TrackBar.h"
@@ -25,6 +28,7 @@ private slots:
     void addressFieldTyping();
     void spinnerReportsOnlyUserSteps();
     void sliderReportsOnlyUserMoves();
+    void volumeSliderKeysStepByLevel();
     void listReportsOnlyTheUsersChoice();
     void readOnlyEditFollowsThePaletteAndIsNoTabStop();
 };
@@ -122,6 +126,36 @@ void Controls::sliderReportsOnlyUserMoves() {
     QCOMPARE(finished.count(), 1);
 }
 
+// On a volume slider an arrow key moves half a decibel and a page key 6 dB; a key that changes
+// no level (at an end of the slider) reports nothing, so nothing is written.
+void Controls::volumeSliderKeysStepByLevel() {
+    TrackBar slider;
+    slider.setRange(MASTER_VOLUME_SLIDER_RANGE.lower, MASTER_VOLUME_SLIDER_RANGE.upper);
+    slider.SetValueKind(ValueKind::dBSlider);
+    slider.SetPosition(VolumeCodeToPosition(-24));  // -12 dB
+    QSignalSpy changed(&slider, &TrackBar::userChanged);
+    QStringList levels;
+    for (int press = 0; press < 6; ++press) {
+        QTest::keyClick(&slider, Qt::Key_Right);
+        levels << QString::fromStdString(FormatValueText(ValueKind::dBSlider, slider.Position()));
+    }
+    QCOMPARE(levels.join(QLatin1Char(' ')),
+             QStringLiteral("-11.5 dB -11.0 dB -10.5 dB -10.0 dB -9.5 dB -9.0 dB"));
+    QCOMPARE(changed.count(), 6);
+    QTest::keyClick(&slider, Qt::Key_PageDown);
+    QCOMPARE(PositionToVolumeCode(slider.Position()), -30);
+    QTest::keyClick(&slider, Qt::Key_Left);
+    QCOMPARE(PositionToVolumeCode(slider.Position()), -31);
+    QCOMPARE(changed.count(), 8);
+    QTest::keyClick(&slider, Qt::Key_End);
+    QCOMPARE(changed.count(), 9);
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_PageUp, Qt::Key_End}) {
+        QTest::keyClick(&slider, key);
+    }
+    QCOMPARE(slider.Position(), MASTER_VOLUME_SLIDER_RANGE.upper);
+    QCOMPARE(changed.count(), 9);
+}
+
 // The list reports a choice made by the user, also by selecting an entry of the closed list as
 // assistive technology does; a selection from code, or of the entry already shown, is silent.
 void Controls::listReportsOnlyTheUsersChoice() {
@@ -134,7 +168,7 @@ void Controls::listReportsOnlyTheUsersChoice() {
     list.ChooseByUser(2);
     QCOMPARE(list.currentIndex(), 2);
     QCOMPARE(activated.count(), 1);
-    QItemSelectionModel* selection = list.view()->selectionModel();
+    QItemSelectionModel* selection = list.Entries()->selectionModel();
     selection->select(list.model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
     QCOMPARE(activated.count(), 1);  // reported once the selecting request has returned
     QCoreApplication::processEvents();

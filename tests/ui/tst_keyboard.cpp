@@ -27,6 +27,7 @@ private slots:
     void tabInTheSecondaryDialogs_data();
     void tabInTheSecondaryDialogs();
     void helpLineFollowsTheKeyboard();
+    void unplugMovesTheFocusOnce();
 };
 
 namespace {
@@ -132,6 +133,26 @@ void Keyboard::tabFollowsTheReadingOrder() {
     f.Plug();
     f.Window().Slider(ctl::MasterVolumeSlider)->setFocus();
     QCOMPARE(TabStops(f.Window()), stops);
+}
+
+// The amplifier goes while the focus is in a band's frequency edit: the focus moves on to a
+// control that stays enabled in a few steps, not through every control being disabled (each
+// step is a burst of events for a screen reader), and nothing is written.
+void Keyboard::unplugMovesTheFocusOnce() {
+    WindowFixture f;
+    f.Window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.Window()));
+    f.Window().Edit(EditOf(SpeakerEq(1).frequency))->setFocus();
+    QTRY_VERIFY(f.Window().Edit(EditOf(SpeakerEq(1).frequency))->hasFocus());
+    int moves = 0;
+    connect(qApp, &QApplication::focusChanged, this, [&moves] { ++moves; });
+    f.ClearTrace();
+    f.Unplug();
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused != nullptr);
+    QVERIFY(focused->isEnabled());
+    QVERIFY2(moves <= 3, qPrintable(QString::number(moves)));
+    QVERIFY(f.Trace().isEmpty());
 }
 
 void Keyboard::tabInTheSecondaryDialogs_data() {

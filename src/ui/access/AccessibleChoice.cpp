@@ -76,10 +76,10 @@ public:
     // The entries are in the list's popup view, a window of its own.
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 ? QAccessible::queryAccessibleInterface(List()->view()) : nullptr;
+        return index == 0 ? QAccessible::queryAccessibleInterface(List()->Entries()) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child != nullptr && child->object() == List()->view() ? 0 : -1;
+        return child != nullptr && child->object() == List()->Entries() ? 0 : -1;
     }
 
     QString text(QAccessible::Text t) const override {
@@ -89,7 +89,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.expandable = true;
-        state.expanded = List()->view()->isVisible();
+        state.expanded = List()->PopupShown();
         state.collapsed = !state.expanded;
         state.hasPopup = true;
         return state;
@@ -111,6 +111,14 @@ public:
         if (List()->isEnabled()) {
             QMetaObject::invokeMethod(List(), &DropDownList::showPopup, Qt::QueuedConnection);
         }
+    }
+
+    // With the focus, the list's text is selected as a whole: the entry shown is one item, and a
+    // screen reader speaks a new entry as the selected text it is.
+    int selectionCount() const override { return List()->hasFocus() ? 1 : 0; }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = selectionIndex == 0 && List()->hasFocus() ? characterCount() : 0;
     }
 
 protected:

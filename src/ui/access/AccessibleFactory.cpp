@@ -6,14 +6,17 @@
 #include <QRadioButton>
 
 #include "ui/access/AccessibleChoice.h"
+#include "ui/access/AccessibleLineEdit.h"
 #include "ui/access/AccessibleValueControl.h"
 #include "ui/access/AccessibleWindow.h"
+#include "ui/access/Announcement.h"
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/Ipv4AddressField.h"
 #include "ui/controls/StatusIndicator.h"
 #include "ui/controls/TemplateDialog.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
+#include "ui/controls/ValueEdit.h"
 
 namespace zell {
 namespace {
@@ -45,6 +48,15 @@ QAccessibleInterface* CreateAccessible(const QString& className, QObject* object
     }
     if (Is<Ipv4AddressField>(className)) {
         return CreateAccessibleAddressField(static_cast<Ipv4AddressField*>(object));
+    }
+    // The value edits and the octets of an address field; other edits (a file dialog's) keep
+    // Qt's own answer.
+    if (Is<ValueEdit>(className) ||
+        (Is<QLineEdit>(className) && qobject_cast<Ipv4AddressField*>(object->parent()))) {
+        return CreateAccessibleLineEdit(static_cast<QLineEdit*>(object));
+    }
+    if (Is<Announcement>(className)) {
+        return CreateAccessibleAnnouncement(static_cast<Announcement*>(object));
     }
     if (Is<TemplateDialog>(className)) {
         return CreateAccessibleTemplateDialog(static_cast<TemplateDialog*>(object));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/access/AccessibleWindow.h"
 
+#include "ui/access/Announcement.h"
 #include "ui/access/ReadOnlyText.h"
 #include "ui/controls/Ipv4AddressField.h"
 #include "ui/controls/StatusIndicator.h"
@@ -71,6 +72,10 @@ QAccessibleInterface* CreateAccessibleTemplateDialog(TemplateDialog* dialog) {
 
 QAccessibleInterface* CreateAccessibleAddressField(Ipv4AddressField* field) {
     return new QAccessibleWidget(field, QAccessible::Grouping);
+}
+
+QAccessibleInterface* CreateAccessibleAnnouncement(Announcement* announcement) {
+    return new QAccessibleWidget(announcement, QAccessible::Notification);
 }
 
 QAccessibleInterface* CreateAccessibleStatusIndicator(StatusIndicator* indicator) {

@@ -5,6 +5,7 @@
 
 namespace zell {
 
+class Announcement;
 class TemplateDialog;
 class Ipv4AddressField;
 class StatusIndicator;
@@ -19,5 +20,8 @@ QAccessibleInterface* CreateAccessibleAddressField(Ipv4AddressField* field);
 
 // A state indicator: its state's words are its name, its value and its text.
 QAccessibleInterface* CreateAccessibleStatusIndicator(StatusIndicator* indicator);
+
+// An announcement: a notification whose name is the message.
+QAccessibleInterface* CreateAccessibleAnnouncement(Announcement* announcement);
 
 }  // namespace zell

@@ -39,6 +39,26 @@ void NameOctets(Ipv4AddressField& field, const QString& name) {
     }
 }
 
+// Whether `label` says the name of the control with id `id` beside it ("Velmora Model:"; for a
+// value edit, its slider's or spinner's name), so a screen reader may read it as the control's
+// label. A short row label ("1:", "Dante:") does not: read in the name's place it would hide it.
+// A label with a mnemonic stays the control's buddy whatever it says, so that its key still
+// reaches the control, and so does a label beside a control without a name of its own.
+bool LabelNamesControl(const QLabel& label, const TemplateDialog& dialog, const QWidget& control,
+                       int id) {
+    QString text = label.text();
+    if (text.contains(QLatin1Char('&'))) {
+        return true;
+    }
+    text.chop(1);  // the colon
+    text = text.trimmed();
+    QString name = AccessibleName(dialog.TemplateId(), id);
+    if (name.isEmpty() && qobject_cast<const ValueEdit*>(&control) != nullptr) {
+        name = AccessibleName(dialog.TemplateId(), id + 1);
+    }
+    return name.isEmpty() || text.compare(name, Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 void DescribeControls(TemplateDialog& dialog, bool factoryMode) {
@@ -48,7 +68,11 @@ void DescribeControls(TemplateDialog& dialog, bool factoryMode) {
         auto* label = qobject_cast<QLabel*>(control);
         if (label != nullptr && label->text().endsWith(QLatin1Char(':')) &&
             i + 1 < controls.size()) {
-            label->setBuddy(controls.at(i + 1));
+            QWidget* next = controls.at(i + 1);
+            const std::optional<int> nextId = dialog.IdOf(next);
+            if (!nextId || LabelNamesControl(*label, dialog, *next, *nextId)) {
+                label->setBuddy(next);
+            }
         }
         const std::optional<int> id = dialog.IdOf(control);
         if (!id) {

@@ -2,6 +2,7 @@
 #include "ui/common/ValueTextBinding.h"
 
 #include "res/ControlIds.h"
+#include "ui/access/AccessibleLineEdit.h"
 #include "ui/controls/TemplateDialog.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
@@ -22,6 +23,7 @@ void ShowValueText(TemplateDialog& dialog, int id, std::optional<ValueKind> kind
         if (edit != nullptr) {
             edit->setText(kind ? ToQString(FormatValueText(ValueKind::dBSlider, slider->Position()))
                                : QStringLiteral("???"));
+            ReportShownValue(*edit);
         }
         return;
     }
@@ -31,6 +33,7 @@ void ShowValueText(TemplateDialog& dialog, int id, std::optional<ValueKind> kind
             edit->setText(
                 kind ? ToQString(FormatValueText(*kind, spinner->Position(), spinner->Lower()))
                      : QStringLiteral("???"));
+            ReportShownValue(*edit);
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 
+class QAbstractItemView;
 class QItemSelection;
 
 namespace zell {
@@ -18,8 +19,19 @@ public:
     // Chooses entry `index` on the user's behalf: the list shows it and reports it.
     void ChooseByUser(int index);
 
+    // The view of the entries, made with the popup that holds it on first use (opening the
+    // list, assistive technology asking for the entries): a list nobody opens has none, so
+    // enabling or disabling a window of lists sends no events for popups that never show.
+    QAbstractItemView* Entries();
+    bool PopupShown() const;
+
+    void showPopup() override;
+
 private:
     void OnEntrySelected(const QItemSelection& selected);
+    void ReportShownEntry();
+
+    QAbstractItemView* entries_ = nullptr;
 };
 
 }  // namespace zell

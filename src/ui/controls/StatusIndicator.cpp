@@ -10,13 +10,22 @@ StatusIndicator::StatusIndicator(QWidget* parent) : QLineEdit(parent) {
     setFrame(false);
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
+    setAlignment(Qt::AlignCenter);
+    setTextMargins(0, 0, 0, 0);
 }
 
-void StatusIndicator::SetState(const QColor& colour, const QString& words) {
+void StatusIndicator::SetState(const QColor& colour, const QString& words,
+                               const QString& shortWords) {
     QPalette shaded = palette();
     shaded.setColor(QPalette::Base, colour);
     shaded.setColor(QPalette::Window, colour);
+    // The fills are light in every palette (red, green, the grey of a disabled control): black
+    // reads on each of them, also when the theme's own text is white.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        shaded.setColor(group, QPalette::Text, Qt::black);
+    }
     setPalette(shaded);
+    setText(shortWords);
     update();
     if (words == words_) {
         return;
@@ -29,8 +38,8 @@ void StatusIndicator::SetState(const QColor& colour, const QString& words) {
     QAccessible::updateAccessibility(&changed);
 }
 
-void StatusIndicator::SetNeutralState(const QString& words) {
-    SetState(palette().color(QPalette::Disabled, QPalette::Mid), words);
+void StatusIndicator::SetNeutralState(const QString& words, const QString& shortWords) {
+    SetState(palette().color(QPalette::Disabled, QPalette::Mid), words, shortWords);
 }
 
 }  // namespace zell

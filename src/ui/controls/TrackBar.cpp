@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include "protocol/VolumeTaper.h"
+
 namespace zell {
 
 TrackBar::TrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
@@ -23,12 +25,41 @@ void TrackBar::OnAction(int action) {
     if (action == SliderNoAction) {
         return;
     }
-    if (pageRule_ && (action == SliderPageStepAdd || action == SliderPageStepSub)) {
-        // The value still holds the position before the step; moving the handle here is what
-        // Qt offers for adjusting an action before it takes effect.
-        setSliderPosition(pageRule_(value(), action == SliderPageStepAdd ? +1 : -1));
+    // The value still holds the position before the action; moving the handle here is what Qt
+    // offers for adjusting an action before it takes effect.
+    const int from = value();
+    const bool up = action == SliderSingleStepAdd || action == SliderPageStepAdd;
+    if (stepRule_ && (action == SliderSingleStepAdd || action == SliderSingleStepSub)) {
+        setSliderPosition(stepRule_(from, up ? +1 : -1));
+    } else if (pageRule_ && (action == SliderPageStepAdd || action == SliderPageStepSub)) {
+        setSliderPosition(pageRule_(from, up ? +1 : -1));
+    }
+    // A key that leaves the value as it was (at an end, or onto a position of the same level)
+    // writes nothing. A drag reports every position it passes, as it always has.
+    if (action != SliderMove && !ValueDiffers(from, sliderPosition())) {
+        return;
     }
     ReportUserChange(sliderPosition());
+}
+
+void TrackBar::SetValueKind(ValueKind kind) {
+    valueKind_ = kind;
+    if (kind != ValueKind::dBSlider) {
+        return;
+    }
+    SetStepRule([this](int position, int direction) {
+        return SliderStepPosition(position, direction, minimum(), maximum());
+    });
+    SetPageRule([this](int position, int direction) {
+        return SliderPagePosition(position, direction, minimum(), maximum());
+    });
+}
+
+bool TrackBar::ValueDiffers(int from, int to) const {
+    if (valueKind_ == ValueKind::dBSlider) {
+        return PositionToVolumeCode(from) != PositionToVolumeCode(to);
+    }
+    return from != to;
 }
 
 void TrackBar::MoveByUser(int position) {

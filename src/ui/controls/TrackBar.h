@@ -24,9 +24,13 @@ public:
 
     void SetTicks(std::vector<int> positions);
     void SetPageRule(PageRule rule) { pageRule_ = std::move(rule); }
+    // Where an arrow key (or assistive technology's increase and decrease) goes from
+    // `position`; by default the next position.
+    void SetStepRule(PageRule rule) { stepRule_ = std::move(rule); }
     // How the position reads as text and as a number, as the edit beside the slider shows it;
-    // what assistive technology reports. Set by the window.
-    void SetValueKind(ValueKind kind) { valueKind_ = kind; }
+    // what assistive technology reports. Set by the window. A volume slider (dB) steps by the
+    // level: half a decibel per arrow key, 6 dB per page.
+    void SetValueKind(ValueKind kind);
     std::optional<ValueKind> Kind() const { return valueKind_; }
     int Position() const { return sliderPosition(); }
     void SetPosition(int position) { setValue(position); }
@@ -52,9 +56,13 @@ protected:
 private:
     void OnAction(int action);
     void ReportUserChange(int position);
+    // Whether the handle at `to` shows another value than at `from` (for a volume slider, another
+    // level: neighbouring positions of the taper can share one).
+    bool ValueDiffers(int from, int to) const;
 
     std::vector<int> ticks_;
     PageRule pageRule_;
+    PageRule stepRule_;
     std::optional<ValueKind> valueKind_;
 };
 

@@ -61,9 +61,15 @@ void CNetworkStatusDlg::OnInitDialog() {
         Log().LogResult(false, GET_NETWORK_STATUS, STEP_GENERIC_GET_REPORT);
         return;
     }
+    QStringList readOut;
     for (const StatusField& field : STATUS_FIELDS) {
-        Edit(field.id)->setText(QString::fromStdString(field.text(status)));
+        ValueEdit* edit = Edit(field.id);
+        edit->setText(QString::fromStdString(field.text(status)));
+        readOut << QStringLiteral("%1: %2").arg(edit->accessibleName(), edit->text());
     }
+    // The focus stays on OK, and the fields are no Tab stops: the window's description, which a
+    // screen reader speaks as the window opens, reads the addresses out.
+    setAccessibleDescription(readOut.join(QStringLiteral(", ")));
     Button(res::IDOK)->setFocus();
     Log().LogResult(true, GET_NETWORK_STATUS, STEP_GENERIC_GET_REPORT);
 }

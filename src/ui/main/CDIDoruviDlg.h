@@ -82,6 +82,9 @@ public:
     int RunSecondaryDialog(QDialog& dialog);
     void EndOpenDialog();
 
+    // The focus to the next control in the Tab order (QWidget's own call is not public).
+    void FocusNextControl() { focusNextChild(); }
+
     void ReadAllSettings();
     // Shows the operation log's whole text, scrolled to its newest line.
     void ShowWholeLog();

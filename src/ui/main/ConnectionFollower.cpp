@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QObject>
 
+#include <chrono>
+
 #include "device/AmplifierSearch.h"
 #include "device/ErrorCodes.h"
 #include "device/FindHidDevice.h"
@@ -14,6 +16,7 @@
 #include "protocol/ConnectionReads.h"
 #include "protocol/Records.h"
 #include "res/ControlIds.h"
+#include "ui/access/Announcement.h"
 #include "ui/controls/Prompter.h"
 #include "ui/controls/ValueEdit.h"
 #include "ui/main/CDIDoruviDlg.h"
@@ -26,17 +29,25 @@ namespace zell {
 namespace {
 
 // The indicator's colour for each state, and what the colour says for whoever does not see it.
+// The short words go inside the box, after its "USB Connected:" label.
 struct IndicatorLook {
     ConnectionIndicatorState state;
     QColor colour;
     const char* words;
+    const char* shortWords;
 };
 const IndicatorLook INDICATOR_LOOKS[] = {
     {ConnectionIndicatorState::NotConnected, QColor(255, 0, 0),
-     QT_TRANSLATE_NOOP("zell::CDIDoruviDlg", "Not connected")},
+     QT_TRANSLATE_NOOP("zell::CDIDoruviDlg", "Not connected"),
+     QT_TRANSLATE_NOOP("zell::CDIDoruviDlg", "No")},
     {ConnectionIndicatorState::Connected, QColor(0, 255, 0),
-     QT_TRANSLATE_NOOP("zell::CDIDoruviDlg", "Connected")},
+     QT_TRANSLATE_NOOP("zell::CDIDoruviDlg", "Connected"),
+     QT_TRANSLATE_NOOP("zell::CDIDoruviDlg", "Yes")},
 };
+
+// The connection's reads have just filled every control: a screen reader is still busy with
+// their changes.
+constexpr std::chrono::milliseconds CONNECTED_ANNOUNCEMENT_DELAY{1500};
 
 }  // namespace
 
@@ -173,12 +184,16 @@ void ConnectionFollower::ShowIndicator(ConnectionIndicatorState state) {
     for (const IndicatorLook& look : INDICATOR_LOOKS) {
         if (look.state == state) {
             ConnectionIndicator(window_).SetState(
-                look.colour, QCoreApplication::translate("zell::CDIDoruviDlg", look.words));
+                look.colour, QCoreApplication::translate("zell::CDIDoruviDlg", look.words),
+                QCoreApplication::translate("zell::CDIDoruviDlg", look.shortWords));
         }
     }
 }
 
 void ConnectionFollower::UpdateConnectionState(bool nowConnected) {
+    if (connected_ && !nowConnected && !window_.Offline()) {
+        Announce(window_, DisconnectedMessage());  // before the controls' burst of changes
+    }
     connected_ = nowConnected;
     window_.Surface().EnableControls();
     if (window_.Offline()) {
@@ -208,6 +223,7 @@ void ConnectionFollower::ReadNewConnection() {
     bool networkInstalled = false;
     ReadResult read;
     bool timedOut = false;
+    QString firmwareText;
     {
         // One action: under the amplifier's lock like every other exchange, so that another
         // program's selector write and the report it selects for never have these reads
@@ -217,8 +233,8 @@ void ConnectionFollower::ReadNewConnection() {
         if (connectionReads.Held()) {
             // An offline window's caption names its file in the firmware's place.
             if (const auto firmware = ReadFirmwareVersion(opened); firmware && !window_.Offline()) {
-                window_.setWindowTitle(
-                    FirmwareCaption(QString::fromStdString(FormatFirmwareVersion(*firmware))));
+                firmwareText = QString::fromStdString(FormatFirmwareVersion(*firmware));
+                window_.setWindowTitle(FirmwareCaption(firmwareText));
             }
             networkInstalled = ReadNetworkOptionInstalled(opened);
         }
@@ -244,6 +260,10 @@ void ConnectionFollower::ReadNewConnection() {
         surface.SilenceRow(InputPair::Usb);
     }
     surface.TakeConfirmedValues();  // rows the amplifier lacks show silence, and hold it
+    if (!window_.Offline()) {
+        Announce(window_, ConnectedMessage(window_.Edit(ctl::ModelNameEdit)->text(), firmwareText),
+                 CONNECTED_ANNOUNCEMENT_DELAY);
+    }
 }
 
 // The values shown would be the controls' defaults, not the amplifier's: the window says so and

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
 
 #include "protocol/Records.h"
 #include "res/ControlIds.h"
@@ -52,17 +53,38 @@ void EditingSurface::SilenceRow(InputPair pair) {
 void EditingSurface::EnableControls() {
     const bool connected = window_.Connected();
     const int factoryLeft = window_.Control(ctl::FactoryEqGroup)->x();
-    for (QWidget* control : window_.Controls()) {
+    const auto follows = [this, factoryLeft](const QWidget* control) {
         if (!window_.FactoryMode() && control->x() >= factoryLeft) {
-            continue;  // the hidden factory column is never enabled
+            return false;  // the hidden factory column is never enabled
         }
         const int id = window_.IdOf(control).value_or(-1);
         if (id == ctl::ConnectionIndicator || id == ctl::OperationLog || id == ctl::HelpLine) {
+            return false;
+        }
+        // Plain labels keep their state.
+        return qobject_cast<const QLabel*>(control) == nullptr || id == ctl::SubwooferLevelLabel;
+    };
+    // Disabling the focused control hands the focus on to the next, which this loop disables in
+    // turn: parked on the window, the focus moves once, not through every control (each move a
+    // burst of events in which a screen reader drops the announcement of the change). The
+    // focused control is disabled first, so that its losing the focus writes nothing.
+    QWidget* const focused = window_.focusWidget();
+    const bool parkFocus = !connected && focused != nullptr &&
+                           window_.Controls().contains(focused) && follows(focused);
+    if (parkFocus) {
+        focused->setEnabled(false);
+        window_.setFocus(Qt::OtherFocusReason);
+    }
+    const auto moveFocusOn = qScopeGuard([this, parkFocus] {
+        if (parkFocus && window_.focusWidget() == &window_) {
+            window_.FocusNextControl();
+        }
+    });
+    for (QWidget* control : window_.Controls()) {
+        if (!follows(control)) {
             continue;
         }
-        if (qobject_cast<QLabel*>(control) != nullptr && id != ctl::SubwooferLevelLabel) {
-            continue;  // plain labels keep their state
-        }
+        const int id = window_.IdOf(control).value_or(-1);
         control->setEnabled(connected);
         if (!connected) {
             continue;

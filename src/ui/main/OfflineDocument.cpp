@@ -121,7 +121,8 @@ void OfflineDocument::ShowOfflineState() {
     StatusIndicator& indicator = ConnectionIndicator(window_);
     // Filled in as the colours are, so that the indicator still shows as a box beside its
     // label. It stays enabled: its help says what the grey means.
-    indicator.SetNeutralState(FileActionText(OFFLINE_INDICATOR_NAME));
+    indicator.SetNeutralState(FileActionText(OFFLINE_INDICATOR_NAME),
+                              QCoreApplication::translate("zell::CDIDoruviDlg", "No"));
     indicator.setAccessibleDescription(
         HoverHelpText(window_.TemplateId(), ctl::ConnectionIndicator, window_.FactoryMode(), true));
     window_.setWindowTitle(ToolCaption() +
