@@ -106,8 +106,9 @@ compare_list() {
     [ -z "$missing$extra" ]
 }
 
-# The commit the figures were measured on, and whether the sources differed from it.
-measured_commit() {
+# The commit the figures are measured on, and whether the sources differed from it, as they
+# were when the report started.
+commit_at_start() {
     local commit
     commit=$(git -C "$here" rev-parse --short=12 HEAD 2>/dev/null || echo unknown)
     if [ -n "$(git -C "$here" status --porcelain --untracked-files=no 2>/dev/null)" ]; then
@@ -115,6 +116,7 @@ measured_commit() {
     fi
     echo "$commit"
 }
+measured_commit="$(commit_at_start)"
 
 # The value of libFuzzer's final statistic `key` in `file`.
 fuzz_stat() { sed -n "s/^stat::$2: *//p" "$1" | tail -n1; }
@@ -272,7 +274,7 @@ The real window against the simulator on Xvfb, read through the AT-SPI accessibi
 screen reader reads it (\`tests/e2e/gui_accessibility.sh\`): the controls a person acts on or
 reads a value from (buttons, check boxes, radio buttons, sliders, spinners, lists, edits), with
 an accessible name of their own or without one; measured $(date -u '+%Y-%m-%d %H:%M UTC') at
-commit $(measured_commit).
+commit ${measured_commit}.
 
 | window | controls | named | unnamed |
 |---|---|---|---|
@@ -300,7 +302,7 @@ machine_section() {
     os=$(. /etc/os-release && echo "$PRETTY_NAME")
     qt=$(pkg-config --modversion Qt6Core 2>/dev/null || echo unknown)
     cat <<SECTION
-Measured on $(date -u '+%Y-%m-%d %H:%M UTC') at commit $(measured_commit) by
+Measured on $(date -u '+%Y-%m-%d %H:%M UTC') at commit ${measured_commit} by
 \`tools/quality-report.sh\`.
 
 | machine | |
