@@ -8,6 +8,8 @@
 #   tools/quality-report.sh
 #   tools/quality-report.sh --accessibility    only the accessibility section, in place
 #   tools/quality-report.sh --responsiveness   only the responsiveness section, in place
+#   tools/quality-report.sh --keep-responsiveness   everything but that section, which is kept
+#                                              as the report has it (a machine too busy for it)
 #   tools/quality-report.sh --check-lists      only compare the lists below with the build files
 #                                              and docs/QUALITY.md (fast; part of the test suite)
 #
@@ -303,7 +305,7 @@ machine_section() {
     qt=$(pkg-config --modversion Qt6Core 2>/dev/null || echo unknown)
     cat <<SECTION
 Measured on $(date -u '+%Y-%m-%d %H:%M UTC') at commit ${measured_commit} by
-\`tools/quality-report.sh\`.
+\`tools/quality-report.sh\`${kept_responsiveness:+; the Responsiveness section is kept from an earlier run, on the date it names}.
 
 | machine | |
 |---|---|
@@ -445,6 +447,17 @@ suite_section() {
 SECTION
 }
 
+# Section "## <title>" of the existing report as it is, preceded by a blank line; it says when
+# it was measured.
+kept_section() {
+    echo
+    awk -v heading="## $1" '
+        $0 == heading { keeping = 1 }
+        keeping && /^## / && $0 != heading { keeping = 0 }
+        keeping { print }
+    ' "$report" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
+}
+
 # Replaces section "## <title>" of the existing report with what `make` prints (appends it when
 # the report has none).
 refresh_section() {
@@ -476,13 +489,17 @@ main() {
             refresh_section Responsiveness responsiveness_section
             return
             ;;
+        --keep-responsiveness)
+            grep -qx '## Responsiveness' "$report" || { say "$report has no Responsiveness section"; exit 1; }
+            kept_responsiveness=1
+            ;;
     esac
     build_everything
     run_benchmarks
     run_faults
     run_fuzzers
     run_accessibility
-    run_responsiveness
+    [ -n "${kept_responsiveness:-}" ] || run_responsiveness
     {
         echo "# Quality figures"
         echo
@@ -494,8 +511,13 @@ main() {
         fuzz_section
         suite_section
         accessibility_section
-        responsiveness_section
-    } >"$report"
+        if [ -n "${kept_responsiveness:-}" ]; then
+            kept_section Responsiveness
+        else
+            responsiveness_section
+        fi
+    } >"$work/new-report"
+    mv "$work/new-report" "$report"
     say "wrote $report"
 }
 
