@@ -3,9 +3,6 @@
 
 namespace zell {
 
-// The sentences that fill a sentence are nested by the code that writes them, a level or two
-// deep; no input sets the depth.
-// NOLINTNEXTLINE(misc-no-recursion)
 std::string MarkedText::Render(const Translate& translate) const {
     std::vector<std::string> all = args;
     for (const MarkedText& text : texts) {
