@@ -8,6 +8,10 @@
 #   tools/quality-report.sh
 #   tools/quality-report.sh --accessibility    only the accessibility section, in place
 #   tools/quality-report.sh --responsiveness   only the responsiveness section, in place
+#   tools/quality-report.sh --keep-responsiveness   everything but that section, which is kept
+#                                              as the report has it (a machine too busy for it)
+#   tools/quality-report.sh --check-lists      only compare the lists below with the build files
+#                                              and docs/QUALITY.md (fast; part of the test suite)
 #
 # It builds what it needs in build/dev and build/asan (ZELL_BUILD_DIR and ZELL_FUZZ_BUILD_DIR
 # choose others). Each fuzzer runs ZELL_FUZZ_SECONDS seconds (60 when unset) from its seed
@@ -16,11 +20,27 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZELL_BUILD_DIR:-$here/build/dev}"
-fuzz_build="${ZELL_FUZZ_BUILD_DIR:-$here/build/asan}"
 fuzz_seconds="${ZELL_FUZZ_SECONDS:-60}"
 suite_fuzz_seconds=20  # what ./zell test gives each fuzzer unless told otherwise
-fuzzers=(zell-fuzz-replay zell-fuzz-record-reader zell-fuzz-report-descriptor zell-fuzz-sim-wire
-         zell-fuzz-value-text zell-fuzz-network)
+# The presets whose trees the report builds: the figures come from the first, the fuzzers from
+# the second.
+figures_preset=dev
+fuzz_preset=asan
+build="${ZELL_BUILD_DIR:-$here/build/$figures_preset}"
+fuzz_build="${ZELL_FUZZ_BUILD_DIR:-$here/build/$fuzz_preset}"
+# Every fuzz target of fuzz/FuzzTargets.cmake, with what it feeds; --check-lists compares.
+fuzz_targets=(
+    "zell-fuzz-replay|configuration file replay into the simulated amplifier"
+    "zell-fuzz-record-reader|configuration file records on their own, zellctl dump's payload texts"
+    "zell-fuzz-report-descriptor|HID report descriptor parser"
+    "zell-fuzz-sim-wire|a simulated amplifier's replies through the socket client"
+    "zell-fuzz-value-text|value edit texts of every kind, number readers"
+    "zell-fuzz-network|subnet masks, prefixes, address and MAC texts"
+    "zell-fuzz-measurement|measurement files for the equaliser fit and the response views"
+)
+fuzzers=("${fuzz_targets[@]%%|*}")
+# Every benchmark of bench/CMakeLists.txt.
+benchmarks=(zell-bench-link zell-bench-startup zell-bench-fit)
 report="$here/docs/QUALITY.md"
 work="$(mktemp -d -t zell-quality.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
@@ -48,16 +68,68 @@ total() { awk '{ sum += $1 } END { print sum + 0 }'; }
 
 seconds() { cat "$work/$1.seconds"; }
 
+# The lists of this script against the build files and the report: a fuzz target or benchmark
+# added to the build but not here (or the other way round), or a preset that no longer exists,
+# is named and fails the check.
+check_lists() {
+    local failed=0 built listed
+    built=$(sed -n 's/^zell_fuzzer(\([a-z0-9-]*\) .*/\1/p' "$here/fuzz/FuzzTargets.cmake" | sort)
+    listed=$(printf '%s\n' "${fuzzers[@]}" | sort)
+    compare_list "fuzz targets" "fuzz/FuzzTargets.cmake" "$built" "$listed" || failed=1
+    built=$(sed -n 's/^add_executable(\(zell-bench-[a-z0-9-]*\) .*/\1/p' "$here/bench/CMakeLists.txt" | sort)
+    listed=$(printf '%s\n' "${benchmarks[@]}" | sort)
+    compare_list benchmarks "bench/CMakeLists.txt" "$built" "$listed" || failed=1
+    local presets preset
+    presets=$(python3 -c 'import json, sys
+print("\n".join(p["name"] for p in json.load(open(sys.argv[1]))["configurePresets"]))' \
+        "$here/CMakePresets.json")
+    for preset in "$figures_preset" "$fuzz_preset"; do
+        grep -qx "$preset" <<<"$presets" || { say "no preset $preset in CMakePresets.json"; failed=1; }
+    done
+    # What the report names must exist too: its presets, and a row or figure per target.
+    for preset in $(sed -n 's/.*(preset `\([a-z0-9-]*\)`).*/\1/p' "$report"); do
+        grep -qx "$preset" <<<"$presets" || { say "$report names preset $preset, which CMakePresets.json lacks"; failed=1; }
+    done
+    for name in "${fuzzers[@]}" "${benchmarks[@]}"; do
+        grep -q "\`$name\`" "$report" || { say "$report has no figures for $name"; failed=1; }
+    done
+    grep -q '^Measured on .* at commit [0-9a-f]\{12\}' "$report" || { say "$report names no commit"; failed=1; }
+    [ "$failed" = 0 ] && say "the lists match the build files and $report"
+    return "$failed"
+}
+
+# compare_list WHAT FILE BUILT LISTED
+compare_list() {
+    local missing extra
+    missing=$(comm -23 <(echo "$3") <(echo "$4"))
+    extra=$(comm -13 <(echo "$3") <(echo "$4"))
+    [ -n "$missing" ] && say "$1 in $2 that this script does not list: $(echo $missing)"
+    [ -n "$extra" ] && say "$1 this script lists that $2 does not build: $(echo $extra)"
+    [ -z "$missing$extra" ]
+}
+
+# The commit the figures are measured on, and whether the sources differed from it, as they
+# were when the report started.
+commit_at_start() {
+    local commit
+    commit=$(git -C "$here" rev-parse --short=12 HEAD 2>/dev/null || echo unknown)
+    if [ -n "$(git -C "$here" status --porcelain --untracked-files=no 2>/dev/null)" ]; then
+        commit="$commit (with uncommitted changes)"
+    fi
+    echo "$commit"
+}
+measured_commit="$(commit_at_start)"
+
 # The value of libFuzzer's final statistic `key` in `file`.
 fuzz_stat() { sed -n "s/^stat::$2: *//p" "$1" | tail -n1; }
 
 build_everything() {
     say "building in $build and $fuzz_build"
-    [ -f "$build/build.ninja" ] || cmake --preset dev -S "$here" -B "$build" >/dev/null
+    [ -f "$build/build.ninja" ] || cmake --preset "$figures_preset" -S "$here" -B "$build" >/dev/null
     cmake --build "$build" --target zell-ampsim zell-bench-link zell-bench-startup zell-bench-fit \
         tst_fault_sweep tst_window_faults tst_dialog_faults tst_hotplug_storm \
         tst_mainwindow_responsiveness >/dev/null
-    [ -f "$fuzz_build/build.ninja" ] || cmake --preset asan -S "$here" -B "$fuzz_build" >/dev/null
+    [ -f "$fuzz_build/build.ninja" ] || cmake --preset "$fuzz_preset" -S "$here" -B "$fuzz_build" >/dev/null
     cmake --build "$fuzz_build" --target zell-fuzzers >/dev/null
 }
 
@@ -212,7 +284,8 @@ accessibility_section() {
 The real window against the simulator on Xvfb, read through the AT-SPI accessibility bus as a
 screen reader reads it (\`tests/e2e/gui_accessibility.sh\`): the controls a person acts on or
 reads a value from (buttons, check boxes, radio buttons, sliders, spinners, lists, edits), with
-an accessible name of their own or without one.
+an accessible name of their own or without one; measured $(date -u '+%Y-%m-%d %H:%M UTC') at
+commit ${measured_commit}.
 
 | window | controls | named | unnamed |
 |---|---|---|---|
@@ -240,7 +313,8 @@ machine_section() {
     os=$(. /etc/os-release && echo "$PRETTY_NAME")
     qt=$(pkg-config --modversion Qt6Core 2>/dev/null || echo unknown)
     cat <<SECTION
-Measured on $(date -u '+%Y-%m-%d %H:%M UTC') by \`tools/quality-report.sh\`.
+Measured on $(date -u '+%Y-%m-%d %H:%M UTC') at commit ${measured_commit} by
+\`tools/quality-report.sh\`${kept_responsiveness:+; the Responsiveness section is kept from an earlier run, on the date it names}.
 
 | machine | |
 |---|---|
@@ -324,9 +398,11 @@ rows (read × fault) passed in $(seconds dialog-faults) s.
 
 The main window through 1000 removals and arrivals, after 50 to warm up: events delivered
 directly, then the simulator's socket coming and going with the tool's own device watcher
-noticing it (\`tests/faults/tst_hotplug_storm.cpp\`). Descriptors must not change and resident
-memory may not grow by more than 512 KiB; the window ends connected, every control as a fresh
-window shows it.
+noticing it (\`tests/faults/tst_hotplug_storm.cpp\`). Descriptors must not change; resident
+memory may not grow by more than 512 KiB in the \`$figures_preset\` tree measured here (the
+\`$fuzz_preset\` tree, the one CI builds, leaves that bound out: AddressSanitizer keeps freed
+memory in quarantine, and its leak check stands in). The window ends connected, every control
+as a fresh window shows it.
 
 \`\`\`
 $(grep '^storm ' "$work/storm.out")
@@ -341,22 +417,17 @@ fuzz_section() {
 
 ## Fuzzing
 
-libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer (preset \`asan\`), $fuzz_seconds s
-per target from the seed corpus in \`fuzz/corpus/<target>\`. A finding fails the run.
+libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer (preset \`$fuzz_preset\`), $fuzz_seconds s
+per target from the seed corpus in \`fuzz/corpus/<target>\` (the suite gives each
+${suite_fuzz_seconds} s). A finding fails the run.
 
 | target | what it feeds | seeds | executions | per second | coverage | corpus after | findings |
 |---|---|---|---|---|---|---|---|
 SECTION
-    local fuzzer what log done
-    for fuzzer in "${fuzzers[@]}"; do
-        case "$fuzzer" in
-            zell-fuzz-replay) what="configuration file replay into the simulated amplifier" ;;
-            zell-fuzz-record-reader) what="configuration file records on their own, zellctl dump's payload texts" ;;
-            zell-fuzz-report-descriptor) what="HID report descriptor parser" ;;
-            zell-fuzz-sim-wire) what="a simulated amplifier's replies through the socket client" ;;
-            zell-fuzz-value-text) what="value edit texts of every kind, number readers" ;;
-            zell-fuzz-network) what="subnet masks, prefixes, address and MAC texts" ;;
-        esac
+    local row fuzzer what log done
+    for row in "${fuzz_targets[@]}"; do
+        fuzzer="${row%%|*}"
+        what="${row#*|}"
         log="$work/$fuzzer.out"
         done=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n1)
         printf '| `%s` | %s | %s | %s | %s | %s | %s | %s |\n' "$fuzzer" "$what" \
@@ -385,6 +456,17 @@ suite_section() {
 SECTION
 }
 
+# Section "## <title>" of the existing report as it is, preceded by a blank line; it says when
+# it was measured.
+kept_section() {
+    echo
+    awk -v heading="## $1" '
+        $0 == heading { keeping = 1 }
+        keeping && /^## / && $0 != heading { keeping = 0 }
+        keeping { print }
+    ' "$report" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
+}
+
 # Replaces section "## <title>" of the existing report with what `make` prints (appends it when
 # the report has none).
 refresh_section() {
@@ -402,6 +484,10 @@ refresh_section() {
 
 main() {
     case "${1:-}" in
+        --check-lists)
+            check_lists
+            return
+            ;;
         --accessibility)
             run_accessibility
             refresh_section Accessibility accessibility_section
@@ -412,13 +498,17 @@ main() {
             refresh_section Responsiveness responsiveness_section
             return
             ;;
+        --keep-responsiveness)
+            grep -qx '## Responsiveness' "$report" || { say "$report has no Responsiveness section"; exit 1; }
+            kept_responsiveness=1
+            ;;
     esac
     build_everything
     run_benchmarks
     run_faults
     run_fuzzers
     run_accessibility
-    run_responsiveness
+    [ -n "${kept_responsiveness:-}" ] || run_responsiveness
     {
         echo "# Quality figures"
         echo
@@ -430,8 +520,13 @@ main() {
         fuzz_section
         suite_section
         accessibility_section
-        responsiveness_section
-    } >"$report"
+        if [ -n "${kept_responsiveness:-}" ]; then
+            kept_section Responsiveness
+        else
+            responsiveness_section
+        fi
+    } >"$work/new-report"
+    mv "$work/new-report" "$report"
     say "wrote $report"
 }
 

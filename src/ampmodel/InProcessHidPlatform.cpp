@@ -4,11 +4,12 @@
 #include <algorithm>
 
 #include "ampmodel/AmpIdentity.h"
+#include "device/StatedIdentityConnection.h"
 
 namespace zell::sim {
 namespace {
 
-class InProcessConnection final : public HidConnection {
+class InProcessConnection final : public StatedIdentityConnection<AmpIdentity> {
 public:
     InProcessConnection(std::shared_ptr<InProcessHidPlatform::Slot> slot,
                         SimulatedAmplifier::ClientId client)
@@ -19,32 +20,6 @@ public:
     ~InProcessConnection() override { UnlockExclusive(); }
     InProcessConnection(const InProcessConnection&) = delete;
     InProcessConnection& operator=(const InProcessConnection&) = delete;
-
-    bool ReadAttributes(HidAttributes& out) override {
-        if (!Alive()) {
-            return Gone();
-        }
-        out = {12, identity_.vendorId, identity_.productId, identity_.versionNumber};
-        return true;
-    }
-
-    bool ReadString(HidStringKind kind, std::string& out) override {
-        if (!Alive()) {
-            return Gone();
-        }
-        switch (kind) {
-            case HidStringKind::Manufacturer:
-                out = identity_.manufacturer;
-                break;
-            case HidStringKind::Product:
-                out = identity_.product;
-                break;
-            case HidStringKind::SerialNumber:
-                out = identity_.serialNumber;
-                break;
-        }
-        return true;
-    }
 
     std::size_t FeatureReportByteLength() override { return identity_.reportLength; }
 
@@ -79,6 +54,9 @@ public:
     }
 
 private:
+    const AmpIdentity& Stated() const override { return identity_; }
+    bool Present() override { return Alive() || Gone(); }
+
     // The amplifier this connection was opened on is still plugged and has not restarted.
     bool Alive() const {
         return slot_->plugged && slot_->amplifier->Present() &&

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/SettingWrites.h"
 
+#include <optional>
 #include <string>
 
 #include "cli/SettingWrite.h"
@@ -59,8 +60,8 @@ int ChangeBandField(SettingWrite& write, EqBandRecord& band) {
     switch (static_cast<EqField>(write.Setting().which)) {
         case EqField::Type:
             band.type = static_cast<std::uint8_t>(value);
-            if (IsShelfType(band.type)) {
-                band.q = SHELF_Q;
+            if (const std::optional<std::uint8_t> q = QOnTypeChange(band.type)) {
+                band.q = *q;
             }
             return 0;
         case EqField::Frequency:

@@ -21,11 +21,15 @@ struct HidInterfaceInfo {
 };
 
 struct HidAttributes {
-    std::uint32_t size = 0;
+    std::uint32_t size = 0;  // HID_ATTRIBUTES_SIZE: the record states its own size
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
     std::uint16_t versionNumber = 0;
 };
+
+// The size an attributes record states for itself, as the platform's own record of the same
+// four fields does (a 32-bit size and three 16-bit numbers).
+inline constexpr std::uint32_t HID_ATTRIBUTES_SIZE = 12;
 
 enum class HidStringKind { Manufacturer, Product, SerialNumber };
 

@@ -23,7 +23,6 @@ namespace zell {
 namespace {
 
 // The attribute record's size field, filled in as the device search expects it.
-constexpr std::uint32_t ATTRIBUTES_SIZE = 12;
 // The longest buffer an ioctl request number can describe.
 constexpr std::size_t MAX_IOCTL_LENGTH = (std::size_t{1} << _IOC_SIZEBITS) - 1;
 constexpr std::size_t MAX_STRING_LENGTH = 256;
@@ -97,7 +96,7 @@ public:
         if (!ReadDeviceInfo(fd_.Get(), info)) {
             return false;
         }
-        out = {ATTRIBUTES_SIZE, static_cast<std::uint16_t>(info.vendor),
+        out = {HID_ATTRIBUTES_SIZE, static_cast<std::uint16_t>(info.vendor),
                static_cast<std::uint16_t>(info.product),
                usb_ ? usb_->versionNumber : std::uint16_t{0}};
         return true;

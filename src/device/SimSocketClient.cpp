@@ -18,6 +18,7 @@
 #include "device/AdvisoryLock.h"
 #include "device/ErrorCodes.h"
 #include "device/SimWire.h"
+#include "device/StatedIdentityConnection.h"
 #include "device/UniqueFd.h"
 
 namespace zell {
@@ -55,7 +56,7 @@ bool WaitUntil(int fd, short events, Clock::time_point deadline) {
     }
 }
 
-class SimSocketConnection final : public HidConnection {
+class SimSocketConnection final : public StatedIdentityConnection<simwire::Identity> {
 public:
     SimSocketConnection(UniqueFd fd, std::string socketPath, std::chrono::milliseconds timeout)
         : fd_(std::move(fd)),
@@ -80,26 +81,6 @@ public:
         if (!simwire::DecodeIdentity(data, identity_)) {
             SetLastError(ERROR_IO_DEVICE);
             return false;
-        }
-        return true;
-    }
-
-    bool ReadAttributes(HidAttributes& out) override {
-        out = {12, identity_.vendorId, identity_.productId, identity_.versionNumber};
-        return true;
-    }
-
-    bool ReadString(HidStringKind kind, std::string& out) override {
-        switch (kind) {
-            case HidStringKind::Manufacturer:
-                out = identity_.manufacturer;
-                break;
-            case HidStringKind::Product:
-                out = identity_.product;
-                break;
-            case HidStringKind::SerialNumber:
-                out = identity_.serialNumber;
-                break;
         }
         return true;
     }
@@ -302,6 +283,8 @@ private:
         bool waited = false;
         return Send(op, payload, deadline, waited) && Receive(data, deadline, !waited);
     }
+
+    const simwire::Identity& Stated() const override { return identity_; }
 
     UniqueFd fd_;
     std::string socketPath_;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,12 @@ constexpr bool IsShelfType(std::uint8_t type) {
 
 // The Q (in tenths, 0.7) a band takes when the user makes it a shelf.
 inline constexpr std::uint8_t SHELF_Q = 7;
+
+// The Q a band is given when its type is changed to `type`: a shelf takes SHELF_Q; nothing
+// for the other types, which keep the Q they had.
+constexpr std::optional<std::uint8_t> QOnTypeChange(std::uint8_t type) {
+    return IsShelfType(type) ? std::optional<std::uint8_t>(SHELF_Q) : std::nullopt;
+}
 
 // The crossover record of report 129.
 struct CrossoverRecord {
