@@ -161,8 +161,8 @@ void CDIDoruviDlg::BuildMenu() {
         debugModeAction_->setChecked(Control(ctl::OperationLog)->isEnabled());
     });
     connect(view->addAction(tr("EQ &Response")), &QAction::triggered, this, [this] {
-        OpenEqResponseView(
-            {*this, ctl::EqFamily::Speaker, factoryMode, [this] { return connected; }});
+        OpenEqResponseView({*this, ctl::EqFamily::Speaker, factoryMode,
+                            [this] { return connected; }, WindowPrompter()});
     });
     QMenu* help = menuBar->addMenu(tr("&Help"));
     connect(help->addAction(StringResource(res::IDS_ABOUTBOX)), &QAction::triggered, this,
