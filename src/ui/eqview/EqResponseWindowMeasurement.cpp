@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QThread>
+#include <QVBoxLayout>
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -52,8 +53,13 @@ QPen MeasurementPen(const QColor& colour, Qt::PenStyle style) {
 
 }  // namespace
 
+// Two short rows rather than one long one, so that the view fits beside its window.
 QLayout* EqResponseWindow::BuildMeasurementRow() {
+    auto* rows = new QVBoxLayout;
     auto* row = new QHBoxLayout;
+    auto* settings = new QHBoxLayout;
+    rows->addLayout(row);
+    rows->addLayout(settings);
     openMeasurement_ = new QPushButton(tr("Open &Measurement..."), this);
     openMeasurement_->setAccessibleDescription(
         tr("Draws a room measurement (a text export of a frequency response, or a table of "
@@ -77,10 +83,10 @@ QLayout* EqResponseWindow::BuildMeasurementRow() {
     rangeLowest_->setAccessibleName(tr("Lowest frequency of the range"));
     rangeHighest_->setAccessibleName(tr("Highest frequency of the range"));
     rangeLabel->setBuddy(rangeLowest_);
-    row->addWidget(rangeLabel);
-    row->addWidget(rangeLowest_);
-    row->addWidget(new QLabel(tr("to"), this));
-    row->addWidget(rangeHighest_);
+    settings->addWidget(rangeLabel);
+    settings->addWidget(rangeLowest_);
+    settings->addWidget(new QLabel(tr("to"), this));
+    settings->addWidget(rangeHighest_);
 
     auto* boostLabel = new QLabel(tr("Most &boost"), this);
     maxBoost_ = new QDoubleSpinBox(this);
@@ -95,8 +101,10 @@ QLayout* EqResponseWindow::BuildMeasurementRow() {
            "cancels the boost too."));
     maxBoost_->setToolTip(maxBoost_->accessibleDescription());
     boostLabel->setBuddy(maxBoost_);
-    row->addWidget(boostLabel);
-    row->addWidget(maxBoost_);
+    settings->addSpacing(fontMetrics().averageCharWidth() * 2);
+    settings->addWidget(boostLabel);
+    settings->addWidget(maxBoost_);
+    settings->addStretch();
 
     fit_ = new QPushButton(tr("&Fit to Measurement..."), this);
     fit_->setAccessibleDescription(
@@ -124,7 +132,7 @@ QLayout* EqResponseWindow::BuildMeasurementRow() {
     });
     row->addWidget(import_);
     row->addWidget(export_);
-    return row;
+    return rows;
 }
 
 void EqResponseWindow::AskFile(bool (EqResponseWindow::*action)(const QString&),
