@@ -28,6 +28,9 @@ EqBandHandle::EqBandHandle(int number, EqResponsePlot& plot)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::SizeAllCursor);
     setAttribute(Qt::WA_TranslucentBackground);
+    setAccessibleDescription(
+        tr("Drag it, or use the keys: Left and Right move the band's frequency, Up and Down its "
+           "gain, Shift with Up and Down (or the mouse wheel) its Q."));
     resize(sizeHint());
 }
 

@@ -82,6 +82,11 @@ QLayout* EqResponseWindow::BuildMeasurementRow() {
     rangeHighest_->setValue(static_cast<int>(range.highest));
     rangeLowest_->setAccessibleName(tr("Lowest frequency of the range"));
     rangeHighest_->setAccessibleName(tr("Highest frequency of the range"));
+    for (QSpinBox* box : {rangeLowest_, rangeHighest_}) {
+        box->setAccessibleDescription(
+            tr("The measurement is shifted so that its mean level over this range is 0 dB, "
+               "and the fit brings it closest to flat over this range."));
+    }
     rangeLabel->setBuddy(rangeLowest_);
     settings->addWidget(rangeLabel);
     settings->addWidget(rangeLowest_);
@@ -106,7 +111,7 @@ QLayout* EqResponseWindow::BuildMeasurementRow() {
     settings->addWidget(maxBoost_);
     settings->addStretch();
 
-    fit_ = new QPushButton(tr("&Fit to Measurement..."), this);
+    fit_ = new QPushButton(tr("Fi&t to Measurement..."), this);
     fit_->setAccessibleDescription(
         tr("Chooses the five bands that bring the measurement closest to flat over the range, "
            "shows them with the error before and after, and sets them once you agree."));
@@ -132,6 +137,31 @@ QLayout* EqResponseWindow::BuildMeasurementRow() {
     });
     row->addWidget(import_);
     row->addWidget(export_);
+    for (QLayout* line : {static_cast<QLayout*>(row), static_cast<QLayout*>(settings)}) {
+        for (int i = 0; i < line->count(); ++i) {
+            QWidget* part = line->itemAt(i)->widget();
+            if (part == nullptr) {
+                continue;
+            }
+            // The view narrows down to these rows and no further, with some air beside each
+            // text: a clipped label or button would be unreadable in a longer language.
+            part->setSizePolicy(QSizePolicy::Minimum, part->sizePolicy().verticalPolicy());
+            if (qobject_cast<QLabel*>(part) != nullptr ||
+                qobject_cast<QPushButton*>(part) != nullptr) {
+                part->setMinimumWidth(part->sizeHint().width() +
+                                      2 * part->fontMetrics().averageCharWidth());
+            }
+            // A spin box takes the focus and hands the keys to its edit; the edit is no stop
+            // of its own in the focus chain.
+            if (auto* box = qobject_cast<QAbstractSpinBox*>(part)) {
+                const Qt::FocusPolicy boxPolicy = box->focusPolicy();
+                for (QWidget* edit : box->findChildren<QWidget*>()) {
+                    edit->setFocusPolicy(Qt::NoFocus);  // passed on to the box, its proxy
+                }
+                box->setFocusPolicy(boxPolicy);
+            }
+        }
+    }
     return rows;
 }
 

@@ -39,13 +39,17 @@ QRect Against(Side side, const QRect& owner, const QSize& size, const QRect& scr
                              std::max(screen.top(), screen.bottom() + 1 - size.height()));
     switch (side) {
         case Side::Right:
-            return {QPoint(std::min(owner.right() + 1, screen.right() + 1 - size.width()), y),
+            return {QPoint(std::max(screen.left(),
+                                    std::min(owner.right() + 1, screen.right() + 1 - size.width())),
+                           y),
                     size};
         case Side::Left:
             return {QPoint(std::max(owner.left() - size.width(), screen.left()), y), size};
         case Side::Below:
-            return {QPoint(x, std::min(owner.bottom() + 1, screen.bottom() + 1 - size.height())),
-                    size};
+            return {
+                QPoint(x, std::max(screen.top(), std::min(owner.bottom() + 1,
+                                                          screen.bottom() + 1 - size.height()))),
+                size};
         case Side::Above:
             return {QPoint(x, std::max(owner.top() - size.height(), screen.top())), size};
     }
@@ -56,7 +60,9 @@ QRect Against(Side side, const QRect& owner, const QSize& size, const QRect& scr
 
 QRect BesideRect(const QRect& owner, const QSize& view, const QSize& minimum, const QRect& screen) {
     constexpr std::array SIDES{Side::Right, Side::Left, Side::Below, Side::Above};
-    const QSize fitting = view.boundedTo(screen.size());
+    // A view never shrinks below its minimum, not even for a small screen: clipped controls
+    // would be worse than a view that runs off the screen's edge.
+    const QSize fitting = view.boundedTo(screen.size()).expandedTo(minimum);
     for (const Side side : SIDES) {
         const int needed = Horizontal(side) ? fitting.width() : fitting.height();
         if (RoomOn(side, owner, screen) >= needed) {
@@ -81,7 +87,7 @@ QRect BesideRect(const QRect& owner, const QSize& view, const QSize& minimum, co
     } else {
         shrunk.setHeight(std::max(std::min(fitting.height(), room), minimum.height()));
     }
-    return Against(best, owner, shrunk.boundedTo(screen.size()), screen);
+    return Against(best, owner, shrunk, screen);
 }
 
 void PlaceBeside(QWidget& view, const QWidget& owner) {
