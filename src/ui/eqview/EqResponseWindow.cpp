@@ -32,11 +32,13 @@ namespace {
 
 const char* const VIEW_NAME = "EqResponseWindow";
 
-// Colour and dash tell the curves apart, so that they differ also for colour-blind eyes.
+// Colour and dash tell the curves apart, so that they differ also for colour-blind eyes. Bevel
+// joins: at 48 points an octave a round join looks the same and costs far more to draw, which a
+// dragged handle would feel.
 QPen CurvePen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
     QPen pen(colour, width, style);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::BevelJoin);
     return pen;
 }
 

@@ -47,7 +47,8 @@ QString Hertz(int frequency) {
 
 QPen MeasurementPen(const QColor& colour, Qt::PenStyle style) {
     QPen pen(colour, 1.8, style);
-    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::BevelJoin);
     return pen;
 }
 
