@@ -38,6 +38,7 @@ private slots:
     void keysStayWithinTheBandsRangesAndSteps_data();
     void keysStayWithinTheBandsRangesAndSteps();
     void handleAndReadoutSpeak();
+    void aQuickDragEndsWhereThePointerLetGo();
 };
 
 namespace {
@@ -285,6 +286,30 @@ void EqHandles::handleAndReadoutSpeak() {
     f.ChooseListEntry(ctl::SpeakerEq(4).type, 3);
     QCOMPARE(QAccessible::queryAccessibleInterface(&Handle(view, 4))->text(QAccessible::Value),
              QStringLiteral("2.67 kHz, Q 1.0"));
+}
+
+// A pointer reports faster than the screen shows; the handle moves the band once a frame, but
+// the band ends where the user let go.
+void EqHandles::aQuickDragEndsWhereThePointerLetGo() {
+    WindowFixture f;
+    EqResponseWindow& view = OpenView(f);
+    EqBandHandle& handle = Handle(view, 3);
+    const QPointF spot = handle.Spot();
+    const QPoint from = handle.mapFromParent(spot.toPoint());
+    // In the gain control's half dB.
+    const int expected = qRound(view.Plot().GainAtY(spot.y() - 40.0) * 2.0);
+    f.ClearTrace();
+    QTest::mousePress(&handle, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(&handle, from + QPoint(0, -4 * step));  // all within one frame
+    }
+    QTest::mouseRelease(&handle, Qt::LeftButton, {}, from + QPoint(0, -40));
+    f.ProcessEvents();
+    QCOMPARE(Positions(f, 3).gain, expected);
+    QCOMPARE(Positions(f, 3).frequency, 894);
+    // The first move and the last, not the ten: one band write each (four exchanges, as a
+    // spinner click makes).
+    QCOMPARE(f.Trace().size(), 8);
 }
 
 }  // namespace zell::test

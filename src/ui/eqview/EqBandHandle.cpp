@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimerEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int NOTCH_TYPE = 3;
 constexpr int WHEEL_NOTCH_EIGHTHS = 120;  // one notch of a common mouse wheel
+constexpr int DRAG_FRAME_MS = 16;         // 60 frames a second
 
 }  // namespace
 
@@ -125,11 +127,36 @@ void EqBandHandle::mouseMoveEvent(QMouseEvent* event) {
         QWidget::mouseMoveEvent(event);
         return;
     }
+    pointer_ = mapToParent(event->position());
+    // A pointer reports far more often than a screen shows: one move a frame is all the user
+    // can see, and each move is a write to the amplifier.
+    if (!frame_.isActive()) {
+        DragToPointer();
+        frame_.start(DRAG_FRAME_MS, Qt::PreciseTimer, this);
+    } else {
+        dragPending_ = true;
+    }
+}
+
+void EqBandHandle::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != frame_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    if (dragPending_ && grabOffset_) {
+        DragToPointer();  // the frame goes on while the pointer moves
+    } else {
+        frame_.stop();
+    }
+    dragPending_ = false;
+}
+
+void EqBandHandle::DragToPointer() {
     // Where the centre would be, in the plot's pixels, kept on the plot. Less than a pixel from
     // where the band is drawn is where it is: a drag straight up keeps the frequency.
     const QRectF area = plot_.PlotArea();
     const QPointF spot = Spot();
-    const QPointF centre = mapToParent(event->position()) + *grabOffset_;
+    const QPointF centre = pointer_ + *grabOffset_;
     BandMove move;
     if (std::abs(centre.x() - spot.x()) >= 1.0) {
         move.frequency = plot_.FrequencyAtX(std::clamp(centre.x(), area.left(), area.right()));
@@ -143,6 +170,12 @@ void EqBandHandle::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void EqBandHandle::mouseReleaseEvent(QMouseEvent* event) {
+    if (grabOffset_ && dragPending_) {
+        pointer_ = mapToParent(event->position());
+        DragToPointer();  // where the user let go, not where the last frame was
+    }
+    dragPending_ = false;
+    frame_.stop();
     grabOffset_.reset();
     QWidget::mouseReleaseEvent(event);
 }
@@ -192,6 +225,8 @@ void EqBandHandle::focusInEvent(QFocusEvent* event) {
 void EqBandHandle::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     grabOffset_.reset();
+    frame_.stop();
+    dragPending_ = false;
     update();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QBasicTimer>
 #include <QColor>
 #include <QPointF>
 #include <QWidget>
@@ -41,6 +42,8 @@ public:
     QString Title() const;
     QString ValueText() const;
 
+    bool Dragged() const { return grabOffset_.has_value(); }
+
     // Where the handle's centre belongs on the plot.
     QPointF Spot() const;
 
@@ -58,10 +61,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     bool IsNotch() const;
     void Request(BandMove move);
+    void DragToPointer();
 
     int number_;
     EqResponsePlot& plot_;
@@ -69,6 +74,9 @@ private:
     QColor colour_;
     bool editable_ = false;
     std::optional<QPointF> grabOffset_;  // pointer to centre, while dragged
+    QPointF pointer_;                    // in the plot's pixels
+    QBasicTimer frame_;                  // runs while the drag has moved within a frame
+    bool dragPending_ = false;           // a move not yet made
     int wheelEighths_ = 0;               // of a degree, not yet a whole notch
 };
 

@@ -82,6 +82,11 @@ void EqResponsePlot::SetBands(const std::vector<PlotBand>& bands) {
     PlaceHandles();
 }
 
+bool EqResponsePlot::Dragging() const {
+    return std::any_of(handles_.begin(), handles_.end(),
+                       [](const EqBandHandle* handle) { return handle->Dragged(); });
+}
+
 void EqResponsePlot::ShowMessage(const QString& message) {
     curves_.clear();
     message_ = message;

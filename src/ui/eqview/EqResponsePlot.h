@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPen>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -55,6 +56,8 @@ public:
     const std::vector<PlotCurve>& Curves() const { return curves_; }
     QString Message() const { return message_; }
     const std::vector<EqBandHandle*>& Handles() const { return handles_; }
+    // Whether the user is dragging a handle now.
+    bool Dragging() const;
 
     // "299 Hz: Speaker EQ +6.0 dB" for every read-out curve; empty without curves.
     QString ReadoutAt(double frequency) const;
@@ -100,6 +103,7 @@ private:
     std::vector<LegendEntry> LegendLayout(double top) const;
     double LegendHeight() const;
     void PlaceHandles();
+    const QPixmap& Background() const;
     void PaintGrid(class QPainter& painter, const QRectF& area) const;
     void PaintFrequencyLabels(QPainter& painter, const QRectF& area) const;
     void PaintAxisTitles(QPainter& painter, const QRectF& area) const;
@@ -122,6 +126,8 @@ private:
     std::optional<double> cursor_;  // frequency under the pointer or the keyboard's cursor
     QString readout_;
     QString spokenReadout_;
+    mutable QPixmap background_;  // grid, scales and legend, drawn once while they stay
+    mutable QString backgroundKey_;
 };
 
 // "1.00 kHz", "299 Hz"; "+6.0 dB", never "-0.0 dB".

@@ -3,8 +3,10 @@
 #include "ui/eqview/EqResponsePlot.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace zell {
@@ -25,6 +27,57 @@ QString AxisFrequencyText(double frequency) {
 // A legend entry's sample line and the gap after it, in multiples of the font's height.
 constexpr double LEGEND_SAMPLE = 2.0;
 
+// How far a drawn curve may stray from its points, in pixels: less than antialiasing shows.
+constexpr double CURVE_TOLERANCE_PX = 0.2;
+
+double DistanceFromLine(const QPointF& point, const QPointF& from, const QPointF& to) {
+    const QPointF along = to - from;
+    const double length = std::hypot(along.x(), along.y());
+    if (length == 0.0) {
+        return std::hypot(point.x() - from.x(), point.y() - from.y());
+    }
+    return std::abs(along.x() * (from.y() - point.y()) - along.y() * (from.x() - point.x())) /
+           length;
+}
+
+// The points that a line through them needs to stay within the tolerance of all of them
+// (Douglas-Peucker). A band is flat over most of the axis: its hundreds of points there make
+// one segment, and drawing the curves while a handle is dragged costs a fraction.
+QPolygonF Simplified(const QPolygonF& line) {
+    if (line.size() < 3) {
+        return line;
+    }
+    std::vector<char> keep(static_cast<std::size_t>(line.size()), 0);
+    keep.front() = 1;
+    keep.back() = 1;
+    std::vector<std::pair<qsizetype, qsizetype>> spans{{0, line.size() - 1}};
+    while (!spans.empty()) {
+        const auto [first, last] = spans.back();
+        spans.pop_back();
+        double farthest = 0.0;
+        qsizetype at = -1;
+        for (qsizetype i = first + 1; i < last; ++i) {
+            const double distance = DistanceFromLine(line[i], line[first], line[last]);
+            if (distance > farthest) {
+                farthest = distance;
+                at = i;
+            }
+        }
+        if (at >= 0 && farthest > CURVE_TOLERANCE_PX) {
+            keep[static_cast<std::size_t>(at)] = 1;
+            spans.emplace_back(first, at);
+            spans.emplace_back(at, last);
+        }
+    }
+    QPolygonF kept;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (keep[static_cast<std::size_t>(i)] != 0) {
+            kept << line[i];
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 void EqResponsePlot::paintEvent(QPaintEvent* /*event*/) {
@@ -35,19 +88,51 @@ void EqResponsePlot::paintEvent(QPaintEvent* /*event*/) {
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, message_);
         return;
     }
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = PlotArea();
-    PaintGrid(painter, area);
-    PaintFrequencyLabels(painter, area);
-    PaintAxisTitles(painter, area);
+    painter.drawPixmap(0, 0, Background());
+    painter.setRenderHint(QPainter::Antialiasing);
     PaintCurves(painter, area);
-    PaintLegend(painter, area);
     PaintCursor(painter, area);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1.0, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
+}
+
+// Grid, scales, titles and legend change only with the size, the dB range, the palette and the
+// curves' names and pens: drawn once for all the repaints of a drag.
+const QPixmap& EqResponsePlot::Background() const {
+    QString key = QStringLiteral("%1x%2@%3 %4..%5 %6 %7")
+                      .arg(width())
+                      .arg(height())
+                      .arg(devicePixelRatioF())
+                      .arg(bottomDb_)
+                      .arg(topDb_)
+                      .arg(palette().cacheKey())
+                      .arg(font().key());
+    for (const PlotCurve& curve : curves_) {
+        if (!curve.name.isEmpty()) {
+            key += QLatin1Char('|') + curve.name + curve.pen.color().name(QColor::HexArgb) +
+                   QString::number(static_cast<int>(curve.pen.style())) +
+                   QString::number(curve.pen.widthF());
+        }
+    }
+    if (key != backgroundKey_) {
+        backgroundKey_ = key;
+        background_ = QPixmap(size() * devicePixelRatioF());
+        background_.setDevicePixelRatio(devicePixelRatioF());
+        background_.fill(palette().color(QPalette::Base));
+        QPainter painter(&background_);
+        painter.setFont(font());
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF area = PlotArea();
+        PaintGrid(painter, area);
+        PaintFrequencyLabels(painter, area);
+        PaintAxisTitles(painter, area);
+        PaintLegend(painter, area);
+    }
+    return background_;
 }
 
 void EqResponsePlot::PaintGrid(QPainter& painter, const QRectF& area) const {
@@ -126,7 +211,7 @@ void EqResponsePlot::PaintCurves(QPainter& painter, const QRectF& area) const {
                             YForGain(std::max(point.gainDb, bottomDb_ - GRID_STEP_DB)));
         }
         painter.setPen(curve.pen);
-        painter.drawPolyline(line);
+        painter.drawPolyline(Simplified(line));
     }
     painter.restore();
 }

@@ -31,6 +31,9 @@ namespace zell {
 namespace {
 
 const char* const VIEW_NAME = "EqResponseWindow";
+// Shorter than a frame: the handle sends its moves at most once a frame already, and a refresh
+// held back a whole frame would miss the next one.
+constexpr qint64 REFRESH_GAP_MS = 10;
 
 // Colour and dash tell the curves apart, so that they differ also for colour-blind eyes. Bevel
 // joins: at 48 points an octave a round join looks the same and costs far more to draw, which a
@@ -53,21 +56,28 @@ PlotCurve ChainCurve(QString name, QPen pen, std::vector<eq::Biquad> chain,
     return curve;
 }
 
-// The five bands, each thin and dashed in its own colour and named after its handle, then
+// The five bands, each thin in its own colour (solid: a dashed curve takes several times as long
+// to draw while a handle is dragged) and named after its handle, then
 // their sum behind `ahead` (the microphone's high-pass).
 void AddEqualiser(std::vector<PlotCurve>& curves, const QString& name, const QPen& pen,
                   const std::array<EqBandRecord, ctl::EQ_BAND_COUNT>& bands,
-                  const QColor* bandBackground, std::optional<eq::Biquad> ahead = std::nullopt) {
-    if (bandBackground != nullptr) {
-        int number = 1;
-        for (const EqBandRecord& band : bands) {
-            PlotCurve curve =
-                ChainCurve(EqResponseWindow::tr("Band %1").arg(number),
-                           CurvePen(BandColour(number, *bandBackground), 1.5, Qt::DashLine),
-                           eq::EqualiserChain({&band, 1}), {&band, 1});
+                  const QColor* bandBackground, BandCurveCache* cache,
+                  std::optional<eq::Biquad> ahead = std::nullopt) {
+    if (bandBackground != nullptr && cache != nullptr) {
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            const EqBandRecord& band = bands[i];
+            auto& cached = (*cache)[i];
+            if (!cached || cached->first != band) {
+                cached.emplace(band,
+                               eq::ChainCurveWithBands(eq::EqualiserChain({&band, 1}), {&band, 1}));
+            }
+            const int number = static_cast<int>(i) + 1;
+            PlotCurve curve{EqResponseWindow::tr("Band %1").arg(number),
+                            CurvePen(BandColour(number, *bandBackground), 1.5),
+                            cached->second,
+                            {}};
             curve.readOut = false;
             curves.push_back(std::move(curve));
-            ++number;
         }
     }
     std::vector<eq::Biquad> chain;
@@ -147,10 +157,23 @@ EqResponseWindow::EqResponseWindow(EqViewSource source)
     layout->addWidget(buttons);
 
     refresh_.setSingleShot(true);
-    refresh_.setInterval(0);
+    refresh_.setTimerType(Qt::PreciseTimer);
     connect(&refresh_, &QTimer::timeout, this, &EqResponseWindow::Refresh);
     Watch(WatchedControls(source_.dialog, source_.equaliser));
     Refresh();
+}
+
+// At once after the event that changed a control; while a handle is dragged, not twice within a
+// frame, as a drag changes the frequency and the gain one after the other.
+void EqResponseWindow::ScheduleRefresh() {
+    if (refresh_.isActive()) {
+        return;
+    }
+    int wait = 0;
+    if (plot_->Dragging() && sinceRefresh_.isValid() && sinceRefresh_.elapsed() < REFRESH_GAP_MS) {
+        wait = static_cast<int>(REFRESH_GAP_MS - sinceRefresh_.elapsed());
+    }
+    refresh_.start(wait);
 }
 
 void EqResponseWindow::Watch(const QList<QWidget*>& controls) {
@@ -186,6 +209,7 @@ QString EqResponseWindow::EqualiserName() const {
 
 void EqResponseWindow::Refresh() {
     refresh_.stop();
+    sinceRefresh_.start();
     const bool connected = source_.connected();
     UpdateMeasurementButtons(connected);
     for (QCheckBox* check : {showFactoryEq_, showCrossover_}) {
@@ -203,7 +227,7 @@ void EqResponseWindow::Refresh() {
     const bool microphone = source_.equaliser == ctl::EqFamily::Microphone;
     const std::array<EqBandRecord, ctl::EQ_BAND_COUNT> bands =
         ReadEqualiser(source_.dialog, source_.equaliser);
-    AddEqualiser(curves, EqualiserName(), CurvePen(main, 2.5), bands, &background,
+    AddEqualiser(curves, EqualiserName(), CurvePen(main, 2.5), bands, &background, &bandCurves_,
                  microphone ? ReadMicHighPass(source_.dialog) : std::nullopt);
     if (showFactoryEq_ != nullptr) {
         const bool subwoofer = ShownFactorySpeaker(source_.dialog) == FactorySpeaker::Subwoofer;
@@ -214,7 +238,7 @@ void EqResponseWindow::Refresh() {
             AddEqualiser(
                 curves, name,
                 CurvePen(ReadableOn(QColor(200, 110, 0), background), 2.0, Qt::DashDotDotLine),
-                ReadEqualiser(source_.dialog, ctl::EqFamily::Factory), nullptr);
+                ReadEqualiser(source_.dialog, ctl::EqFamily::Factory), nullptr, nullptr);
         }
     }
     if (showCrossover_ != nullptr && showCrossover_->isChecked()) {

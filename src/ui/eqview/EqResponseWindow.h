@@ -2,11 +2,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "eq/ResponseCurve.h"
 #include "ui/eqview/EqBandControls.h"
 
 class QCheckBox;
@@ -22,6 +25,11 @@ struct FitOutcome;
 struct PlotCurve;
 class Prompter;
 class TemplateDialog;
+
+// Each band's curve as last computed, kept while the band stays: a dragged handle changes one.
+using BandCurveCache =
+    std::array<std::optional<std::pair<EqBandRecord, std::vector<eq::ResponsePoint>>>,
+               ctl::EQ_BAND_COUNT>;
 
 // Where a response view takes its curves from: the window whose controls hold the equaliser.
 struct EqViewSource {
@@ -85,7 +93,7 @@ private:
     void OnFitDone(const FitOutcome& outcome);
     void ConfirmAndApply(const QString& report, const std::array<EqBandRecord, 5>& bands);
     void ShowProblem(const QString& text) const;
-    void ScheduleRefresh() { refresh_.start(); }
+    void ScheduleRefresh();
     QString EqualiserName() const;
 
     EqViewSource source_;
@@ -101,10 +109,12 @@ private:
     QSpinBox* rangeHighest_ = nullptr;
     QDoubleSpinBox* maxBoost_ = nullptr;
     QTimer refresh_;
+    QElapsedTimer sinceRefresh_;
     // The measurement at the response points as the file has it (NaN where it does not reach);
     // normalised over the chosen range whenever it is drawn or fitted.
     std::optional<std::vector<double>> measurement_;
     QString measurementName_;
+    BandCurveCache bandCurves_;
     bool fitRunning_ = false;
 };
 
