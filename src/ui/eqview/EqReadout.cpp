@@ -7,6 +7,9 @@ namespace zell {
 
 EqReadout::EqReadout(QWidget* parent) : QLabel(parent) {
     setAccessibleName(tr("Readout at the cursor"));
+    setAccessibleDescription(
+        tr("The frequency under the pointer, or under the plot's cursor that the arrow keys "
+           "move, and the levels there."));
     setWordWrap(true);
     setMinimumHeight(fontMetrics().height());
 }

@@ -6,22 +6,37 @@
 #include <QAccessibleWidget>
 
 #include "eq/ResponseCurve.h"
+#include "ui/access/ReadOnlyText.h"
 #include "ui/eqview/EqBandHandle.h"
 #include "ui/eqview/EqReadout.h"
 
 namespace zell {
 namespace {
 
-// A read-only slider over the frequency axis: its value is the frequency, its value text what
-// the widget says of it.
-class AccessibleFrequencySlider : public QAccessibleWidget, public QAccessibleValueInterface {
+// A slider over the frequency axis: its value is the frequency, its value text what the widget
+// says of it, read through the text interface as the window's own sliders are.
+class AccessibleFrequencySlider : public QAccessibleWidget,
+                                  public QAccessibleValueInterface,
+                                  public ReadOnlyText {
 public:
+    // The value text of the text interface stays reachable beside the accessible texts.
+    using ReadOnlyText::text;
     explicit AccessibleFrequencySlider(QWidget* widget)
         : QAccessibleWidget(widget, QAccessible::Slider) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
-                                                   : QAccessibleWidget::interface_cast(type);
+        switch (type) {
+            case QAccessible::ValueInterface:
+                return static_cast<QAccessibleValueInterface*>(this);
+            case QAccessible::TextInterface:
+                return static_cast<QAccessibleTextInterface*>(this);
+            default:
+                return QAccessibleWidget::interface_cast(type);
+        }
+    }
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? ShownText() : QAccessibleWidget::text(t);
     }
 
     QVariant minimumValue() const override { return eq::RESPONSE_LOWEST_HZ; }
@@ -37,16 +52,12 @@ public:
     explicit AccessibleBandHandle(EqBandHandle* handle) : AccessibleFrequencySlider(handle) {}
 
     QString text(QAccessible::Text t) const override {
-        switch (t) {
-            case QAccessible::Name:
-                return Handle()->Title();
-            case QAccessible::Value:
-                return Handle()->ValueText();
-            default:
-                return AccessibleFrequencySlider::text(t);
-        }
+        return t == QAccessible::Name ? Handle()->Title() : AccessibleFrequencySlider::text(t);
     }
     QVariant currentValue() const override { return Handle()->Band().frequency; }
+
+protected:
+    QString ShownText() const override { return Handle()->ValueText(); }
 
 private:
     EqBandHandle* Handle() const { return static_cast<EqBandHandle*>(widget()); }
@@ -56,15 +67,15 @@ class AccessibleReadout final : public AccessibleFrequencySlider {
 public:
     explicit AccessibleReadout(EqReadout* readout) : AccessibleFrequencySlider(readout) {}
 
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Value ? Readout()->Spoken() : AccessibleFrequencySlider::text(t);
-    }
     QVariant currentValue() const override { return Readout()->Frequency().value_or(0.0); }
     QAccessible::State state() const override {
         QAccessible::State state = AccessibleFrequencySlider::state();
         state.readOnly = true;
         return state;
     }
+
+protected:
+    QString ShownText() const override { return Readout()->Spoken(); }
 
 private:
     EqReadout* Readout() const { return static_cast<EqReadout*>(widget()); }
