@@ -67,7 +67,7 @@ const PlotCurve* Named(const EqResponseWindow& view, const QString& prefix) {
 }
 
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& content) {
-    const QString path = dir.filePath(name);
+    QString path = dir.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
         return {};
