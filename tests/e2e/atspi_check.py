@@ -136,13 +136,20 @@ def audit(title, dump_path):
     # A slider or spinner reads as the edit beside it shows, the edit named after it
     # ("Master Volume value"; ZELL_A11Y_VALUE_NAME gives the form in another language).
     # A spinner's edit is a spin box itself, with the spinner's value: it is the edit here.
+    # One with no edit beside it (a band's handle on the EQ curve, a spin box with its own text)
+    # reads its value as words with their unit, never as a bare number.
     value_name = os.environ.get("ZELL_A11Y_VALUE_NAME", "%s value")
     edits = {value_name % name for name in names}
     for name, node in names.items():
         if node.get_role() not in (Atspi.Role.SLIDER, Atspi.Role.SPIN_BUTTON) or name in edits:
             continue
         edit = names.get(value_name % name)
-        shown = text_of(edit) if edit is not None else None
+        if edit is None:
+            read = value_text(node)
+            if not any(c.isalpha() for c in read):
+                problems.append("'%s' reads '%s', a number without its unit" % (name, read))
+            continue
+        shown = text_of(edit)
         if shown != value_text(node):
             problems.append("'%s' reads '%s', its edit shows '%s'"
                             % (name, value_text(node), shown))

@@ -217,7 +217,9 @@ void Accessibility::eqResponseViewIsNamedAndExplained() {
         names.insert(name);
         QVERIFY2(!access->text(QAccessible::Description).isEmpty(), qPrintable(name));
     }
-    QCOMPARE(actionable, 4);  // the curve, two choices of what it shows, and Close
+    // The curve and its five band handles, two choices of what it shows, the measurement's
+    // four buttons and three settings, and Close.
+    QCOMPARE(actionable, 16);
 }
 
 void Accessibility::valuesReadAsTheEditsShowThem() {

@@ -10,8 +10,10 @@
 
 #include "DialogDriver.h"
 #include "res/ControlIds.h"
+#include "ui/eqview/EqPlotColours.h"
 #include "ui/eqview/EqResponsePlot.h"
 #include "ui/eqview/EqResponseWindow.h"
+#include "ui/eqview/EqViewPlacement.h"
 
 namespace zell::test {
 using ViewAction = std::function<void(WindowFixture&)>;
@@ -32,6 +34,10 @@ private slots:
     void hoverAndKeyboardGiveTheReadout();
     void microphoneViewFollowsTheMicrophoneEqualiser();
     void factoryBuildAddsTheFactoryEqualiserAndTheCrossover();
+    void curvesStandOutFromTheBackground_data();
+    void curvesStandOutFromTheBackground();
+    void viewGoesBesideItsWindow_data();
+    void viewGoesBesideItsWindow();
 };
 
 namespace {
@@ -112,9 +118,11 @@ void EqResponse::bandTwoPlusSixChangesTheCurveAtItsFrequency() {
     const PlotCurve* curve = Named(*view, QStringLiteral("Speaker EQ"));
     QVERIFY(qAbs(DrawnAt(*curve, 299.0) - 6.0) < 0.02);
     QVERIFY(qAbs(DrawnAt(*curve, 20000.0)) < 0.05);
-    // Each band is drawn faintly too: five unnamed curves under the sum.
+    // Each band is drawn too, named in the legend after its handle but not read out.
     QCOMPARE(view->Plot().Curves().size(), std::size_t(6));
-    QVERIFY(view->Plot().Curves()[1].name.isEmpty());
+    QCOMPARE(view->Plot().Curves()[1].name, QStringLiteral("Band 2"));
+    QVERIFY(!view->Plot().Curves()[1].readOut);
+    QVERIFY(!view->Plot().ReadoutAt(299.0).contains(QStringLiteral("Band")));
     QVERIFY(qAbs(DrawnAt(view->Plot().Curves()[1], 299.0) - 6.0) < 0.02);
 }
 
@@ -269,6 +277,79 @@ void EqResponse::factoryBuildAddsTheFactoryEqualiserAndTheCrossover() {
     f.ChooseListEntry(ctl::CrossoverTypeList, 1);
     QVERIFY(qAbs(Named(*view, QStringLiteral("L/R high-pass (Linkwitz/Riley)"))->gainAt(150.0) +
                  6.0206) < 1e-3);
+}
+
+// The palette's Base is the plot's background; its Highlight draws the equaliser's sum.
+void EqResponse::curvesStandOutFromTheBackground_data() {
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("highlight");
+    QTest::newRow("light") << QColor(255, 255, 255) << QColor(0, 0, 0) << QColor(48, 140, 198);
+    QTest::newRow("dark") << QColor(30, 30, 30) << QColor(240, 240, 240) << QColor(42, 130, 218);
+    QTest::newRow("dark, pale highlight")
+        << QColor(20, 22, 24) << QColor(255, 255, 255) << QColor(160, 200, 255);
+    QTest::newRow("grey") << QColor(128, 128, 128) << QColor(0, 0, 0) << QColor(0, 90, 200);
+}
+
+void EqResponse::curvesStandOutFromTheBackground() {
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    QFETCH(QColor, highlight);
+    const QPalette before = QApplication::palette();
+    QPalette palette = before;
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Highlight, highlight);
+    QApplication::setPalette(palette);
+    {
+        WindowFixture f({}, true);
+        EqResponseWindow* view = OpenView(f);
+        view->FactoryEqCheck()->click();
+        view->CrossoverCheck()->click();
+        f.ProcessEvents();
+        std::vector<QColor> drawn;
+        for (const PlotCurve& curve : view->Plot().Curves()) {
+            QVERIFY(!curve.name.isEmpty());  // every curve is in the legend
+            drawn.push_back(curve.pen.color());
+        }
+        // The sum, five bands (their handles take their colours), the factory EQ, two slopes.
+        QCOMPARE(drawn.size(), std::size_t(9));
+        const QColor background = view->Plot().palette().color(QPalette::Base);
+        QCOMPARE(background, base);
+        for (const QColor& colour : drawn) {
+            const double ratio = ContrastRatio(colour, background);
+            QVERIFY2(ratio >= CURVE_MINIMUM_CONTRAST,
+                     qPrintable(colour.name() + QStringLiteral(": ") + QString::number(ratio)));
+            QCOMPARE(colour.alpha(), 255);
+        }
+    }
+    QApplication::setPalette(before);
+}
+
+void EqResponse::viewGoesBesideItsWindow_data() {
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QRect>("expected");
+    // A 1920 x 1080 screen, a view of 800 x 500 that may shrink to 400 x 300.
+    QTest::newRow("room on the right") << QRect(100, 100, 900, 700) << QRect(1000, 100, 800, 500);
+    QTest::newRow("room on the left only")
+        << QRect(900, 100, 900, 700) << QRect(100, 100, 800, 500);
+    QTest::newRow("kept on the screen's height")
+        << QRect(0, 800, 900, 280) << QRect(900, 580, 800, 500);
+    QTest::newRow("below a wide window") << QRect(0, 0, 1800, 500) << QRect(0, 500, 800, 500);
+    QTest::newRow("above a wide window") << QRect(100, 560, 1800, 520) << QRect(100, 60, 800, 500);
+    QTest::newRow("shrunk to the most room")
+        << QRect(300, 200, 1100, 800) << QRect(1400, 200, 520, 500);
+    QTest::newRow("too little room anywhere: as little cover as it can")
+        << QRect(200, 100, 1600, 950) << QRect(0, 100, 400, 500);
+}
+
+void EqResponse::viewGoesBesideItsWindow() {
+    QFETCH(QRect, owner);
+    QFETCH(QRect, expected);
+    const QRect screen(0, 0, 1920, 1080);
+    const QRect placed = BesideRect(owner, QSize(800, 500), QSize(400, 300), screen);
+    QCOMPARE(placed, expected);
+    QVERIFY(screen.contains(placed));
 }
 
 }  // namespace zell::test

@@ -199,8 +199,8 @@ void German::secondaryDialogsSpeakGerman() {
 
 void German::eqViewMnemonicsStayDistinct() {
     WindowFixture f(sim::AmpVariant{}, true);
-    EqResponseWindow& view =
-        OpenEqResponseView({f.Window(), ctl::EqFamily::Speaker, true, [] { return true; }});
+    EqResponseWindow& view = OpenEqResponseView(
+        {f.Window(), ctl::EqFamily::Speaker, true, [] { return true; }, f.prompter});
     DialogDriver::Settle();
     QCOMPARE(view.windowTitle(), QStringLiteral("EQ-Frequenzgang"));
     QCOMPARE(MnemonicCollisions(view), QStringList());

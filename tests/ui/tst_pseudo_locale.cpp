@@ -195,8 +195,8 @@ void PseudoLocale::aboutBox() {
 
 void PseudoLocale::eqResponseView() {
     WindowFixture f({}, /*factoryMode=*/true);
-    EqResponseWindow& view =
-        OpenEqResponseView({f.Window(), ctl::EqFamily::Speaker, true, [] { return true; }});
+    EqResponseWindow& view = OpenEqResponseView(
+        {f.Window(), ctl::EqFamily::Speaker, true, [] { return true; }, f.prompter});
     CheckWindow(view);
     view.close();
 }

@@ -137,7 +137,8 @@ void CMicSetupDlg::ConnectHandlers() {
     connect(Button(ctl::MicOkButton), &QAbstractButton::clicked, this, &QDialog::accept);
     connect(Button(ctl::MicEqResponseButton), &QAbstractButton::clicked, this, [this] {
         OpenEqResponseView({*this, ctl::EqFamily::Microphone, false,
-                            [this] { return !Ended() && Owner().Connected(); }});
+                            [this] { return !Ended() && Owner().Connected(); },
+                            Owner().WindowPrompter()});
     });
 }
 

@@ -2,10 +2,13 @@
 #include "ui/eqview/EqResponsePlot.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
+
+#include "ui/eqview/EqBandHandle.h"
 
 namespace zell {
 namespace {
@@ -16,19 +19,6 @@ constexpr double HIGHEST_TOP_DB = 60.0;     // five bands of +12 dB on one frequ
 constexpr double LOWEST_BOTTOM_DB = -30.0;
 constexpr double CURSOR_START_HZ = 1000.0;
 constexpr int PAGE_POINTS = 16;  // a third of an octave
-
-QString FrequencyText(double frequency) {
-    if (frequency < 1000.0) {
-        return QStringLiteral("%1 Hz").arg(std::lround(frequency));
-    }
-    return QStringLiteral("%1 kHz").arg(frequency / 1000.0, 0, 'f', frequency < 10000.0 ? 2 : 1);
-}
-
-// One decimal, and a level that rounds to nothing is "+0.0 dB", never "-0.0 dB".
-QString GainText(double gainDb) {
-    const double tenths = std::round(gainDb * 10.0);
-    return QString::asprintf("%+.1f dB", tenths == 0.0 ? 0.0 : tenths / 10.0);
-}
 
 double LogPosition(double frequency) {
     return std::log(frequency / eq::RESPONSE_LOWEST_HZ) /
@@ -43,25 +33,65 @@ int NearestPoint(double frequency) {
 
 }  // namespace
 
+QString FrequencyText(double frequency) {
+    if (frequency < 1000.0) {
+        return QStringLiteral("%1 Hz").arg(std::lround(frequency));
+    }
+    return QStringLiteral("%1 kHz").arg(frequency / 1000.0, 0, 'f', frequency < 10000.0 ? 2 : 1);
+}
+
+// One decimal, and a level that rounds to nothing is "+0.0 dB", never "-0.0 dB".
+QString GainText(double gainDb) {
+    const double tenths = std::round(gainDb * 10.0);
+    return QString::asprintf("%+.1f dB", tenths == 0.0 ? 0.0 : tenths / 10.0);
+}
+
 EqResponsePlot::EqResponsePlot(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(tr("Equaliser response curve"));
+    Relayout();
 }
 
 void EqResponsePlot::SetCurves(std::vector<PlotCurve> curves) {
     curves_ = std::move(curves);
     message_.clear();
     FitGainRange();
+    Relayout();
     UpdateReadout();
     UpdateDescription();
     update();
 }
 
+void EqResponsePlot::SetBands(const std::vector<PlotBand>& bands) {
+    bands_ = bands;
+    while (handles_.size() < bands_.size()) {
+        auto* handle = new EqBandHandle(static_cast<int>(handles_.size()) + 1, *this);
+        connect(handle, &EqBandHandle::moveRequested, this, &EqResponsePlot::bandMoveRequested);
+        // Tab goes from the plot through the handles in band order.
+        setTabOrder(handles_.empty() ? static_cast<QWidget*>(this) : handles_.back(), handle);
+        handles_.push_back(handle);
+    }
+    for (std::size_t i = 0; i < handles_.size(); ++i) {
+        if (i < bands_.size()) {
+            handles_[i]->SetBand(bands_[i].band, bands_[i].colour, bands_[i].editable);
+        }
+        handles_[i]->setVisible(i < bands_.size());
+    }
+    PlaceHandles();
+}
+
+bool EqResponsePlot::Dragging() const {
+    return std::any_of(handles_.begin(), handles_.end(),
+                       [](const EqBandHandle* handle) { return handle->Dragged(); });
+}
+
 void EqResponsePlot::ShowMessage(const QString& message) {
     curves_.clear();
     message_ = message;
+    SetBands({});
+    Relayout();
     UpdateReadout();
     UpdateDescription();
     update();
@@ -70,7 +100,7 @@ void EqResponsePlot::ShowMessage(const QString& message) {
 QString EqResponsePlot::ReadoutAt(double frequency) const {
     QStringList gains;
     for (const PlotCurve& curve : curves_) {
-        if (!curve.name.isEmpty() && curve.gainAt) {
+        if (!curve.name.isEmpty() && curve.readOut && curve.gainAt) {
             gains << curve.name + QLatin1Char(' ') + GainText(curve.gainAt(frequency));
         }
     }
@@ -80,29 +110,56 @@ QString EqResponsePlot::ReadoutAt(double frequency) const {
     return FrequencyText(frequency) + QStringLiteral(": ") + gains.join(QStringLiteral(", "));
 }
 
-QRectF EqResponsePlot::PlotArea() const {
+// The frequency labels and their title under the plot, then the legend; the level labels and
+// their title on the left.
+void EqResponsePlot::Relayout() {
     const QFontMetrics metrics = fontMetrics();
-    const double left = metrics.horizontalAdvance(QStringLiteral("-60 dB")) + 8.0;
-    const double bottom = metrics.height() + 6.0;
-    return {left, 8.0, std::max(1.0, width() - left - 12.0),
-            std::max(1.0, height() - 8.0 - bottom)};
+    const double left =
+        metrics.height() + 6.0 + metrics.horizontalAdvance(QStringLiteral("-60 dB")) + 6.0;
+    const double bottom = 2.0 * metrics.height() + 10.0 + LegendHeight();
+    // Room above and right for a handle at the plot's edge.
+    const double margin = metrics.height() / 2.0 + 6.0;
+    area_ = QRectF(left, margin, std::max(1.0, width() - left - margin),
+                   std::max(1.0, height() - margin - bottom));
+    PlaceHandles();
+}
+
+void EqResponsePlot::PlaceHandles() {
+    for (EqBandHandle* handle : handles_) {
+        const QPointF spot = handle->Spot();
+        handle->move(qRound(spot.x() - handle->width() / 2.0),
+                     qRound(spot.y() - handle->height() / 2.0));
+    }
+}
+
+void EqResponsePlot::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Relayout();
+}
+
+void EqResponsePlot::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        Relayout();
+    }
 }
 
 double EqResponsePlot::XForFrequency(double frequency) const {
-    const QRectF area = PlotArea();
-    return area.left() + LogPosition(frequency) * area.width();
+    return area_.left() + LogPosition(frequency) * area_.width();
 }
 
 double EqResponsePlot::FrequencyAtX(double x) const {
-    const QRectF area = PlotArea();
-    const double fraction = std::clamp((x - area.left()) / area.width(), 0.0, 1.0);
+    const double fraction = std::clamp((x - area_.left()) / area_.width(), 0.0, 1.0);
     return eq::RESPONSE_LOWEST_HZ *
            std::pow(eq::RESPONSE_HIGHEST_HZ / eq::RESPONSE_LOWEST_HZ, fraction);
 }
 
 double EqResponsePlot::YForGain(double gainDb) const {
-    const QRectF area = PlotArea();
-    return area.top() + (topDb_ - gainDb) / (topDb_ - bottomDb_) * area.height();
+    return area_.top() + (topDb_ - gainDb) / (topDb_ - bottomDb_) * area_.height();
+}
+
+double EqResponsePlot::GainAtY(double y) const {
+    return topDb_ - (y - area_.top()) / area_.height() * (topDb_ - bottomDb_);
 }
 
 void EqResponsePlot::FitGainRange() {
@@ -181,6 +238,16 @@ void EqResponsePlot::SetCursor(std::optional<double> frequency) {
 }
 
 void EqResponsePlot::UpdateReadout() {
+    spokenReadout_.clear();
+    if (cursor_) {
+        for (const PlotCurve& curve : curves_) {
+            if (!curve.name.isEmpty() && curve.readOut && curve.gainAt) {
+                spokenReadout_ = FrequencyText(*cursor_) + QStringLiteral(", ") +
+                                 GainText(curve.gainAt(*cursor_));
+                break;
+            }
+        }
+    }
     const QString readout = cursor_ ? ReadoutAt(*cursor_) : QString();
     if (readout == readout_) {
         return;
@@ -200,7 +267,7 @@ void EqResponsePlot::UpdateDescription() {
         parts << message_;
     }
     for (const PlotCurve& curve : curves_) {
-        if (curve.name.isEmpty() || curve.points.empty()) {
+        if (curve.name.isEmpty() || !curve.readOut || curve.points.empty()) {
             continue;
         }
         const auto [lowest, highest] =

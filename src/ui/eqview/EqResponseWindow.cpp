@@ -18,18 +18,30 @@
 #include "protocol/ChoiceScales.h"
 #include "ui/common/ChoiceNames.h"
 #include "ui/controls/TemplateDialog.h"
+#include "ui/controls/UpDownSpinner.h"
+#include "ui/eqview/EqBandEditing.h"
+#include "ui/eqview/EqBandHandle.h"
+#include "ui/eqview/EqPlotColours.h"
+#include "ui/eqview/EqReadout.h"
 #include "ui/eqview/EqResponsePlot.h"
+#include "ui/eqview/EqViewAccessible.h"
+#include "ui/eqview/EqViewPlacement.h"
 
 namespace zell {
 namespace {
 
 const char* const VIEW_NAME = "EqResponseWindow";
+// Shorter than a frame: the handle sends its moves at most once a frame already, and a refresh
+// held back a whole frame would miss the next one.
+constexpr qint64 REFRESH_GAP_MS = 10;
 
-// Colour and dash tell the curves apart, so that they differ also for colour-blind eyes.
+// Colour and dash tell the curves apart, so that they differ also for colour-blind eyes. Bevel
+// joins: at 48 points an octave a round join looks the same and costs far more to draw, which a
+// dragged handle would feel.
 QPen CurvePen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
     QPen pen(colour, width, style);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::BevelJoin);
     return pen;
 }
 
@@ -44,16 +56,28 @@ PlotCurve ChainCurve(QString name, QPen pen, std::vector<eq::Biquad> chain,
     return curve;
 }
 
-// The five bands faintly, then their sum behind `ahead` (the microphone's high-pass).
+// The five bands, each thin in its own colour (solid: a dashed curve takes several times as long
+// to draw while a handle is dragged) and named after its handle, then
+// their sum behind `ahead` (the microphone's high-pass).
 void AddEqualiser(std::vector<PlotCurve>& curves, const QString& name, const QPen& pen,
-                  const std::array<EqBandRecord, ctl::EQ_BAND_COUNT>& bands, bool withBands,
+                  const std::array<EqBandRecord, ctl::EQ_BAND_COUNT>& bands,
+                  const QColor* bandBackground, BandCurveCache* cache,
                   std::optional<eq::Biquad> ahead = std::nullopt) {
-    if (withBands) {
-        QColor faint = pen.color();
-        faint.setAlpha(110);
-        for (const EqBandRecord& band : bands) {
-            curves.push_back(
-                ChainCurve({}, CurvePen(faint, 1.2), eq::EqualiserChain({&band, 1}), {&band, 1}));
+    if (bandBackground != nullptr && cache != nullptr) {
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            const EqBandRecord& band = bands[i];
+            auto& cached = (*cache)[i];
+            if (!cached || cached->first != band) {
+                cached.emplace(band,
+                               eq::ChainCurveWithBands(eq::EqualiserChain({&band, 1}), {&band, 1}));
+            }
+            const int number = static_cast<int>(i) + 1;
+            PlotCurve curve{EqResponseWindow::tr("Band %1").arg(number),
+                            CurvePen(BandColour(number, *bandBackground), 1.5),
+                            cached->second,
+                            {}};
+            curve.readOut = false;
+            curves.push_back(std::move(curve));
         }
     }
     std::vector<eq::Biquad> chain;
@@ -78,15 +102,17 @@ EqResponseWindow::EqResponseWindow(EqViewSource source)
         deleteLater();
     });
 
+    InstallAccessibleEqView();
     auto* layout = new QVBoxLayout(this);
     plot_ = new EqResponsePlot(this);
     layout->addWidget(plot_, 1);
+    connect(plot_, &EqResponsePlot::bandMoveRequested, this,
+            [this](const BandMove& move) { MoveBand(source_.dialog, source_.equaliser, move); });
 
-    readout_ = new QLabel(this);
-    readout_->setAccessibleName(tr("Readout at the cursor"));
-    readout_->setWordWrap(true);
-    readout_->setMinimumHeight(fontMetrics().height());
-    connect(plot_, &EqResponsePlot::readoutChanged, readout_, &QLabel::setText);
+    readout_ = new EqReadout(this);
+    connect(plot_, &EqResponsePlot::readoutChanged, this, [this](const QString& text) {
+        readout_->SetReading(text, plot_->SpokenReadout(), plot_->CursorFrequency());
+    });
     layout->addWidget(readout_);
 
     if (source_.factoryMode && source_.equaliser == ctl::EqFamily::Speaker) {
@@ -114,6 +140,8 @@ EqResponseWindow::EqResponseWindow(EqViewSource source)
         captionText += QLatin1Char(' ') + tr("The high-pass filter is taken to be a second-order "
                                              "Butterworth (12 dB per octave).");
     }
+    layout->addLayout(BuildMeasurementRow());
+
     auto* caption = new QLabel(captionText, this);
     caption->setWordWrap(true);
     QFont small = caption->font();
@@ -129,10 +157,23 @@ EqResponseWindow::EqResponseWindow(EqViewSource source)
     layout->addWidget(buttons);
 
     refresh_.setSingleShot(true);
-    refresh_.setInterval(0);
+    refresh_.setTimerType(Qt::PreciseTimer);
     connect(&refresh_, &QTimer::timeout, this, &EqResponseWindow::Refresh);
     Watch(WatchedControls(source_.dialog, source_.equaliser));
     Refresh();
+}
+
+// At once after the event that changed a control; while a handle is dragged, not twice within a
+// frame, as a drag changes the frequency and the gain one after the other.
+void EqResponseWindow::ScheduleRefresh() {
+    if (refresh_.isActive()) {
+        return;
+    }
+    int wait = 0;
+    if (plot_->Dragging() && sinceRefresh_.isValid() && sinceRefresh_.elapsed() < REFRESH_GAP_MS) {
+        wait = static_cast<int>(REFRESH_GAP_MS - sinceRefresh_.elapsed());
+    }
+    refresh_.start(wait);
 }
 
 void EqResponseWindow::Watch(const QList<QWidget*>& controls) {
@@ -145,6 +186,13 @@ void EqResponseWindow::Watch(const QList<QWidget*>& controls) {
         }
         // The window enables and disables its controls as the amplifier comes and goes.
         control->installEventFilter(this);
+    }
+}
+
+void EqResponseWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        ScheduleRefresh();  // the curves' colours follow the background
     }
 }
 
@@ -161,7 +209,9 @@ QString EqResponseWindow::EqualiserName() const {
 
 void EqResponseWindow::Refresh() {
     refresh_.stop();
+    sinceRefresh_.start();
     const bool connected = source_.connected();
+    UpdateMeasurementButtons(connected);
     for (QCheckBox* check : {showFactoryEq_, showCrossover_}) {
         if (check != nullptr) {
             check->setEnabled(connected);
@@ -171,11 +221,13 @@ void EqResponseWindow::Refresh() {
         plot_->ShowMessage(tr("Disconnected: no amplifier is connected, so there is no curve."));
         return;
     }
-    const QColor main = palette().color(QPalette::Highlight);
+    const QColor background = plot_->palette().color(QPalette::Base);
+    const QColor main = ReadableOn(palette().color(QPalette::Highlight), background);
     std::vector<PlotCurve> curves;
     const bool microphone = source_.equaliser == ctl::EqFamily::Microphone;
-    AddEqualiser(curves, EqualiserName(), CurvePen(main, 2.5),
-                 ReadEqualiser(source_.dialog, source_.equaliser), true,
+    const std::array<EqBandRecord, ctl::EQ_BAND_COUNT> bands =
+        ReadEqualiser(source_.dialog, source_.equaliser);
+    AddEqualiser(curves, EqualiserName(), CurvePen(main, 2.5), bands, &background, &bandCurves_,
                  microphone ? ReadMicHighPass(source_.dialog) : std::nullopt);
     if (showFactoryEq_ != nullptr) {
         const bool subwoofer = ShownFactorySpeaker(source_.dialog) == FactorySpeaker::Subwoofer;
@@ -183,8 +235,10 @@ void EqResponseWindow::Refresh() {
             subwoofer ? tr("Factory EQ (Subwoofer)") : tr("Factory EQ (Left/Right)");
         showFactoryEq_->setText(QLatin1Char('&') + name);
         if (showFactoryEq_->isChecked()) {
-            AddEqualiser(curves, name, CurvePen(QColor(200, 110, 0), 2.0, Qt::DashLine),
-                         ReadEqualiser(source_.dialog, ctl::EqFamily::Factory), false);
+            AddEqualiser(
+                curves, name,
+                CurvePen(ReadableOn(QColor(200, 110, 0), background), 2.0, Qt::DashDotDotLine),
+                ReadEqualiser(source_.dialog, ctl::EqFamily::Factory), nullptr, nullptr);
         }
     }
     if (showCrossover_ != nullptr && showCrossover_->isChecked()) {
@@ -194,14 +248,39 @@ void EqResponseWindow::Refresh() {
             type < CROSSOVER_TYPE_NAMES.size()
                 ? QStringLiteral(" (%1)").arg(ChoiceName(CROSSOVER_TYPE_NAMES[type]))
                 : QString();
-        curves.push_back(ChainCurve(tr("L/R high-pass") + kind,
-                                    CurvePen(QColor(0, 140, 70), 2.0, Qt::DashDotLine),
-                                    {eq::MainSpeakerHighPass(crossover)}));
-        curves.push_back(ChainCurve(tr("Sub low-pass") + kind,
-                                    CurvePen(QColor(140, 60, 170), 2.0, Qt::DotLine),
-                                    {eq::SubwooferLowPass(crossover)}));
+        curves.push_back(
+            ChainCurve(tr("L/R high-pass") + kind,
+                       CurvePen(ReadableOn(QColor(0, 140, 70), background), 2.0, Qt::DashDotLine),
+                       {eq::MainSpeakerHighPass(crossover)}));
+        curves.push_back(
+            ChainCurve(tr("Sub low-pass") + kind,
+                       CurvePen(ReadableOn(QColor(140, 60, 170), background), 2.0, Qt::DotLine),
+                       {eq::SubwooferLowPass(crossover)}));
     }
+    AddMeasurementCurves(curves, EqualiserChainNow(), background);
     plot_->SetCurves(std::move(curves));
+    std::vector<PlotBand> handles;
+    for (int number = 1; number <= ctl::EQ_BAND_COUNT; ++number) {
+        const ctl::EqRowIds& row = ctl::EqRow(source_.equaliser, number);
+        if (source_.dialog.Spinner(row.frequency)->isVisibleTo(&source_.dialog)) {
+            handles.push_back({number, bands[static_cast<std::size_t>(number - 1)],
+                               BandColour(number, background), BandEditable(source_.dialog, row)});
+        }
+    }
+    plot_->SetBands(handles);
+}
+
+std::vector<eq::Biquad> EqResponseWindow::EqualiserChainNow() const {
+    std::vector<eq::Biquad> chain;
+    if (source_.equaliser == ctl::EqFamily::Microphone) {
+        if (const std::optional<eq::Biquad> highPass = ReadMicHighPass(source_.dialog)) {
+            chain.push_back(*highPass);
+        }
+    }
+    const std::vector<eq::Biquad> bands =
+        eq::EqualiserChain(ReadEqualiser(source_.dialog, source_.equaliser));
+    chain.insert(chain.end(), bands.begin(), bands.end());
+    return chain;
 }
 
 EqResponseWindow& OpenEqResponseView(const EqViewSource& source) {
@@ -209,6 +288,7 @@ EqResponseWindow& OpenEqResponseView(const EqViewSource& source) {
                                                             Qt::FindDirectChildrenOnly);
     if (view == nullptr) {
         view = new EqResponseWindow(source);
+        PlaceBeside(*view, source.dialog);
     }
     view->show();
     view->raise();

@@ -53,11 +53,11 @@ void WindowCommands::BuildMenu() {
         ShowDebugLog();
         debugModeAction_->setChecked(window_.Control(ctl::OperationLog)->isEnabled());
     });
-    QObject::connect(view->addAction(CDIDoruviDlg::tr("EQ &Response")), &QAction::triggered,
-                     &window_, [this] {
-                         OpenEqResponseView({window_, ctl::EqFamily::Speaker, window_.FactoryMode(),
-                                             [this] { return window_.Connected(); }});
-                     });
+    QObject::connect(
+        view->addAction(CDIDoruviDlg::tr("EQ &Response")), &QAction::triggered, &window_, [this] {
+            OpenEqResponseView({window_, ctl::EqFamily::Speaker, window_.FactoryMode(),
+                                [this] { return window_.Connected(); }, window_.WindowPrompter()});
+        });
     QMenu* help = menuBar->addMenu(CDIDoruviDlg::tr("&Help"));
     QObject::connect(help->addAction(StringResource(res::IDS_ABOUTBOX)), &QAction::triggered,
                      &window_, [this] { ShowAbout(); });
