@@ -16,9 +16,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
-# The programs run without mingw's runtime DLLs beside them.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
+# The programs run without mingw's runtime DLLs beside them (Qt's DLLs bring their own).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 
-# Tests run under Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine64)
+# Tests run under Wine; Debian's wine64 keeps its loader out of PATH.
+find_program(ZELL_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+if(ZELL_WINE64)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${ZELL_WINE64})
+endif()
