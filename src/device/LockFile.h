@@ -14,9 +14,9 @@
 // closing (or the program ending) releases it.
 namespace zell {
 
-// %LOCALAPPDATA%\ZellConfig\locks, created when missing; empty (with the last error) when the
-// user has no local folder.
-std::wstring UserLockFolder();
+// %LOCALAPPDATA%\ZellConfig\<name> (locks, simulators), created when missing; empty (with the
+// last error) when the user has no local folder. Windows gives that folder to its user alone.
+std::wstring UserLocalFolder(const wchar_t* name);
 
 // The lock file's name for a key (a device path): the same for every spelling Windows treats as
 // the same path, letters in any case.

@@ -19,7 +19,7 @@ bool MakeFolder(const std::wstring& path) {
 
 }  // namespace
 
-std::wstring UserLockFolder() {
+std::wstring UserLocalFolder(const wchar_t* name) {
     wchar_t* local = nullptr;
     if (FAILED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, &local))) {
         ::CoTaskMemFree(local);
@@ -28,7 +28,7 @@ std::wstring UserLockFolder() {
     }
     std::wstring folder = std::wstring(local) + L"\\ZellConfig";
     ::CoTaskMemFree(local);
-    if (!MakeFolder(folder) || !MakeFolder(folder += L"\\locks")) {
+    if (!MakeFolder(folder) || !MakeFolder(folder += std::wstring(L"\\") + name)) {
         FailWithSystem();
         return {};
     }
@@ -49,7 +49,7 @@ std::wstring LockFileName(std::string_view key) {
 }
 
 bool LockFile::Open() {
-    const std::wstring folder = UserLockFolder();
+    const std::wstring folder = UserLocalFolder(L"locks");
     if (folder.empty()) {
         return false;
     }

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "device/SimPipeNames.h"
 
+#include <algorithm>
+
+#include "device/LockFile.h"
 #include "device/UserIdentity.h"
+#include "device/WideText.h"
 
 namespace zell {
 namespace {
@@ -20,20 +24,47 @@ std::string SimulatorPipePrefix() {
 
 std::string SimulatorPipePath(std::string_view name) {
     const std::string prefix = SimulatorPipePrefix();
-    if (prefix.empty() || name.empty() || name.find('\\') != std::string_view::npos) {
+    // The name is also a file's, the marker's: none of the letters a file name may not hold.
+    if (prefix.empty() || name.empty() ||
+        name.find_first_of(R"(\/:*?"<>|)") != std::string_view::npos) {
         return {};
     }
     return prefix + std::string(name);
 }
 
-bool IsUserSimulatorPipe(std::string_view listedName, std::string_view prefix) {
-    if (!prefix.starts_with(PIPE_FOLDER)) {
-        return false;
+std::wstring SimulatorMarkerFolder() {
+    return UserLocalFolder(L"simulators");
+}
+
+std::string SimulatorNameOfMarker(std::string_view fileName) {
+    constexpr std::string_view suffix = ".pipe";
+    if (fileName.size() <= suffix.size() || !fileName.ends_with(suffix)) {
+        return {};
     }
-    prefix.remove_prefix(PIPE_FOLDER.size());
-    // Pipe names are case-blind; the SID's letters are upper case in both.
-    return listedName.size() > prefix.size() && listedName.starts_with(prefix) &&
-           listedName.find('\\', prefix.size()) == std::string_view::npos;
+    fileName.remove_suffix(suffix.size());
+    return std::string(fileName);
+}
+
+std::vector<std::string> MarkedSimulatorNames() {
+    std::vector<std::string> names;
+    const std::wstring folder = SimulatorMarkerFolder();
+    if (folder.empty()) {
+        return names;
+    }
+    WIN32_FIND_DATAW entry{};
+    const HANDLE found = ::FindFirstFileW((folder + L"\\*.pipe").c_str(), &entry);
+    if (found == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        std::string name = SimulatorNameOfMarker(Utf8FromWide(entry.cFileName));
+        if (!name.empty() && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            names.push_back(std::move(name));
+        }
+    } while (::FindNextFileW(found, &entry));
+    ::FindClose(found);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace zell

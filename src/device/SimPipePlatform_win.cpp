@@ -1,39 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Simulated amplifiers on Windows: the current user's simulator pipes (SimPipeNames.h).
-#include <algorithm>
+// Simulated amplifiers on Windows: the current user's simulator pipes, found through their
+// markers (SimPipeNames.h).
 #include <string_view>
 
+#include "device/ErrorCodes.h"
 #include "device/SimPipeClient.h"
 #include "device/SimPipeNames.h"
 #include "device/SimSocketPlatform.h"
 #include "device/SystemHidPlatform.h"
-#include "device/UniqueHandle.h"
-#include "device/WideText.h"
 
 namespace zell {
 namespace {
-
-// The full paths of the user's simulator pipes, sorted so that enumeration is the same every
-// time. The pipe folder lists every pipe of the machine; only names with the user's prefix count,
-// and a connection later checks that the pipe is the user's indeed.
-std::vector<std::string> SimulatorPipes(const std::string& prefix) {
-    std::vector<std::string> paths;
-    WIN32_FIND_DATAW entry{};
-    const HANDLE found = ::FindFirstFileW(LR"(\\.\pipe\*)", &entry);
-    if (found == INVALID_HANDLE_VALUE) {
-        return paths;
-    }
-    const std::string folder = prefix.substr(0, prefix.find("zell-ampsim."));
-    do {
-        const std::string name = Utf8FromWide(entry.cFileName);
-        if (IsUserSimulatorPipe(name, prefix)) {
-            paths.push_back(folder + name);
-        }
-    } while (::FindNextFileW(found, &entry));
-    ::FindClose(found);
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
 
 class SimPipePlatform final : public HidPlatform {
 public:
@@ -44,7 +21,10 @@ public:
         if (prefix.empty()) {
             return true;
         }
-        const std::vector<std::string> pipes = SimulatorPipes(prefix);
+        std::vector<std::string> pipes;
+        for (const std::string& name : MarkedSimulatorNames()) {
+            pipes.push_back(prefix + name);
+        }
         // All at once: simulators that do not answer cost the search one probe time in all.
         const auto probes = ConnectSimulatorPipes(pipes, SIM_PIPE_PROBE_TIMEOUT);
         for (std::size_t i = 0; i < probes.size(); ++i) {
