@@ -12,7 +12,17 @@ endif()
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00
                         WINVER=0x0A00)
 
+enable_language(RC)
 include(GNUInstallDirs)
+
+# Version information in a program's properties, from the project's version.
+function(zell_windows_version_info target description)
+    set(ZELL_RC_NAME ${target})
+    set(ZELL_RC_DESCRIPTION "${description}")
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}-version.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/WindowsVersion.rc.in ${rc} @ONLY)
+    target_sources(${target} PRIVATE ${rc})
+endfunction()
 find_package(Threads REQUIRED)
 configure_file(cmake/BuildConfig.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/zell/BuildConfig.h @ONLY)
 add_library(zell_buildconfig INTERFACE)
