@@ -3,7 +3,8 @@
 # ./zell windows: builds the tool for Windows on Debian and the installer, and prints the
 # installer's path. Qt for Windows is built once per machine and cached (build-qt.sh); without
 # it (ZELL_WINDOWS_QT=none) only the programs that need no Qt are built and shipped.
-# Usage: build.sh [--test]   --test also runs the Windows tests under Wine.
+# Usage: build.sh [--test]   --test also runs the Windows tests under Wine and installs,
+#                            runs and uninstalls the installer there.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -24,8 +25,10 @@ if [ ! -f "$tree/build.ninja" ]; then
 fi
 cmake --build "$tree" >&2
 
-if [ "${1:-}" = --test ]; then
-    "$here/test.sh" "$tree"
+testing=false
+[ "${1:-}" = --test ] && testing=true
+if $testing; then
+    "$here/test.sh" "$tree" >&2
 fi
 
 version="$(sed -n 's/^project(ZellConfig VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
@@ -34,5 +37,8 @@ stage="$tree/stage"
 installer="$tree/ZellConfig-$version-setup.exe"
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$installer" \
     "$here/installer.nsi" >&2
+if $testing; then
+    "$here/test-installer.sh" "$installer" >&2
+fi
 echo "zell: built $installer" >&2
 echo "$installer"

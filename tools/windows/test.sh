@@ -4,7 +4,7 @@
 # the first run, about 15 s), so that nothing of the user's own Wine setup is touched.
 # Usage: test.sh <Windows build tree> [ctest arguments]
 set -euo pipefail
-tree="$1"
+tree="$(realpath "$1")"
 shift
 export WINEPREFIX="$tree/wine" WINEDEBUG=-all
 if [ ! -d "$WINEPREFIX" ]; then
