@@ -15,6 +15,13 @@ fi
 
 work="$prefix.work"
 mkdir -p "$work"
+# One build at a time per cache: a second caller waits for the first and then finds it done.
+exec 9>"$prefix.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
 cd "$work"
 if ! ls -d qt6-base-*/ >/dev/null 2>&1; then
     "$here/fetch-qt-source.sh" "$work"

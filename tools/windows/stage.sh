@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Gathers what the installer ships into a staging folder: the programs of a Windows build tree
-# and, when the build has a Qt, the Qt libraries they load, the Windows platform plugin, Qt's
+# and, with the window, the Qt libraries it loads, the Windows platform plugin, Qt's
 # German catalogue and mingw's runtime libraries beside them.
 # Usage: stage.sh <build tree> <staging folder> [<Qt prefix>]
 set -euo pipefail
@@ -10,7 +10,8 @@ stage="$2"
 qt="${3:-}"
 rm -rf "$stage"
 cmake --install "$tree" --prefix "$stage" >/dev/null
-if [ -n "$qt" ] && [ -d "$qt/bin" ]; then
+# Qt goes along only with a program that loads it.
+if [ -n "$qt" ] && [ -d "$qt/bin" ] && [ -f "$stage/zellconfig.exe" ]; then
     for lib in Qt6Core Qt6Gui Qt6Widgets; do
         cp "$qt/bin/$lib.dll" "$stage/"
     done
