@@ -130,7 +130,18 @@ public:
                Failed();
     }
 
-    bool HasGone() override { return gone_; }
+    // A handle of an unplugged device stays open, and every call on it fails: asking for the
+    // attributes (answered by the driver, no report on the wire) tells without disturbing the
+    // caller's last error.
+    bool HasGone() override {
+        if (!gone_) {
+            HIDD_ATTRIBUTES attributes{};
+            attributes.Size = sizeof attributes;
+            gone_ = !::HidD_GetAttributes(device_.Get(), &attributes) &&
+                    DeviceGoneError(::GetLastError());
+        }
+        return gone_;
+    }
 
     LockAttempt TryLockExclusive() override { return lock_.TryLockExclusive(); }
     void UnlockExclusive() override { lock_.Unlock(); }
