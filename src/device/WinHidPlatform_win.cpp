@@ -4,8 +4,11 @@
 // clang-format off
 #include "device/Win32.h"
 #include <setupapi.h>
+// mingw's HID headers declare C functions without C linkage.
+extern "C" {
 #include <hidsdi.h>
 #include <hidpi.h>
+}
 // clang-format on
 
 #include <limits>
