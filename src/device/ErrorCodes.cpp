@@ -49,11 +49,15 @@ constexpr std::array errnoMappings{
     ErrnoMapping{EOPNOTSUPP, ERROR_NOT_SUPPORTED},
     ErrnoMapping{ECONNRESET, ERROR_DEVICE_NOT_CONNECTED},
     ErrnoMapping{ENOTCONN, ERROR_DEVICE_NOT_CONNECTED},
+#ifdef ESHUTDOWN  // not every C library has the socket and quota errors
     ErrnoMapping{ESHUTDOWN, ERROR_DEVICE_NOT_CONNECTED},
+#endif
     ErrnoMapping{ETIMEDOUT, ERROR_SEM_TIMEOUT},
     ErrnoMapping{ECONNREFUSED, ERROR_DEVICE_NOT_CONNECTED},
     ErrnoMapping{ECANCELED, ERROR_OPERATION_ABORTED},
+#ifdef EDQUOT
     ErrnoMapping{EDQUOT, ERROR_DISK_FULL},
+#endif
 };
 
 struct ErrorText {

@@ -13,6 +13,7 @@ namespace zell {
 // $XDG_RUNTIME_DIR/zell-ampsim, else $HOME/.cache/zell-ampsim (never a fixed name in a folder
 // that every user may write, which another user could take first). Empty when not even a home
 // folder is known.
+// On Windows: the prefix of the user's simulator pipes (SimPipeNames.h).
 std::string SimulatorDirectory();
 
 // Device paths of simulated amplifiers carry this prefix before the socket path.

@@ -92,7 +92,10 @@ std::string FormatIpv4Address(const Ipv4Address& address) {
 std::string FormatMacAddress(const MacAddress& mac) {
     std::string text;
     for (std::size_t i = 0; i < mac.size(); ++i) {
-        text += (i == 0 ? "" : ":") + HexByte(mac[i]);
+        if (i != 0) {
+            text += ':';
+        }
+        text += HexByte(mac[i]);
     }
     return text;
 }

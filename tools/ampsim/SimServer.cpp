@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ampsim/SimRequests.h"
+
 namespace zell::sim {
 namespace {
 
@@ -46,21 +48,6 @@ bool SomeoneListens(const sockaddr_un& address) {
     const UniqueFd probe(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
     return probe.IsValid() &&
            ::connect(probe.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-}
-
-std::vector<std::uint8_t> StatusReply(std::uint32_t sequence, ErrorCode status) {
-    std::vector<std::uint8_t> reply;
-    reply.reserve(simwire::MAX_REPLY);
-    simwire::PutU32(reply, sequence);
-    simwire::PutU32(reply, status);
-    return reply;
-}
-
-simwire::Identity WireIdentity(const AmpIdentity& identity) {
-    return {identity.vendorId,      identity.productId,
-            identity.versionNumber, static_cast<std::uint16_t>(identity.reportLength),
-            identity.manufacturer,  identity.product,
-            identity.serialNumber};
 }
 
 }  // namespace
@@ -198,7 +185,8 @@ bool SimServer::Serve(const Client& client) {
         return received < 0 && (errno == EAGAIN || errno == EINTR);
     }
     const std::vector<std::uint8_t> reply =
-        Reply(std::span(request_.data(), static_cast<std::size_t>(received)), client.id);
+        AnswerRequest(amplifier_, identity_,
+                      std::span(request_.data(), static_cast<std::size_t>(received)), client.id);
     // A device that leaves takes its node away before anyone hears its last answer.
     const bool leaving = !amplifier_.Present() && listener_.IsValid();
     if (leaving) {
@@ -214,43 +202,6 @@ bool SimServer::Serve(const Client& client) {
         }
     }
     return sent;
-}
-
-std::vector<std::uint8_t> SimServer::Reply(std::span<const std::uint8_t> request,
-                                           SimulatedAmplifier::ClientId client) {
-    if (request.size() < simwire::REQUEST_HEADER) {
-        return StatusReply(0, ERROR_INVALID_PARAMETER);
-    }
-    const std::uint8_t op = request[0];
-    const std::uint32_t sequence = simwire::GetU32(&request[1]);
-    const std::span<const std::uint8_t> data = request.subspan(simwire::REQUEST_HEADER);
-    if (op == simwire::OP_IDENTIFY) {
-        std::vector<std::uint8_t> reply = StatusReply(sequence, ERROR_SUCCESS);
-        const std::vector<std::uint8_t> identity = simwire::EncodeIdentity(WireIdentity(identity_));
-        reply.insert(reply.end(), identity.begin(), identity.end());
-        return reply;
-    }
-    const bool exchange = op == simwire::OP_GET_FEATURE || op == simwire::OP_SET_FEATURE;
-    if (!exchange || data.empty() || data.size() > simwire::MAX_FRAME) {
-        return StatusReply(sequence, ERROR_INVALID_PARAMETER);
-    }
-    return Exchange(op, data, sequence, client);
-}
-
-std::vector<std::uint8_t> SimServer::Exchange(std::uint8_t op, std::span<const std::uint8_t> data,
-                                              std::uint32_t sequence,
-                                              SimulatedAmplifier::ClientId client) {
-    std::vector<std::uint8_t> frame(data.begin(), data.end());
-    ErrorCode error = ERROR_SUCCESS;
-    const bool get = op == simwire::OP_GET_FEATURE;
-    const bool ok = get ? amplifier_.GetFeature(frame.data(), frame.size(), error, client)
-                        : amplifier_.SetFeature(frame.data(), frame.size(), error, client);
-    amplifier_.ClearTrace();  // a long-running simulator must not grow without bound
-    std::vector<std::uint8_t> reply = StatusReply(sequence, ok ? ERROR_SUCCESS : error);
-    if (ok && get) {
-        reply.insert(reply.end(), frame.begin(), frame.end());
-    }
-    return reply;
 }
 
 void SimServer::Withdraw() {

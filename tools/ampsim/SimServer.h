@@ -55,10 +55,6 @@ private:
     void ServeReady(std::span<const pollfd> polled);
     // False when the client is to be dropped.
     bool Serve(const Client& client);
-    std::vector<std::uint8_t> Reply(std::span<const std::uint8_t> request,
-                                    SimulatedAmplifier::ClientId client);
-    std::vector<std::uint8_t> Exchange(std::uint8_t op, std::span<const std::uint8_t> data,
-                                       std::uint32_t sequence, SimulatedAmplifier::ClientId client);
     // Removes the socket and hangs up on every client.
     void Withdraw();
     // Removes the socket; clients already connected stay until hung up on.

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the Windows installer silently under Wine, in a fresh Wine prefix, runs the installed
+# programs, uninstalls, and checks that nothing of the tool is left: no file in the prefix that
+# was not there before (the system's own logs and temporary files aside), no registry key.
+# Usage: test-installer.sh <installer.exe>
+set -euo pipefail
+installer="$(realpath "$1")"
+work="$(mktemp -d "${TMPDIR:-/tmp}/zell-installer-test.XXXXXX")"
+trap 'WINEPREFIX="$work/prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+wine=/usr/lib/wine/wine64
+fail() { echo "installer test: $*" >&2; exit 1; }
+
+# The prefix's files, without what Windows itself writes while programs run.
+files() {
+    (cd "$WINEPREFIX/drive_c" && find . -path ./windows/temp -prune -o -path ./users -prune \
+        -o -path ./windows/logs -prune -o -print | sort)
+}
+
+"$wine" wineboot --init >/dev/null 2>&1
+/usr/lib/wine/wineserver -w
+files >"$work/before"
+
+"$wine" "$installer" /S
+/usr/lib/wine/wineserver -w
+folder="$WINEPREFIX/drive_c/Program Files/ZellConfig"
+[ -f "$folder/uninstall.exe" ] || fail "nothing installed in $folder"
+"$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZellConfig' \
+    >/dev/null 2>&1 || fail "no uninstall entry"
+
+# The installed programs run from the installed folder.
+if [ -f "$folder/zellctl.exe" ]; then
+    "$wine" "$folder/zellctl.exe" --help | grep -q zellctl || fail "zellctl.exe --help"
+    "$wine" "$folder/zellctl.exe" list >/dev/null || fail "zellctl.exe list"
+fi
+"$wine" "$folder/zell-ampsim.exe" --help | grep -qi usage || fail "zell-ampsim.exe --help"
+if [ -f "$folder/zellconfig.exe" ]; then
+    "$wine" reg query 'HKLM\Software\Classes\.ampcfg' >/dev/null 2>&1 || fail "no .ampcfg association"
+    "$wine" reg query 'HKLM\Software\Classes\.amfcfg' >/dev/null 2>&1 || fail "no .amfcfg association"
+fi
+
+"$wine" "$folder/uninstall.exe" /S
+/usr/lib/wine/wineserver -w
+# The uninstaller runs from a copy of itself and returns at once; give it its few seconds.
+for _ in $(seq 50); do
+    [ -e "$folder" ] || break
+    sleep 0.2
+done
+[ ! -e "$folder" ] || fail "the installed folder is still there"
+for key in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZellConfig' \
+    'HKLM\Software\ZellConfig' 'HKLM\Software\Classes\.ampcfg' 'HKLM\Software\Classes\.amfcfg'; do
+    if "$wine" reg query "$key" >/dev/null 2>&1; then fail "registry key left: $key"; fi
+done
+files >"$work/after"
+if ! diff -u "$work/before" "$work/after" >"$work/diff"; then
+    cat "$work/diff" >&2
+    fail "files left behind"
+fi
+echo "installer test: installed, ran, uninstalled, nothing left"
