@@ -101,10 +101,10 @@ void CMicSetupDlg::ApplyMinimumHpf(int position) {
 
 void CMicSetupDlg::OnBandTypeChanged(int band) {
     const ctl::EqRowIds& row = ctl::MicEq(band);
-    const bool shelf = IsShelfType(static_cast<std::uint8_t>(DropDown(row.type)->currentIndex()));
-    SetQEditable(band, !shelf);
-    if (shelf) {
-        SetSpinnerAndRefresh(row.q, SHELF_Q);
+    const auto q = QOnTypeChange(static_cast<std::uint8_t>(DropDown(row.type)->currentIndex()));
+    SetQEditable(band, !q);
+    if (q) {
+        SetSpinnerAndRefresh(row.q, *q);
     }
     WriteMicEqBand(band);
 }

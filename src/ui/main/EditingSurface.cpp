@@ -151,12 +151,12 @@ void EditingSurface::OnSpeakerConfigClicked(int id) {
 
 void EditingSurface::OnSpeakerTypeChanged(int band) {
     const ctl::EqRowIds& row = ctl::SpeakerEq(band);
-    const bool shelf =
-        IsShelfType(static_cast<std::uint8_t>(window_.DropDown(row.type)->currentIndex()));
-    window_.Edit(ctl::EditOf(row.q))->SetReadOnly(shelf);
-    window_.Spinner(row.q)->setEnabled(!shelf);
-    if (shelf) {
-        SetSpinnerAndRefresh(row.q, SHELF_Q);
+    const auto q =
+        QOnTypeChange(static_cast<std::uint8_t>(window_.DropDown(row.type)->currentIndex()));
+    window_.Edit(ctl::EditOf(row.q))->SetReadOnly(q.has_value());
+    window_.Spinner(row.q)->setEnabled(!q);
+    if (q) {
+        SetSpinnerAndRefresh(row.q, *q);
     }
     WriteEqBand({ctl::EqFamily::Speaker, band});
 }

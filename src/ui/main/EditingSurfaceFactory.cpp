@@ -18,8 +18,9 @@ namespace zell {
 void EditingSurface::OnFactoryTypeChanged(int band) {
     const ctl::EqRowIds& row = ctl::FactoryEq(band);
     // Unlike the speaker rows, a factory shelf band keeps an editable Q.
-    if (IsShelfType(static_cast<std::uint8_t>(window_.DropDown(row.type)->currentIndex()))) {
-        SetSpinnerAndRefresh(row.q, SHELF_Q);
+    if (const auto q =
+            QOnTypeChange(static_cast<std::uint8_t>(window_.DropDown(row.type)->currentIndex()))) {
+        SetSpinnerAndRefresh(row.q, *q);
     }
     WriteEqBand({ctl::EqFamily::Factory, band});
 }
