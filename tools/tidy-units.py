@@ -6,7 +6,8 @@ with. The base is the commit the work started from:
   1. ZELL_TIDY_BASE, when set (CI may pass the last commit it landed);
   2. else the merge base of HEAD with origin/main (or main), when that is not HEAD itself;
   3. else the first parent of HEAD: on the main branch, the work is its newest commit;
-  4. else none (a shallow clone of one commit, a first commit, no git): the whole tree.
+     in a shallow clone, fetched from its origin first;
+  4. else none (a shallow clone whose origin is gone, a first commit, no git): the whole tree.
 
 A unit is checked when its source differs from the base (committed, staged, unstaged or
 untracked), when it includes a header that does (the build's dependency records say which),
@@ -66,10 +67,24 @@ def find_base(source_tree):
         if merge_base and merge_base[0] != head:
             return merge_base[0], f"the merge base with {main}"
         break
-    parent = commit_of(source_tree, "HEAD^1")
+    parent = commit_of(source_tree, "HEAD^1") or parent_fetched(source_tree)
     if parent is not None:
         return parent, "the parent of HEAD"
     return None, "HEAD has no parent in this clone"
+
+
+def parent_fetched(source_tree):
+    """A shallow clone (CI may make one) lacks HEAD's parent: fetched from the clone's own
+    origin, the gate checks the newest commit's work instead of the whole tree, which takes
+    longer than a CI run may. None when the clone is not shallow or the fetch fails."""
+    if git(source_tree, "rev-parse", "--is-shallow-repository") != ["true"]:
+        return None
+    try:
+        fetched = subprocess.run(["git", "-C", source_tree, "fetch", "--quiet", "--deepen=1"],
+                                 capture_output=True, check=False, timeout=120)
+    except (OSError, subprocess.TimeoutExpired):
+        return None
+    return commit_of(source_tree, "HEAD^1") if fetched.returncode == 0 else None
 
 
 def changed_files(source_tree, base):

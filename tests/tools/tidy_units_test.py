@@ -62,6 +62,16 @@ class Project:
         write(self.build, "build.ninja", "".join(rules))
         run(self.build, "ninja", "-v")
 
+    def shallow_clone(self, root):
+        """A clone of the newest commit alone, with a build tree of its own."""
+        clone = Project.__new__(Project)
+        clone.source = os.path.join(root, "src-tree")
+        clone.build = os.path.join(root, "build")
+        os.makedirs(clone.build)
+        run(root, "git", "clone", "-q", "--depth", "1", "file://" + self.source, clone.source)
+        clone.write_build("-O1")
+        return clone
+
     def commit(self, name, text="// changed\n"):
         write(self.source, name, text)
         git(self.source, "add", ".")
@@ -126,12 +136,17 @@ class TidyUnits(unittest.TestCase):
         run(p.source, "git", "add", "-N", "src/lib/d.cpp")
         self.assertEqual(p.plan(), {"src/b.cpp"})  # d.cpp is in no build yet
 
-    def test_a_clone_without_history_is_checked_whole(self):
+    def test_a_shallow_clone_fetches_the_parent_or_is_checked_whole(self):
         p = self.project
         p.commit("src/a.cpp")
-        shallow = os.path.join(self.tmp.name, "shallow")
-        run(self.tmp.name, "git", "clone", "-q", "--depth", "1", "file://" + p.source, shallow)
-        self.assertEqual(p.plan(source=shallow), {"ALL"})
+        for origin_kept, expected in ((True, {"src/a.cpp"}), (False, {"ALL"})):
+            with self.subTest(origin_kept=origin_kept):
+                root = os.path.join(self.tmp.name, "shallow-%s" % origin_kept)
+                os.makedirs(root)
+                clone = p.shallow_clone(root)
+                if not origin_kept:
+                    git(clone.source, "remote", "set-url", "origin", "file:///nonexistent/origin")
+                self.assertEqual(clone.plan(), expected)
 
     def test_a_given_base_is_used_and_an_unknown_one_means_the_whole_tree(self):
         p = self.project
