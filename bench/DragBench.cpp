@@ -28,6 +28,7 @@
 #include <numbers>
 #include <string>
 
+#include "AwaitConnection.h"
 #include "app/CDIDoruviApp.h"
 #include "device/SystemHidPlatform.h"
 #include "res/ControlIds.h"
@@ -77,8 +78,7 @@ int Drag(double seconds) {
     zell::CDIDoruviDlg window(zell::MainWindowServices{*platform, prompter, zell::WatchDevices},
                               false);
     window.show();
-    QApplication::processEvents();
-    if (!window.Connected()) {
+    if (!zell::bench::AwaitConnection(window)) {
         std::fprintf(stderr, "the tool did not connect to the simulated amplifier\n");
         return 1;
     }

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "AwaitConnection.h"
 #include "app/CDIDoruviApp.h"
 #include "device/SystemHidPlatform.h"
 #include "res/DialogTemplates.h"
@@ -104,8 +105,7 @@ int RunTool(bool idleCheck) {
     zell::CDIDoruviDlg window(zell::MainWindowServices{*platform, prompter, zell::WatchDevices},
                               false);
     window.show();
-    QApplication::processEvents();
-    if (!window.Connected()) {
+    if (!zell::bench::AwaitConnection(window)) {
         std::fprintf(stderr, "the tool did not connect to the simulated amplifier\n");
         return 1;
     }

@@ -203,6 +203,12 @@ void CDIDoruviDlg::ShowWholeLog() {
 }
 
 void CDIDoruviDlg::ShowLogText(const std::string& text, int scrollLines) {
+    // Hidden until Debug mode shows it, whole, from the log itself: laying its text out for
+    // every write (a dragged EQ handle writes a hundred times a second) would cost the window's
+    // thread for nothing seen.
+    if (!IsLogEnabled()) {
+        return;
+    }
     auto* logControl = qobject_cast<QPlainTextEdit*>(Control(ctl::OperationLog));
     QString shown = QString::fromUtf8(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
