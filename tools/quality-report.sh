@@ -40,7 +40,7 @@ fuzz_targets=(
 )
 fuzzers=("${fuzz_targets[@]%%|*}")
 # Every benchmark of bench/CMakeLists.txt.
-benchmarks=(zell-bench-link zell-bench-startup zell-bench-fit)
+benchmarks=(zell-bench-link zell-bench-startup zell-bench-fit zell-bench-drag)
 report="$here/docs/QUALITY.md"
 work="$(mktemp -d -t zell-quality.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
@@ -126,7 +126,7 @@ fuzz_stat() { sed -n "s/^stat::$2: *//p" "$1" | tail -n1; }
 build_everything() {
     say "building in $build and $fuzz_build"
     [ -f "$build/build.ninja" ] || cmake --preset "$figures_preset" -S "$here" -B "$build" >/dev/null
-    cmake --build "$build" --target zell-ampsim zell-bench-link zell-bench-startup zell-bench-fit \
+    cmake --build "$build" --target zell-ampsim "${benchmarks[@]}" \
         tst_fault_sweep tst_window_faults tst_dialog_faults tst_hotplug_storm \
         tst_mainwindow_responsiveness >/dev/null
     [ -f "$fuzz_build/build.ninja" ] || cmake --preset "$fuzz_preset" -S "$here" -B "$fuzz_build" >/dev/null
@@ -160,6 +160,7 @@ run_benchmarks() {
     measure bench-startup startup_benchmark
     measure bench-fit "$build/bench/zell-bench-fit" "$here"/tests/data/measurements/*.txt \
         "$here"/tests/data/measurements/*.csv
+    measure bench-drag env QT_QPA_PLATFORM=offscreen "$build/bench/zell-bench-drag" 5
 }
 
 run_faults() {
@@ -352,6 +353,15 @@ time is what a fit costs, wall time what a busy machine made of it (target under
 
 \`\`\`
 $(sed "s|$here/tests/data/measurements/||" "$work/bench-fit.out")
+\`\`\`
+
+\`zell-bench-drag\`: the EQ response view while a band's handle is dragged against the simulator,
+the pointer at 125 events a second sweeping four octaves and +-9 dB; plot repaints and band
+changes written per second of wall time, and the window thread's processor time over the wall
+time (goal: 60 repaints a second or more, the thread busy a quarter of the time or less).
+
+\`\`\`
+$(cat "$work/bench-drag.out")
 \`\`\`
 SECTION
     if [ -e "$work/idle-probe-ended" ]; then
