@@ -52,7 +52,8 @@ QAccessibleInterface* CreateAccessible(const QString& className, QObject* object
     // The value edits and the octets of an address field; other edits (a file dialog's) keep
     // Qt's own answer.
     if (Is<ValueEdit>(className) ||
-        (Is<QLineEdit>(className) && qobject_cast<Ipv4AddressField*>(object->parent()))) {
+        (Is<QLineEdit>(className) &&
+         qobject_cast<Ipv4AddressField*>(object->parent()) != nullptr)) {
         return CreateAccessibleLineEdit(static_cast<QLineEdit*>(object));
     }
     if (Is<Announcement>(className)) {

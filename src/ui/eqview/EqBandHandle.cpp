@@ -33,7 +33,7 @@ EqBandHandle::EqBandHandle(int number, EqResponsePlot& plot)
     setAccessibleDescription(
         tr("Drag it, or use the keys: Left and Right move the band's frequency, Up and Down its "
            "gain, Shift with Up and Down (or the mouse wheel) its Q."));
-    resize(sizeHint());
+    resize(EqBandHandle::sizeHint());  // this class's own: no subclass is built yet
 }
 
 void EqBandHandle::SetBand(const EqBandRecord& band, const QColor& colour, bool editable) {

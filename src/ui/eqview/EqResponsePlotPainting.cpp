@@ -152,7 +152,10 @@ void EqResponsePlot::PaintGrid(QPainter& painter, const QRectF& area) const {
         const double x = XForFrequency(hz);
         painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     }
-    for (double db = bottomDb_; db <= topDb_ + 0.01; db += GRID_STEP_DB) {
+    // Counted in whole lines: a sum of steps in floating point could miss the top one.
+    const auto lines = static_cast<int>(std::floor((topDb_ - bottomDb_) / GRID_STEP_DB + 1e-6));
+    for (int line = 0; line <= lines; ++line) {
+        const double db = bottomDb_ + line * GRID_STEP_DB;
         const double y = YForGain(db);
         painter.setPen(QPen(db == 0.0 ? text : major, 1.0));
         painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
