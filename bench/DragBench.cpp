@@ -28,7 +28,7 @@
 #include <numbers>
 #include <string>
 
-#include "AwaitConnection.h"
+#include "BenchSession.h"
 #include "app/CDIDoruviApp.h"
 #include "device/SystemHidPlatform.h"
 #include "res/ControlIds.h"
@@ -145,24 +145,7 @@ int Drag(double seconds) {
 
 int main(int argc, char* argv[]) {
     const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 5.0;
-    const std::string dir = "/tmp/zell-bench-drag-" + std::to_string(getpid());
-    setenv("ZELL_SIM_DIR", dir.c_str(), 1);
-    setenv("ZELL_DEVICE_BACKEND", "sim", 1);
-    if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
-        const std::string runtime = dir + "-runtime";
-        mkdir(runtime.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    }
-    if (std::getenv("DISPLAY") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    const pid_t simulator = fork();
-    if (simulator == 0) {
-        freopen("/dev/null", "w", stdout);
-        execl(ZELL_AMPSIM_PATH, ZELL_AMPSIM_PATH, "--name", "bench", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    usleep(300000);
+    const zell::bench::BenchSimulator simulator("zell-bench-drag", ZELL_AMPSIM_PATH);
     const pid_t tool = fork();
     if (tool == 0) {
         QApplication application(argc, argv);
@@ -170,8 +153,5 @@ int main(int argc, char* argv[]) {
     }
     int status = 0;
     waitpid(tool, &status, 0);
-    kill(simulator, SIGTERM);
-    waitpid(simulator, nullptr, 0);
-    rmdir(dir.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

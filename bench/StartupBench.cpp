@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "AwaitConnection.h"
+#include "BenchSession.h"
 #include "app/CDIDoruviApp.h"
 #include "device/SystemHidPlatform.h"
 #include "res/DialogTemplates.h"
@@ -168,24 +168,7 @@ double Median(std::vector<double> values) {
 }
 
 int RunDriver(const char* self, int runs) {
-    const std::string dir = "/tmp/zell-bench-startup-" + std::to_string(getpid());
-    setenv("ZELL_SIM_DIR", dir.c_str(), 1);
-    setenv("ZELL_DEVICE_BACKEND", "sim", 1);
-    if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
-        const std::string runtime = dir + "-runtime";
-        mkdir(runtime.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    }
-    if (std::getenv("DISPLAY") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    const pid_t simulator = fork();
-    if (simulator == 0) {
-        freopen("/dev/null", "w", stdout);
-        execl(ZELL_AMPSIM_PATH, ZELL_AMPSIM_PATH, "--name", "bench", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    usleep(300000);
+    const zell::bench::BenchSimulator simulator("zell-bench-startup", ZELL_AMPSIM_PATH);
     std::vector<double> toolMs;
     std::vector<double> bareMs;
     std::vector<double> toolRss;
@@ -202,9 +185,6 @@ int RunDriver(const char* self, int runs) {
     }
     std::string idleOutput;
     RunProbe(self, "idle", &idleOutput);
-    kill(simulator, SIGTERM);
-    waitpid(simulator, nullptr, 0);
-    rmdir(dir.c_str());
 
     std::printf("start to shown window, median of %d runs (platform %s)\n", runs,
                 std::getenv("DISPLAY") != nullptr ? "xcb" : "offscreen");
