@@ -145,7 +145,9 @@ void Keyboard::unplugMovesTheFocusOnce() {
     f.Window().Edit(EditOf(SpeakerEq(1).frequency))->setFocus();
     QTRY_VERIFY(f.Window().Edit(EditOf(SpeakerEq(1).frequency))->hasFocus());
     int moves = 0;
-    connect(qApp, &QApplication::focusChanged, this, [&moves] { ++moves; });
+    // Counted only while this test runs: the focus moves again as the window goes.
+    const QObject counting;
+    connect(qApp, &QApplication::focusChanged, &counting, [&moves] { ++moves; });
     f.ClearTrace();
     f.Unplug();
     QWidget* focused = QApplication::focusWidget();
