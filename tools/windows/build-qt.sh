@@ -31,9 +31,13 @@ src="${src%/}"
 
 mapfile -t options < <(grep -v '^#' "$here/qt-options.txt" | sed '/^$/d')
 started=$(date +%s)
+# The build keeps the toolchain's path: a copy in the work folder lets a build that was stopped be
+# resumed from another checkout, or after this one moved.
+toolchain="$work/mingw-w64-x86_64.cmake"
+cp "$here/../../cmake/mingw-w64-x86_64.cmake" "$toolchain"
 if [ ! -f "$work/build/build.ninja" ]; then
     nice -n 19 cmake -S "$src" -B "$work/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
