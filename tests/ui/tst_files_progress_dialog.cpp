@@ -22,9 +22,9 @@
 
 #include "FileTestSupport.h"
 #include "device/DeviceWatcher.h"
+#include "ui/controls/ProgressDialog.h"
 #include "ui/controls/QtPrompter.h"
 #include "ui/files/HeldDeviceEvents.h"
-#include "ui/files/ProgressDialog.h"
 
 Q_DECLARE_METATYPE(zell::ProgressMode)
 

@@ -23,11 +23,11 @@
 #include "device/SystemHidPlatform.h"
 #include "protocol/VolumeTaper.h"
 #include "res/ControlIds.h"
+#include "ui/controls/ProgressDialog.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/controls/ValueEdit.h"
 #include "ui/dialogs/SecondaryDialog.h"
-#include "ui/files/ProgressDialog.h"
 #include "ui/main/BusyAmplifierWait.h"
 
 namespace zell::test {

@@ -16,10 +16,10 @@
 #include "res/ControlIds.h"
 #include "res/DialogTemplates.h"
 #include "ui/controls/MessageBox.h"
+#include "ui/controls/ProgressDialog.h"
 #include "ui/controls/Prompter.h"
 #include "ui/eqview/EqResponseWindow.h"
 #include "ui/files/FileActionTexts.h"
-#include "ui/files/ProgressDialog.h"
 #include "ui/main/BusyAmplifierWait.h"
 #include "ui/main/CAboutDlg.h"
 

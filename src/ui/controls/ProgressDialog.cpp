@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/files/ProgressDialog.h"
+#include "ui/controls/ProgressDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "ui/controls/MessageBox.h"
-#include "ui/files/ProgressDialog.h"
+#include "ui/controls/ProgressDialog.h"
 
 namespace zell {
 namespace {

@@ -7,7 +7,6 @@
 
 #include "ui/controls/TemplateDialog.h"
 #include "ui/help/HoverHelpTexts.h"
-#include "ui/main/CDIDoruviDlg.h"
 
 namespace zell {
 
@@ -75,13 +74,6 @@ bool HoverHelp::eventFilter(QObject* watched, QEvent* event) {
     }
     ShowHoverHelp(ControlAt(globalPos));
     return false;
-}
-
-HoverHelp* InstallHoverHelp(TemplateDialog& dialog, CDIDoruviDlg& mainWindow) {
-    return new HoverHelp(
-        dialog, mainWindow.FactoryMode(),
-        [window = &mainWindow](const QString& text) { window->ShowHelpText(text); },
-        [window = &mainWindow] { return window->Offline(); });
 }
 
 }  // namespace zell

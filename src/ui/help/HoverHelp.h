@@ -10,7 +10,6 @@ class QWidget;
 
 namespace zell {
 
-class CDIDoruviDlg;
 class TemplateDialog;
 
 // The help line's source for one window: whenever the pointer enters or leaves one of the
@@ -26,8 +25,10 @@ public:
     using ShowText = std::function<void(const QString&)>;
     using IsOffline = std::function<bool()>;
 
-    // Watches `dialog` and every widget inside it; owned by `dialog`. `offline` says, when a
-    // sentence is chosen, whether the main window edits a file offline (none: it never does).
+    // Watches `dialog` and every widget inside it; owned by `dialog`. The window whose help line
+    // it writes (the main window, for itself and for its secondary dialogs) hands over how:
+    // `showHelpText` sets the line, and `offline` says, when a sentence is chosen, whether the
+    // main window edits a file offline (none: it never does).
     HoverHelp(TemplateDialog& dialog, bool factoryMode, ShowText showHelpText,
               IsOffline offline = {});
 
@@ -52,9 +53,5 @@ private:
     ShowText showHelpText_;
     IsOffline offline_;
 };
-
-// Gives `dialog` (the main window itself or one of its secondary dialogs) its hover help, which
-// writes the main window's help line.
-HoverHelp* InstallHoverHelp(TemplateDialog& dialog, CDIDoruviDlg& mainWindow);
 
 }  // namespace zell

@@ -103,7 +103,9 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
         follower_->Start();
     }
     Slider(ctl::MasterVolumeSlider)->setFocus();
-    hoverHelp_ = InstallHoverHelp(*this, *this);
+    hoverHelp_ = new HoverHelp(
+        *this, factoryMode_, [this](const QString& text) { ShowHelpText(text); },
+        [this] { return Offline(); });
     DescribeControls(*this, factoryMode_);
     if (Offline()) {
         document_->ShowOfflineState();  // the indicator's description then says what its grey
