@@ -107,7 +107,7 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
         *this, factoryMode_, [this](const QString& text) { ShowHelpText(text); },
         [this] { return Offline(); });
     DescribeControls(*this, factoryMode_);
-    if (Offline()) {
+    if (CDIDoruviDlg::Offline()) {      // named: no override is called while the window is built
         document_->ShowOfflineState();  // the indicator's description then says what its grey
                                         // stands for
     }
