@@ -273,8 +273,11 @@ QLabel* TemplateDialog::Label(int id) const {
 }
 
 std::optional<int> TemplateDialog::IdOf(const QWidget* widget) const {
-    const QVariant id = widget != nullptr ? widget->property(kControlIdProperty) : QVariant();
-    if (!id.isValid() || widget->window() != this) {
+    if (widget == nullptr || widget->window() != this) {
+        return std::nullopt;
+    }
+    const QVariant id = widget->property(kControlIdProperty);
+    if (!id.isValid()) {
         return std::nullopt;
     }
     return id.toInt();
