@@ -110,7 +110,9 @@ void FilesProgressDialog::showsRecordsDoneOfTotal() {
     const std::unique_ptr<ProgressDisplay> display =
         prompter.ShowProgress(&owner, QStringLiteral("Loading."), ProgressMode::Steps);
     ProgressDialog* dialog = Shown(display);
-    QVERIFY(dialog != nullptr);
+    if (dialog == nullptr) {
+        QFAIL("the prompter shows no progress dialog");
+    }
     QVERIFY(dialog->windowHandle()->isExposed());  // on screen before anything is sent
     QVERIFY(dialog->isModal());
     QCOMPARE(dialog->Text(), QStringLiteral("Loading."));
@@ -146,7 +148,9 @@ void FilesProgressDialog::eachModeTellsWhatItShowsWithoutColourOrSight() {
     const std::unique_ptr<ProgressDisplay> display =
         prompter.ShowProgress(&owner, QStringLiteral("A note."), mode);
     ProgressDialog* dialog = Shown(display);
-    QVERIFY(dialog != nullptr);
+    if (dialog == nullptr) {
+        QFAIL("the prompter shows no progress dialog");
+    }
     QCOMPARE(dialog->windowModality(), modality);
     QCOMPARE(dialog->accessibleName(), name);
     QCOMPARE(dialog->accessibleDescription(), QStringLiteral("A note."));
@@ -167,7 +171,9 @@ void FilesProgressDialog::statusShowsInPlaceOfTheCountForAWhile() {
     const std::unique_ptr<ProgressDisplay> display =
         prompter.ShowProgress(&owner, QStringLiteral("Loading."), ProgressMode::Steps);
     ProgressDialog* dialog = Shown(display);
-    QVERIFY(dialog != nullptr);
+    if (dialog == nullptr) {
+        QFAIL("the prompter shows no progress dialog");
+    }
     display->SetProgress(2, 5);
     const QSize size = dialog->size();
     const QString status = QStringLiteral("Waiting: the amplifier is in use by another program");
