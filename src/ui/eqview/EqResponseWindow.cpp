@@ -288,7 +288,11 @@ EqResponseWindow& OpenEqResponseView(const EqViewSource& source) {
                                                             Qt::FindDirectChildrenOnly);
     if (view == nullptr) {
         view = new EqResponseWindow(source);
-        PlaceBeside(*view, source.dialog);
+        QList<QWidget*> plotted = WatchedControls(source.dialog, source.equaliser);
+        if (source.factoryMode && source.equaliser == ctl::EqFamily::Speaker) {
+            plotted << WatchedControls(source.dialog, ctl::EqFamily::Factory);
+        }
+        PlaceBeside(*view, source.dialog, plotted);
     }
     view->show();
     view->raise();
