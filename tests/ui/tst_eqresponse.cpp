@@ -39,7 +39,7 @@ private slots:
     void curvesStandOutFromTheBackground();
     void viewGoesBesideItsWindow_data();
     void viewGoesBesideItsWindow();
-    void viewLeavesThePlottedControlsInSight();
+    void viewLeavesTheBandRowsInSight();
 };
 
 namespace {
@@ -393,16 +393,43 @@ void EqResponse::viewGoesBesideItsWindow() {
                         [&](const QRect& screen) { return screen.contains(placed); }));
 }
 
-// The test screen (800 x 800) is narrower than the main window: the view goes over the window,
-// where it hides none of the speaker EQ's controls.
-void EqResponse::viewLeavesThePlottedControlsInSight() {
+// The controls of an equaliser's five band rows.
+QList<const QWidget*> BandRows(const TemplateDialog& dialog, ctl::EqFamily family) {
+    QList<const QWidget*> controls;
+    for (const ctl::EqRowIds& row : ctl::EqRowsOf(family)) {
+        controls << dialog.DropDown(row.type);
+        for (const int spinner : {row.frequency, row.q, row.gain}) {
+            controls << dialog.Edit(ctl::EditOf(spinner));
+        }
+    }
+    return controls;
+}
+
+bool HidesNone(const QWidget& view, const QList<const QWidget*>& controls) {
+    const QRect placed = view.frameGeometry();
+    return std::none_of(controls.begin(), controls.end(), [&](const QWidget* control) {
+        return placed.intersects(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));
+    });
+}
+
+// The test screen (800 x 800) is narrower than the main window and has no room beside
+// Microphone Setup for the view: each view goes over its window, where it hides none of the
+// band rows it plots (Microphone Setup is too small for the high-pass filter's to stay in sight
+// as well).
+void EqResponse::viewLeavesTheBandRowsInSight() {
     WindowFixture f;
     EqResponseWindow* view = OpenView(f);
-    const QRect placed = view->frameGeometry();
-    for (const QWidget* control : WatchedControls(f.Window(), ctl::EqFamily::Speaker)) {
-        const QRect where(control->mapToGlobal(QPoint(0, 0)), control->size());
-        QVERIFY2(!placed.intersects(where), qPrintable(control->objectName()));
-    }
+    QVERIFY(HidesNone(*view, BandRows(f.Window(), ctl::EqFamily::Speaker)));
+    bool seen = false;
+    RunInsideDialog(f, ctl::MicSetupButton, [&](SecondaryDialog& d) {
+        DialogDriver(d).ClickButton(ctl::MicEqResponseButton);
+        auto* micView = d.findChild<EqResponseWindow*>();
+        QVERIFY(micView != nullptr);
+        QVERIFY(!micView->frameGeometry().contains(d.frameGeometry()));
+        QVERIFY(HidesNone(*micView, BandRows(d, ctl::EqFamily::Microphone)));
+        seen = true;
+    });
+    QVERIFY(seen);
 }
 
 }  // namespace zell::test
