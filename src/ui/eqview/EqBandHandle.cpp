@@ -93,7 +93,7 @@ void EqBandHandle::paintEvent(QPaintEvent* /*event*/) {
                             .arg(width())
                             .arg(height())
                             .arg(ratio)
-                            .arg(hasFocus())
+                            .arg(hasFocus() ? 1 : 0)
                             .arg(palette().cacheKey())
                             .arg(font().key());
     if (key != faceKey_) {

@@ -109,7 +109,7 @@ EqResponseWindow::EqResponseWindow(EqViewSource source)
     connect(plot_, &EqResponsePlot::bandMoveRequested, this, [this](const BandMove& move) {
         // The curves show all of the move at once.
         MoveBand(source_.dialog, source_.equaliser, move, [view = QPointer(this)] {
-            if (view) {
+            if (!view.isNull()) {
                 view->ShowMove();
             }
         });
