@@ -40,6 +40,7 @@ private slots:
     void handleAndReadoutSpeak();
     void aQuickDragEndsWhereThePointerLetGo();
     void aDiagonalMoveIsPaintedOnceWithBothChanges();
+    void whatChangesDuringADragWithoutAMoveIsDrawnToo();
 };
 
 namespace {
@@ -350,6 +351,19 @@ void EqHandles::aDiagonalMoveIsPaintedOnceWithBothChanges() {
     QCOMPARE(int(handle.Band().frequency), after.frequency);
     QCOMPARE(int(handle.Band().gain), after.gain);
     QTest::mouseRelease(&handle, Qt::LeftButton, {}, from + QPoint(60, -40));
+}
+
+// While a handle is held the view draws when a move is made; the amplifier unplugged meanwhile
+// is drawn all the same.
+void EqHandles::whatChangesDuringADragWithoutAMoveIsDrawnToo() {
+    WindowFixture f;
+    EqResponseWindow& view = OpenView(f);
+    EqBandHandle& handle = Handle(view, 3);
+    QTest::mousePress(&handle, Qt::LeftButton, {}, handle.mapFromParent(handle.Spot().toPoint()));
+    QVERIFY(view.Plot().Dragging());
+    f.Unplug();
+    QTRY_VERIFY(!view.Plot().Message().isEmpty());
+    QVERIFY(view.Plot().Curves().empty());
 }
 
 }  // namespace zell::test
