@@ -39,6 +39,8 @@ private slots:
     void keysStayWithinTheBandsRangesAndSteps();
     void handleAndReadoutSpeak();
     void aQuickDragEndsWhereThePointerLetGo();
+    void aDiagonalMoveIsPaintedOnceWithBothChanges();
+    void whatChangesDuringADragWithoutAMoveIsDrawnToo();
 };
 
 namespace {
@@ -92,6 +94,20 @@ void Wheel(EqBandHandle& handle, int notches) {
 void Key(EqBandHandle& handle, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QTest::keyClick(&handle, key, modifiers);
 }
+
+// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 struct BandPositions {
     int frequency;
@@ -310,6 +326,44 @@ void EqHandles::aQuickDragEndsWhereThePointerLetGo() {
     // The first move and the last, not the ten: one band write each (four exchanges, as a
     // spinner click makes).
     QCOMPARE(f.Trace().size(), 8);
+}
+
+// A diagonal move changes the frequency and then the gain, each written on its own: the curves
+// and the handle show both in one paint, never the frequency alone in between.
+void EqHandles::aDiagonalMoveIsPaintedOnceWithBothChanges() {
+    WindowFixture f;
+    EqResponseWindow& view = OpenView(f);
+    EqBandHandle& handle = Handle(view, 3);
+    const QPoint from = handle.mapFromParent(handle.Spot().toPoint());
+    const BandPositions before = Positions(f, 3);
+    QTest::mousePress(&handle, Qt::LeftButton, {}, from);
+    QTest::qWait(50);  // the press's own paints (the handle takes the focus) are over
+    PaintCounter counter;
+    view.Plot().installEventFilter(&counter);
+    f.ClearTrace();
+    QTest::mouseMove(&handle, from + QPoint(60, -40));
+    QTRY_COMPARE(f.Trace().size(), 8);  // both writes made, four exchanges each
+    QTest::qWait(50);                   // and every paint they asked for made
+    QCOMPARE(counter.paints, 1);
+    const BandPositions after = Positions(f, 3);
+    QVERIFY(after.frequency > before.frequency);
+    QVERIFY(after.gain > before.gain);
+    QCOMPARE(int(handle.Band().frequency), after.frequency);
+    QCOMPARE(int(handle.Band().gain), after.gain);
+    QTest::mouseRelease(&handle, Qt::LeftButton, {}, from + QPoint(60, -40));
+}
+
+// While a handle is held the view draws when a move is made; the amplifier unplugged meanwhile
+// is drawn all the same.
+void EqHandles::whatChangesDuringADragWithoutAMoveIsDrawnToo() {
+    WindowFixture f;
+    EqResponseWindow& view = OpenView(f);
+    EqBandHandle& handle = Handle(view, 3);
+    QTest::mousePress(&handle, Qt::LeftButton, {}, handle.mapFromParent(handle.Spot().toPoint()));
+    QVERIFY(view.Plot().Dragging());
+    f.Unplug();
+    QTRY_VERIFY(!view.Plot().Message().isEmpty());
+    QVERIFY(view.Plot().Curves().empty());
 }
 
 }  // namespace zell::test

@@ -10,6 +10,7 @@
 
 #include "DialogDriver.h"
 #include "res/ControlIds.h"
+#include "ui/eqview/EqBandControls.h"
 #include "ui/eqview/EqPlotColours.h"
 #include "ui/eqview/EqResponsePlot.h"
 #include "ui/eqview/EqResponseWindow.h"
@@ -38,6 +39,7 @@ private slots:
     void curvesStandOutFromTheBackground();
     void viewGoesBesideItsWindow_data();
     void viewGoesBesideItsWindow();
+    void viewLeavesTheBandRowsInSight();
 };
 
 namespace {
@@ -327,29 +329,107 @@ void EqResponse::curvesStandOutFromTheBackground() {
 }
 
 void EqResponse::viewGoesBesideItsWindow_data() {
+    QTest::addColumn<QList<QRect>>("screens");  // the owner's first
     QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QList<QRect>>("plotted");
     QTest::addColumn<QRect>("expected");
-    // A 1920 x 1080 screen, a view of 800 x 500 that may shrink to 400 x 300.
-    QTest::newRow("room on the right") << QRect(100, 100, 900, 700) << QRect(1000, 100, 800, 500);
+    // A view of 800 x 500 that may shrink to 400 x 300. The main window is 846 x 560 with its
+    // speaker EQ rows on its left; Microphone Setup is 430 x 460 with its EQ rows at the top
+    // and the high-pass below them.
+    const QList<QRect> large{QRect(0, 0, 1920, 1080)};
+    const QList<QRect> laptop{QRect(0, 0, 1366, 768)};
+    const QList<QRect> netbook{QRect(0, 0, 1024, 576)};  // 1024 x 600 less a panel
+    const QRect centredOnLaptop(260, 104, 846, 560);
+    const QList<QRect> eqRowsCentred{QRect(272, 284, 402, 230)};
+    QTest::newRow("room on the right")
+        << large << QRect(100, 100, 900, 700) << QList<QRect>() << QRect(1000, 100, 800, 500);
     QTest::newRow("room on the left only")
-        << QRect(900, 100, 900, 700) << QRect(100, 100, 800, 500);
+        << large << QRect(900, 100, 900, 700) << QList<QRect>() << QRect(100, 100, 800, 500);
     QTest::newRow("kept on the screen's height")
-        << QRect(0, 800, 900, 280) << QRect(900, 580, 800, 500);
-    QTest::newRow("below a wide window") << QRect(0, 0, 1800, 500) << QRect(0, 500, 800, 500);
-    QTest::newRow("above a wide window") << QRect(100, 560, 1800, 520) << QRect(100, 60, 800, 500);
+        << large << QRect(0, 800, 900, 280) << QList<QRect>() << QRect(900, 580, 800, 500);
+    QTest::newRow("below a wide window")
+        << large << QRect(0, 0, 1800, 500) << QList<QRect>() << QRect(0, 500, 800, 500);
+    QTest::newRow("above a wide window")
+        << large << QRect(100, 560, 1800, 520) << QList<QRect>() << QRect(100, 60, 800, 500);
     QTest::newRow("shrunk to the most room")
-        << QRect(300, 200, 1100, 800) << QRect(1400, 200, 520, 500);
-    QTest::newRow("too little room anywhere: as little cover as it can")
-        << QRect(200, 100, 1600, 950) << QRect(0, 100, 400, 500);
+        << large << QRect(300, 200, 1100, 800) << QList<QRect>() << QRect(1400, 200, 520, 500);
+    QTest::newRow("no room anywhere: in the corner that hides the least of the window")
+        << large << QRect(200, 100, 1600, 950) << QList<QRect>() << QRect(0, 0, 400, 300);
+    QTest::newRow("1366x768, window centred: over its part away from the EQ rows")
+        << laptop << centredOnLaptop << eqRowsCentred << QRect(966, 0, 400, 300);
+    QTest::newRow("1024x600, window at the left edge: over its right part")
+        << netbook << QRect(0, 0, 846, 576) << QList<QRect>{QRect(12, 180, 402, 230)}
+        << QRect(624, 0, 400, 300);
+    QTest::newRow("window partly off the screen's left edge")
+        << laptop << QRect(-300, 50, 846, 560) << QList<QRect>() << QRect(546, 50, 800, 500);
+    QTest::newRow("3840x2160 at scale 2, window centred: shrunk beside it")
+        << large << QRect(537, 260, 846, 560) << eqRowsCentred << QRect(1383, 260, 537, 500);
+    QTest::newRow("two screens: whole on the other one, at the edge next to the window")
+        << QList<QRect>{laptop.front(), QRect(1366, 0, 1920, 1080)} << centredOnLaptop
+        << eqRowsCentred << QRect(1366, 104, 800, 500);
+    QTest::newRow("three screens: on the nearest, left of the window's")
+        << QList<QRect>{laptop.front(), QRect(1366, -1080, 1920, 1080), QRect(-1280, 0, 1280, 1024)}
+        << centredOnLaptop << QList<QRect>() << QRect(-800, 104, 800, 500);
+    QTest::newRow("Microphone Setup centred on 1366x768: shrunk beside it")
+        << laptop << QRect(468, 154, 430, 460)
+        << QList<QRect>{QRect(480, 190, 402, 230), QRect(480, 430, 200, 30)}
+        << QRect(898, 154, 468, 500);
+    QTest::newRow("Microphone Setup centred on 1024x600: hides the least of its controls")
+        << netbook << QRect(297, 58, 430, 460)
+        << QList<QRect>{QRect(309, 94, 402, 230), QRect(309, 334, 200, 30)}
+        << QRect(624, 276, 400, 300);
 }
 
 void EqResponse::viewGoesBesideItsWindow() {
+    QFETCH(QList<QRect>, screens);
     QFETCH(QRect, owner);
+    QFETCH(QList<QRect>, plotted);
     QFETCH(QRect, expected);
-    const QRect screen(0, 0, 1920, 1080);
-    const QRect placed = BesideRect(owner, QSize(800, 500), QSize(400, 300), screen);
+    const PlacementScene scene{owner,           QSize(800, 500), QSize(400, 300),
+                               screens.front(), screens.mid(1),  plotted};
+    const QRect placed = BesideRect(scene);
     QCOMPARE(placed, expected);
-    QVERIFY(screen.contains(placed));
+    QVERIFY(std::any_of(screens.begin(), screens.end(),
+                        [&](const QRect& screen) { return screen.contains(placed); }));
+}
+
+// The controls of an equaliser's five band rows.
+QList<const QWidget*> BandRows(const TemplateDialog& dialog, ctl::EqFamily family) {
+    QList<const QWidget*> controls;
+    for (const ctl::EqRowIds& row : ctl::EqRowsOf(family)) {
+        controls << dialog.DropDown(row.type);
+        for (const int spinner : {row.frequency, row.q, row.gain}) {
+            controls << dialog.Edit(ctl::EditOf(spinner));
+        }
+    }
+    return controls;
+}
+
+bool HidesNone(const QWidget& view, const QList<const QWidget*>& controls) {
+    const QRect placed = view.frameGeometry();
+    return std::none_of(controls.begin(), controls.end(), [&](const QWidget* control) {
+        return placed.intersects(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));
+    });
+}
+
+// The test screen (800 x 800) is narrower than the main window and has no room beside
+// Microphone Setup for the view: each view goes over its window, where it hides none of the
+// band rows it plots (Microphone Setup is too small for the high-pass filter's to stay in sight
+// as well).
+void EqResponse::viewLeavesTheBandRowsInSight() {
+    WindowFixture f;
+    EqResponseWindow* view = OpenView(f);
+    QVERIFY(HidesNone(*view, BandRows(f.Window(), ctl::EqFamily::Speaker)));
+    bool seen = false;
+    RunInsideDialog(f, ctl::MicSetupButton, [&](SecondaryDialog& d) {
+        DialogDriver(d).ClickButton(ctl::MicEqResponseButton);
+        auto* micView = d.findChild<EqResponseWindow*>();
+        QVERIFY(micView != nullptr);
+        QVERIFY(!micView->frameGeometry().contains(d.frameGeometry()));
+        QVERIFY(HidesNone(*micView, BandRows(d, ctl::EqFamily::Microphone)));
+        seen = true;
+    });
+    QVERIFY(seen);
 }
 
 }  // namespace zell::test

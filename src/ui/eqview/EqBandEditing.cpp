@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -42,7 +43,8 @@ bool BandEditable(const TemplateDialog& dialog, const ctl::EqRowIds& row) {
     return frequency != nullptr && frequency->isEnabled() && frequency->isVisibleTo(&dialog);
 }
 
-void MoveBand(const TemplateDialog& dialog, ctl::EqFamily family, const BandMove& move) {
+void MoveBand(const TemplateDialog& dialog, ctl::EqFamily family, const BandMove& move,
+              const std::function<void()>& made) {
     if (move.band < 1 || move.band > ctl::EQ_BAND_COUNT) {
         return;
     }
@@ -69,16 +71,22 @@ void MoveBand(const TemplateDialog& dialog, ctl::EqFamily family, const BandMove
     }
     // A diagonal drag is a frequency change and then a gain change, each written on its own
     // as if the user had made them one after the other: the window writes a spinner's change
-    // once its event is over, so the second change waits for the first one's write.
+    // once its event is over, so the second change waits for the first one's write. `made`
+    // waits likewise for the last one's.
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const auto [spinner, position] = moves[i];
-        if (i == 0) {
+        const bool last = i + 1 == moves.size();
+        const auto moveOne = [spinner = spinner, position = position,
+                              made = last ? made : nullptr] {
             MoveSpinner(spinner, position);
+            if (made) {
+                QMetaObject::invokeMethod(spinner, made, Qt::QueuedConnection);
+            }
+        };
+        if (i == 0) {
+            moveOne();
         } else {
-            QMetaObject::invokeMethod(
-                spinner,
-                [spinner = spinner, position = position] { MoveSpinner(spinner, position); },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(spinner, moveOne, Qt::QueuedConnection);
         }
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "protocol/Records.h"
@@ -17,8 +18,10 @@ struct BandMove;
 // show the new values. A control the window has disabled (no amplifier, a shelf's Q) is left
 // alone.
 
-// A handle's move, made on band `move.band` of `family`.
-void MoveBand(const TemplateDialog& dialog, ctl::EqFamily family, const BandMove& move);
+// A handle's move, made on band `move.band` of `family`; `made` runs once the window has taken
+// the last of its changes (not at all when nothing could move).
+void MoveBand(const TemplateDialog& dialog, ctl::EqFamily family, const BandMove& move,
+              const std::function<void()>& made = {});
 
 // Every band of `family` set to `bands` (a fit, an imported filter set), type first, as the
 // type can fix the Q.

@@ -84,21 +84,40 @@ QSize EqBandHandle::sizeHint() const {
     return {side, side};
 }
 
+// Drawn again with every repaint of the plot under it, many times a second while a handle is
+// dragged: the disc and its number are drawn once, and only again when they change.
 void EqBandHandle::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF disc = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
-    const QColor base = palette().color(QPalette::Base);
-    painter.setPen(
-        QPen(hasFocus() ? palette().color(QPalette::Text) : base, hasFocus() ? 2.5 : 1.5));
-    painter.setBrush(colour_);
-    painter.drawEllipse(disc);
-    // The number in black or white, whichever reads better on the band's colour.
-    const QColor label = ContrastRatio(colour_, Qt::black) > ContrastRatio(colour_, Qt::white)
-                             ? QColor(Qt::black)
-                             : QColor(Qt::white);
-    painter.setPen(label);
-    painter.drawText(disc, Qt::AlignCenter, QString::number(number_));
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("%1 %2x%3@%4 %5 %6 %7")
+                            .arg(colour_.rgba())
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(hasFocus() ? 1 : 0)
+                            .arg(palette().cacheKey())
+                            .arg(font().key());
+    if (key != faceKey_) {
+        faceKey_ = key;
+        face_ = QPixmap(size() * ratio);
+        face_.setDevicePixelRatio(ratio);
+        face_.fill(Qt::transparent);
+        QPainter painter(&face_);
+        painter.setFont(font());
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF disc = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
+        const QColor base = palette().color(QPalette::Base);
+        painter.setPen(
+            QPen(hasFocus() ? palette().color(QPalette::Text) : base, hasFocus() ? 2.5 : 1.5));
+        painter.setBrush(colour_);
+        painter.drawEllipse(disc);
+        // The number in black or white, whichever reads better on the band's colour.
+        const QColor label = ContrastRatio(colour_, Qt::black) > ContrastRatio(colour_, Qt::white)
+                                 ? QColor(Qt::black)
+                                 : QColor(Qt::white);
+        painter.setPen(label);
+        painter.drawText(disc, Qt::AlignCenter, QString::number(number_));
+    }
+    QPainter(this).drawPixmap(0, 0, face_);
 }
 
 void EqBandHandle::Request(BandMove move) {

@@ -3,7 +3,9 @@
 
 #include <QBasicTimer>
 #include <QColor>
+#include <QPixmap>
 #include <QPointF>
+#include <QString>
 #include <QWidget>
 #include <optional>
 
@@ -78,6 +80,8 @@ private:
     QBasicTimer frame_;                  // runs while the drag has moved within a frame
     bool dragPending_ = false;           // a move not yet made
     int wheelEighths_ = 0;               // of a degree, not yet a whole notch
+    QPixmap face_;                       // the disc and its number, as last drawn
+    QString faceKey_;                    // what they were drawn with
 };
 
 }  // namespace zell

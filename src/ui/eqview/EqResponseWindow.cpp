@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -31,9 +32,8 @@ namespace zell {
 namespace {
 
 const char* const VIEW_NAME = "EqResponseWindow";
-// Shorter than a frame: the handle sends its moves at most once a frame already, and a refresh
-// held back a whole frame would miss the next one.
-constexpr qint64 REFRESH_GAP_MS = 10;
+// Two frames: how long a control changed during a drag, not by the drag's own move, may wait.
+constexpr int DRAG_REFRESH_LATEST_MS = 33;
 
 // Colour and dash tell the curves apart, so that they differ also for colour-blind eyes. Bevel
 // joins: at 48 points an octave a round join looks the same and costs far more to draw, which a
@@ -106,8 +106,14 @@ EqResponseWindow::EqResponseWindow(EqViewSource source)
     auto* layout = new QVBoxLayout(this);
     plot_ = new EqResponsePlot(this);
     layout->addWidget(plot_, 1);
-    connect(plot_, &EqResponsePlot::bandMoveRequested, this,
-            [this](const BandMove& move) { MoveBand(source_.dialog, source_.equaliser, move); });
+    connect(plot_, &EqResponsePlot::bandMoveRequested, this, [this](const BandMove& move) {
+        // The curves show all of the move at once.
+        MoveBand(source_.dialog, source_.equaliser, move, [view = QPointer(this)] {
+            if (!view.isNull()) {
+                view->ShowMove();
+            }
+        });
+    });
 
     readout_ = new EqReadout(this);
     connect(plot_, &EqResponsePlot::readoutChanged, this, [this](const QString& text) {
@@ -163,17 +169,27 @@ EqResponseWindow::EqResponseWindow(EqViewSource source)
     Refresh();
 }
 
-// At once after the event that changed a control; while a handle is dragged, not twice within a
-// frame, as a drag changes the frequency and the gain one after the other.
+// At once after the event that changed a control. While a handle is dragged, once its move is
+// made (ShowMove): a diagonal drag changes the frequency and then the gain, each written on its
+// own, and a curve computed and painted between the two is one the user never needs to see.
+// Should the move not come (a control changed by something else meanwhile), a little later.
 void EqResponseWindow::ScheduleRefresh() {
-    if (refresh_.isActive()) {
+    if (plot_->Dragging()) {
+        curvesStale_ = true;
+        if (!refresh_.isActive()) {
+            refresh_.start(DRAG_REFRESH_LATEST_MS);
+        }
         return;
     }
-    int wait = 0;
-    if (plot_->Dragging() && sinceRefresh_.isValid() && sinceRefresh_.elapsed() < REFRESH_GAP_MS) {
-        wait = static_cast<int>(REFRESH_GAP_MS - sinceRefresh_.elapsed());
+    if (!refresh_.isActive() || refresh_.remainingTime() > 0) {
+        refresh_.start(0);
     }
-    refresh_.start(wait);
+}
+
+void EqResponseWindow::ShowMove() {
+    if (curvesStale_) {
+        Refresh();
+    }
 }
 
 void EqResponseWindow::Watch(const QList<QWidget*>& controls) {
@@ -209,7 +225,7 @@ QString EqResponseWindow::EqualiserName() const {
 
 void EqResponseWindow::Refresh() {
     refresh_.stop();
-    sinceRefresh_.start();
+    curvesStale_ = false;
     const bool connected = source_.connected();
     UpdateMeasurementButtons(connected);
     for (QCheckBox* check : {showFactoryEq_, showCrossover_}) {
@@ -288,7 +304,11 @@ EqResponseWindow& OpenEqResponseView(const EqViewSource& source) {
                                                             Qt::FindDirectChildrenOnly);
     if (view == nullptr) {
         view = new EqResponseWindow(source);
-        PlaceBeside(*view, source.dialog);
+        QList<QWidget*> plotted = WatchedControls(source.dialog, source.equaliser);
+        if (source.factoryMode && source.equaliser == ctl::EqFamily::Speaker) {
+            plotted << WatchedControls(source.dialog, ctl::EqFamily::Factory);
+        }
+        PlaceBeside(*view, source.dialog, plotted);
     }
     view->show();
     view->raise();

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -94,6 +93,7 @@ private:
     void ConfirmAndApply(const QString& report, const std::array<EqBandRecord, 5>& bands);
     void ShowProblem(const QString& text) const;
     void ScheduleRefresh();
+    void ShowMove();
     QString EqualiserName() const;
 
     EqViewSource source_;
@@ -109,7 +109,7 @@ private:
     QSpinBox* rangeHighest_ = nullptr;
     QDoubleSpinBox* maxBoost_ = nullptr;
     QTimer refresh_;
-    QElapsedTimer sinceRefresh_;
+    bool curvesStale_ = false;  // changed while a handle is dragged, shown once its move is made
     // The measurement at the response points as the file has it (NaN where it does not reach);
     // normalised over the chosen range whenever it is drawn or fitted.
     std::optional<std::vector<double>> measurement_;
