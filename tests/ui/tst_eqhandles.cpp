@@ -54,9 +54,16 @@ EqResponseWindow& OpenView(WindowFixture& f) {
             }
         }
     }
+    // A fixture that returns a reference cannot fail the test; stopping it names the fault.
+    if (open == nullptr) {
+        qFatal("the window has no EQ Response item");
+    }
     open->trigger();
     f.ProcessEvents();
     auto* view = f.Window().findChild<EqResponseWindow*>();
+    if (view == nullptr) {
+        qFatal("EQ Response opens no view");
+    }
     view->Plot().resize(700, 400);
     // The main window has the keyboard back, as after a click into it.
     QApplication::setActiveWindow(&f.Window());

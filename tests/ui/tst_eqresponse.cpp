@@ -98,7 +98,9 @@ void EqResponse::createdOnlyWhenOpened() {
     QVERIFY(f.Window().findChild<EqResponseWindow*>() == nullptr);
     QVERIFY(ResponseAction(f.Window()) != nullptr);
     EqResponseWindow* view = OpenView(f);
-    QVERIFY(view != nullptr);
+    if (view == nullptr) {
+        QFAIL("the view does not open");
+    }
     QVERIFY(view->isVisible());
     QCOMPARE(view->windowTitle(), QStringLiteral("EQ Response"));
     // Opening it again brings the same view forward; a closed one is gone.
@@ -258,7 +260,9 @@ void EqResponse::factoryBuildAddsTheFactoryEqualiserAndTheCrossover() {
     f.ProcessEvents();
     const PlotCurve* highPass = Named(*view, QStringLiteral("L/R high-pass (Butterworth)"));
     const PlotCurve* lowPass = Named(*view, QStringLiteral("Sub low-pass (Butterworth)"));
-    QVERIFY(highPass != nullptr && lowPass != nullptr);
+    if (highPass == nullptr || lowPass == nullptr) {
+        QFAIL("the crossover curves are not drawn");
+    }
     QVERIFY(qAbs(highPass->gainAt(150.0) + 3.0103) < 1e-3);
     QVERIFY(qAbs(lowPass->gainAt(150.0) + 3.0103) < 1e-3);
     // A slope's last hundredths below 0 dB read as +0.0 dB, never as "-0.0 dB".
