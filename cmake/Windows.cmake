@@ -33,6 +33,7 @@ add_subdirectory(src/log)
 add_subdirectory(src/protocol)
 add_subdirectory(src/eq)
 add_subdirectory(src/ampmodel)
+add_subdirectory(src/config)
 add_subdirectory(tools/ampsim)
 
 if(ZELL_BUILD_TESTS)
