@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # zellctl.exe against zell-ampsim.exe over the user's pipe, under Wine: list, show, set, save,
 # load and diff; the saved file must be byte for byte what the Linux zellctl saves from the
-# Linux simulator after the same changes.
+# Linux simulator after the same changes. Its German catalogue under a German locale.
 # Usage: zellctl-wine.sh <folder of zellctl.exe> <folder of zell-ampsim.exe> <Linux build tree>
 # Runs in the Wine prefix of $WINEPREFIX; exits 77 (skipped) without a Linux build to compare.
 set -euo pipefail
@@ -71,6 +71,9 @@ winectl --device "$winpath" save "$(windows_path "$winfile")"
 winectl --device "$winpath" load "$(windows_path "$winfile")"
 winectl --device "$winpath" diff "$(windows_path "$winfile")"
 grep -q '^set ' "$work/trace.txt"
+# Under a German locale (which Wine takes from LANG) zellctl speaks German.
+LANG=de_DE.UTF-8 LC_ALL= LANGUAGE= winectl --help >"$work/help.txt"
+grep -q '^Aufruf: zellctl' "$work/help.txt"
 
 echo "== Linux: the same changes on the Linux simulator"
 export ZELL_SIM_DIR="$work/sim"
