@@ -11,10 +11,10 @@ simbin="$(realpath "$2")"
 linux="$(realpath -m "$3")"
 wine=/usr/lib/wine/wine64
 export WINEDEBUG=-all
-[ -x "$linux/src/cli/zellctl" ] && [ -x "$linux/tools/ampsim/zell-ampsim" ] || {
+if [ ! -x "$linux/src/cli/zellctl" ] || [ ! -x "$linux/tools/ampsim/zell-ampsim" ]; then
     echo "no Linux zellctl and zell-ampsim in $linux to compare with" >&2
     exit 77
-}
+fi
 
 work="$(mktemp -d)"
 name="zt$$"
@@ -72,7 +72,7 @@ winectl --device "$winpath" load "$(windows_path "$winfile")"
 winectl --device "$winpath" diff "$(windows_path "$winfile")"
 grep -q '^set ' "$work/trace.txt"
 # Under a German locale (which Wine takes from LANG) zellctl speaks German.
-LANG=de_DE.UTF-8 LC_ALL= LANGUAGE= winectl --help >"$work/help.txt"
+LANG=de_DE.UTF-8 LC_ALL='' LANGUAGE='' winectl --help >"$work/help.txt"
 grep -q '^Aufruf: zellctl' "$work/help.txt"
 
 echo "== Linux: the same changes on the Linux simulator"
