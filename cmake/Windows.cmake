@@ -28,12 +28,28 @@ configure_file(cmake/BuildConfig.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/zell
 add_library(zell_buildconfig INTERFACE)
 target_include_directories(zell_buildconfig INTERFACE ${CMAKE_CURRENT_BINARY_DIR}/generated)
 
+# Qt for Windows (tools/windows/build-qt.sh), when given in CMAKE_PREFIX_PATH.
+find_package(Qt6 6.2 QUIET COMPONENTS Core)
+if(Qt6_FOUND)
+    # The catalogues are compiled by the build machine's lrelease (Debian's), like moc and rcc.
+    if(NOT Qt6LinguistTools_DIR AND QT_HOST_PATH_CMAKE_DIR)
+        set(Qt6LinguistTools_DIR ${QT_HOST_PATH_CMAKE_DIR}/Qt6LinguistTools)
+    endif()
+    include(cmake/Translations.cmake)
+endif()
+
 add_subdirectory(src/device)
 add_subdirectory(src/log)
 add_subdirectory(src/protocol)
 add_subdirectory(src/eq)
 add_subdirectory(src/ampmodel)
+add_subdirectory(src/config)
 add_subdirectory(tools/ampsim)
+if(Qt6_FOUND)
+    add_subdirectory(src/i18n)
+    add_subdirectory(src/offline)
+    add_subdirectory(src/cli)
+endif()
 
 if(ZELL_BUILD_TESTS)
     enable_testing()

@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/FileRecords.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string_view>
 
 #include "config/FileError.h"
-#include "config/FileHandle.h"
 #include "config/FileSteps.h"
 #include "config/RecordReader.h"
 #include "config/ReplayConfiguration.h"
@@ -30,15 +25,11 @@ constexpr std::array<Selector, 3> SELECTORS{
 
 bool ReadConfigurationFile(const std::string& path, std::vector<std::uint8_t>& content,
                            FileOutcome& outcome) {
-    const std::string shown = ShownPath(path);
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.IsOpen()) {
-        FailFileStep(outcome, STEP_OPEN, LOAD_OPEN_MESSAGE, FileErrorFromErrno(errno, shown));
-        return false;
-    }
+    std::string_view failedStep;
     FileError error;
-    if (!ReadWholeFile(file.Get(), shown, content, error)) {
-        FailFileStep(outcome, STEP_READ, LOAD_READ_MESSAGE, error);
+    if (!zell::ReadConfigurationFile(path, ShownPath(path), content, failedStep, error)) {
+        FailFileStep(outcome, failedStep,
+                     failedStep == STEP_OPEN ? LOAD_OPEN_MESSAGE : LOAD_READ_MESSAGE, error);
         return false;
     }
     return true;

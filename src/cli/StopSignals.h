@@ -11,6 +11,9 @@ namespace zell::cli {
 // them between records and stops there, leaving the old file as it was. Whatever is still
 // pending at the end is taken, so that a signal that came too late to stop anything does not
 // end the process once its result is printed.
+//
+// On Windows the console's Ctrl-C, Ctrl-Break and close events stand for SIGINT, SIGTERM and
+// SIGHUP, and end the process with the same exit status.
 class StopSignals {
 public:
     StopSignals();
@@ -26,12 +29,22 @@ public:
     int Signal() const { return signal_; }
 
 private:
+#ifdef _WIN32
+    int signal_ = 0;
+#else
     bool Take(const timespec& timeout);
 
     sigset_t stop_{};
     sigset_t previous_{};
     int signal_ = 0;
+#endif
 };
+
+#ifdef _WIN32
+// Ctrl-C, Ctrl-Break or closing the console outside a save or load end zellctl at once, with
+// the exit status a shell reports for SIGINT, SIGTERM and SIGHUP.
+void EndOnConsoleEvents();
+#endif
 
 // The exit status of a process stopped by `signal`, as a shell reports it: 128 + the number.
 constexpr int InterruptedExitStatus(int signal) {

@@ -50,12 +50,43 @@ constexpr std::array ERRNO_KINDS{
     ErrnoKind{EROFS, FileErrorKind::AccessDenied},
     ErrnoKind{EISDIR, FileErrorKind::AccessDenied},
     ErrnoKind{ENOSPC, FileErrorKind::DiskFull},
+#ifdef EDQUOT  // not in Windows' C library
     ErrnoKind{EDQUOT, FileErrorKind::DiskFull},
+#endif
     ErrnoKind{EMFILE, FileErrorKind::TooManyOpenFiles},
     ErrnoKind{ENFILE, FileErrorKind::TooManyOpenFiles},
     ErrnoKind{ENAMETOOLONG, FileErrorKind::BadPath},
     ErrnoKind{ENOTDIR, FileErrorKind::BadPath},
     ErrnoKind{EIO, FileErrorKind::HardIO},
+};
+
+struct SystemCodeKind {
+    ErrorCode code;
+    FileErrorKind kind;
+};
+
+// Windows' file error codes, for the file steps of the Windows build, which report the system's
+// own code.
+constexpr std::array SYSTEM_CODE_KINDS{
+    SystemCodeKind{ERROR_FILE_NOT_FOUND, FileErrorKind::FileNotFound},
+    SystemCodeKind{ERROR_PATH_NOT_FOUND, FileErrorKind::FileNotFound},
+    SystemCodeKind{ERROR_TOO_MANY_OPEN_FILES, FileErrorKind::TooManyOpenFiles},
+    SystemCodeKind{ERROR_ACCESS_DENIED, FileErrorKind::AccessDenied},
+    SystemCodeKind{ERROR_WRITE_PROTECT, FileErrorKind::AccessDenied},
+    SystemCodeKind{ERROR_INVALID_HANDLE, FileErrorKind::InvalidFile},
+    SystemCodeKind{16, FileErrorKind::RemoveCurrentDir},  // ERROR_CURRENT_DIRECTORY
+    SystemCodeKind{25, FileErrorKind::BadSeek},           // ERROR_SEEK
+    SystemCodeKind{ERROR_SHARING_VIOLATION, FileErrorKind::SharingViolation},
+    SystemCodeKind{ERROR_LOCK_VIOLATION, FileErrorKind::LockViolation},
+    SystemCodeKind{ERROR_HANDLE_EOF, FileErrorKind::EndOfFile},
+    SystemCodeKind{39, FileErrorKind::DiskFull},       // ERROR_HANDLE_DISK_FULL
+    SystemCodeKind{82, FileErrorKind::DirectoryFull},  // ERROR_CANNOT_MAKE
+    SystemCodeKind{ERROR_DISK_FULL, FileErrorKind::DiskFull},
+    SystemCodeKind{123, FileErrorKind::BadPath},  // ERROR_INVALID_NAME
+    SystemCodeKind{ERROR_BAD_PATHNAME, FileErrorKind::BadPath},
+    SystemCodeKind{ERROR_FILENAME_EXCED_RANGE, FileErrorKind::BadPath},
+    SystemCodeKind{267, FileErrorKind::BadPath},  // ERROR_DIRECTORY
+    SystemCodeKind{ERROR_IO_DEVICE, FileErrorKind::HardIO},
 };
 
 // A path as it can stand inside a one-line description.
@@ -103,6 +134,16 @@ FileErrorKind FileErrorKindFromErrno(int errnoValue) {
 
 FileError FileErrorFromErrno(int errnoValue, std::string path) {
     return {FileErrorKindFromErrno(errnoValue), ErrorFromErrno(errnoValue), std::move(path)};
+}
+
+FileErrorKind FileErrorKindFromSystem(ErrorCode code) {
+    const auto* found = std::find_if(SYSTEM_CODE_KINDS.begin(), SYSTEM_CODE_KINDS.end(),
+                                     [&](const SystemCodeKind& s) { return s.code == code; });
+    return found != SYSTEM_CODE_KINDS.end() ? found->kind : FileErrorKind::Generic;
+}
+
+FileError FileErrorFromSystem(ErrorCode code, std::string path) {
+    return {FileErrorKindFromSystem(code), code, std::move(path)};
 }
 
 std::string DescribeFileError(const FileError& error) {

@@ -42,6 +42,12 @@ FileErrorKind FileErrorKindFromErrno(int errnoValue);
 // A file error from errno, with the code for it (ErrorFromErrno).
 FileError FileErrorFromErrno(int errnoValue, std::string path);
 
+// The kind for a Windows system error code.
+FileErrorKind FileErrorKindFromSystem(ErrorCode code);
+
+// A file error from a Windows system error code, which is also the code the log reports.
+FileError FileErrorFromSystem(ErrorCode code, std::string path);
+
 // The description of an error: its kind's text with the path in place of %1 ("an unnamed file"
 // for an empty path), line breaks in the path shown as blanks, cut to 255 bytes.
 std::string DescribeFileError(const FileError& error);

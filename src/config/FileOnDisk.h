@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <string>
 
@@ -13,13 +11,15 @@ namespace zell {
 // saved it (a new file by rename, or the same file rewritten) changes one of these.
 struct FileOnDisk {
     bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
+    // The file's identity: device and inode, or on Windows the volume's serial and the file's
+    // index on it.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
     std::int64_t modifiedSeconds = 0;
-    long modifiedNanoseconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
 
-    // The file `path` names now, links followed; `exists` false when there is none.
+    // The file `path` (UTF-8) names now, links followed; `exists` false when there is none.
     static FileOnDisk Of(const std::string& path);
 
     bool operator==(const FileOnDisk& other) const = default;

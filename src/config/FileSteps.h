@@ -20,11 +20,20 @@ std::string ShownPath(const std::string& path);
 void FailFileStep(FileOutcome& outcome, std::string_view step, std::string_view message,
                   const FileError& error);
 
+#ifndef _WIN32
 // Reads the whole of an open file as a load does: only a regular file of at most
 // LOAD_SIZE_LIMIT bytes is read at all, so that a FIFO or a device named by mistake neither
 // blocks the tool nor reaches the amplifier.
 bool ReadWholeFile(int fd, const std::string& shownPath, std::vector<std::uint8_t>& content,
                    FileError& error);
+#endif
+
+// Opens the file at `path` for reading and reads it whole as a load does (a regular file of at
+// most LOAD_SIZE_LIMIT bytes, nothing else read at all); false with the step that failed
+// (STEP_OPEN or STEP_READ) and its error.
+bool ReadConfigurationFile(const std::string& path, const std::string& shownPath,
+                           std::vector<std::uint8_t>& content, std::string_view& failedStep,
+                           FileError& error);
 
 // Paths holding a zero byte cannot be handed to the system without naming another file.
 bool HasEmbeddedZero(const std::string& path);

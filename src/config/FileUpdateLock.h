@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "config/FileHandle.h"
@@ -19,7 +19,9 @@ namespace zell {
 // The lock is a lock file in the user's own private folder (LockFolder.h), named after the
 // file's device and inode, so that two names of one file share a lock and no other user can
 // take it: any reader of the configuration file could hold a lock on the file itself and keep
-// the user from editing it. The lock file is removed again when the lock ends.
+// the user from editing it. The lock file is removed again when the lock ends. On Windows the
+// lock is LockFileEx on a file named after the file's volume and index in the user's local
+// folder (%LOCALAPPDATA%\ZellConfig\locks), which Windows gives to its user alone.
 //
 // A save replaces the file with a new one, so a program that waited on the old file's lock
 // tries again on the file the path names now; the lock is held only once both are the same.
@@ -44,7 +46,7 @@ public:
     FileUpdateLock& operator=(const FileUpdateLock&) = delete;
 
     // Whether the lock was taken (false also after a failed Acquire).
-    bool Held() const { return lock_.IsOpen(); }
+    bool Held() const;
     // Whether the lock held is the one of the file `path` names now (a save that wrote the file
     // in place keeps it; one that replaced it needs the new file's).
     bool Guards(const std::string& path) const;
@@ -56,11 +58,19 @@ private:
     Attempt TryOnce(const std::string& path, ErrorCode& failure);
     void Release();
 
+#ifdef _WIN32
+    // A kernel handle, kept without windows.h so that the window's code does not see its macros.
+    struct CloseHandleOf {
+        void operator()(void* handle) const;
+    };
+    std::unique_ptr<void, CloseHandleOf> lock_;  // the lock lasts as long as this is open
+#else
     FileHandle folder_;  // the private folder that holds the lock file
     std::string name_;
     FileHandle lock_;  // the lock lasts as long as this descriptor is open
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
+#endif
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
 };
 
 }  // namespace zell

@@ -29,6 +29,9 @@ public:
     HANDLE Get() const { return handle_; }
     bool IsValid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
 
+    // Gives up ownership: the caller closes the handle.
+    HANDLE Release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
+
     void Reset(HANDLE handle = INVALID_HANDLE_VALUE) {
         if (IsValid()) {
             ::CloseHandle(handle_);

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "i18n/LanguageChoice.h"
 
+#ifdef _WIN32
+#include <QLocale>
+#include <QStringList>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
@@ -51,7 +56,20 @@ bool IsEnglish(std::string_view tag) {
 }  // namespace
 
 LocaleEnvironment LocaleEnvironment::FromProcess() {
-    return {Variable("LANGUAGE"), Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG")};
+    LocaleEnvironment environment{Variable("LANGUAGE"), Variable("LC_ALL"), Variable("LC_MESSAGES"),
+                                  Variable("LANG")};
+#ifdef _WIN32
+    // Windows keeps the user's display language in its settings, not in the environment; a
+    // variable set anyway (by a Unix-like shell) still wins.
+    if (environment.lcAll.empty() && environment.lcMessages.empty() && environment.lang.empty()) {
+        const QStringList languages = QLocale::system().uiLanguages();
+        if (!languages.isEmpty()) {
+            QString language = languages.first();  // "de-DE" as the locale names it: "de_DE"
+            environment.lang = language.replace(u'-', u'_').toStdString();
+        }
+    }
+#endif
+    return environment;
 }
 
 std::vector<std::string> PreferredLanguages(const LocaleEnvironment& environment) {

@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "offline/OfflineAmplifier.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 
 #include "config/CaptureConfiguration.h"
-#include "config/FileHandle.h"
 #include "config/FileSteps.h"
 #include "config/RecordPlan.h"
 #include "config/ReplayConfiguration.h"
@@ -68,22 +64,18 @@ bool ReadFile(const std::string& path, bool mayCreate, std::vector<std::uint8_t>
                      {FileErrorKind::BadPath, ERROR_BAD_PATHNAME, shown});
         return false;
     }
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.IsOpen()) {
-        missing = errno == ENOENT;
-        if (missing && mayCreate) {
-            return true;
-        }
-        FailFileStep(failure.outcome, STEP_OPEN, LOAD_OPEN_MESSAGE,
-                     FileErrorFromErrno(errno, shown));
-        return false;
-    }
+    std::string_view failedStep;
     FileError error;
-    if (!ReadWholeFile(file.Get(), shown, content, error)) {
-        FailFileStep(failure.outcome, STEP_READ, LOAD_READ_MESSAGE, error);
-        return false;
+    if (ReadConfigurationFile(path, shown, content, failedStep, error)) {
+        return true;
     }
-    return true;
+    missing = failedStep == STEP_OPEN && error.code == ERROR_FILE_NOT_FOUND;
+    if (missing && mayCreate) {
+        return true;
+    }
+    FailFileStep(failure.outcome, failedStep,
+                 failedStep == STEP_OPEN ? LOAD_OPEN_MESSAGE : LOAD_READ_MESSAGE, error);
+    return false;
 }
 
 // What the file is, and whether `options` allow it; false with the reason.

@@ -132,5 +132,36 @@ INSTANTIATE_TEST_SUITE_P(Errnos, ErrnoKinds,
                                            ErrnoCase{EFBIG, FileErrorKind::Generic},
                                            ErrnoCase{EINVAL, FileErrorKind::Generic}));
 
+struct SystemCodeCase {
+    ErrorCode code;
+    FileErrorKind kind;
+};
+
+void PrintTo(const SystemCodeCase& c, std::ostream* os) {
+    *os << "code " << c.code;
+}
+
+class SystemCodeKinds : public ::testing::TestWithParam<SystemCodeCase> {};
+
+// The Windows build's file steps: the system's code goes to the log unchanged.
+TEST_P(SystemCodeKinds, MapToTheirKindKeepingTheCode) {
+    const FileError error = FileErrorFromSystem(GetParam().code, "C:\\x");
+    EXPECT_EQ(error.kind, GetParam().kind);
+    EXPECT_EQ(error.code, GetParam().code);
+    EXPECT_EQ(error.path, "C:\\x");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, SystemCodeKinds,
+    ::testing::Values(SystemCodeCase{ERROR_FILE_NOT_FOUND, FileErrorKind::FileNotFound},
+                      SystemCodeCase{ERROR_PATH_NOT_FOUND, FileErrorKind::FileNotFound},
+                      SystemCodeCase{ERROR_ACCESS_DENIED, FileErrorKind::AccessDenied},
+                      SystemCodeCase{ERROR_SHARING_VIOLATION, FileErrorKind::SharingViolation},
+                      SystemCodeCase{ERROR_LOCK_VIOLATION, FileErrorKind::LockViolation},
+                      SystemCodeCase{ERROR_DISK_FULL, FileErrorKind::DiskFull},
+                      SystemCodeCase{ERROR_BAD_PATHNAME, FileErrorKind::BadPath},
+                      SystemCodeCase{ERROR_GEN_FAILURE, FileErrorKind::Generic},
+                      SystemCodeCase{1234, FileErrorKind::Generic}));
+
 }  // namespace
 }  // namespace zell

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # ./zell windows: builds the tool for Windows on Debian and the installer, and prints the
 # installer's path. Qt for Windows is built once per machine and cached (build-qt.sh); without
-# it (ZELL_WINDOWS_QT=none) only the programs that need no Qt are built and shipped.
+# it (ZELL_WINDOWS_QT=none) only the programs that need no Qt are built and shipped;
+# ZELL_WINDOWS_QT=<folder> takes a Qt for Windows installed there instead of the cached one.
 # Usage: build.sh [--test]   --test also runs the Windows tests under Wine and installs,
 #                            runs and uninstalls the installer there.
 set -euo pipefail
@@ -13,7 +14,9 @@ tree="$root/build/windows"
 "$here/ensure-tools.sh"
 
 qt=""
-if [ "${ZELL_WINDOWS_QT:-}" != none ]; then
+if [ -d "${ZELL_WINDOWS_QT:-}" ]; then
+    qt="$(realpath "$ZELL_WINDOWS_QT")"  # a Qt for Windows installed elsewhere
+elif [ "${ZELL_WINDOWS_QT:-}" != none ]; then
     echo "zell: Qt for Windows: $("$here/qt-cache-dir.sh") (built once, about 50 CPU-minutes)" >&2
     qt="$("$here/build-qt.sh" "$(nproc)" | tail -n1)"
 fi
@@ -21,7 +24,8 @@ fi
 if [ ! -f "$tree/build.ninja" ]; then
     cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-        ${qt:+-DCMAKE_PREFIX_PATH="$qt"} ${qt:+-DQT_HOST_PATH=/usr} >/dev/null
+        ${qt:+-DCMAKE_PREFIX_PATH="$qt"} ${qt:+-DQT_HOST_PATH=/usr} \
+        ${qt:+-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake} >/dev/null
 fi
 cmake --build "$tree" >&2
 

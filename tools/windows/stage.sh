@@ -10,9 +10,18 @@ stage="$2"
 qt="${3:-}"
 rm -rf "$stage"
 cmake --install "$tree" --prefix "$stage" >/dev/null
-# Qt goes along only with a program that loads it.
+# Qt goes along only with a program that loads it: zellctl loads Qt Core, the window Qt Gui and
+# Widgets and the Windows platform plugin too.
+if [ -n "$qt" ] && [ -d "$qt/bin" ] && [ -f "$stage/zellctl.exe" ]; then
+    cp "$qt/bin/Qt6Core.dll" "$stage/"
+    for runtime in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+        found="$(x86_64-w64-mingw32-g++-posix -print-file-name="$runtime")"
+        [ -f "$found" ] || found="/usr/x86_64-w64-mingw32/lib/$runtime"
+        cp "$found" "$stage/"
+    done
+fi
 if [ -n "$qt" ] && [ -d "$qt/bin" ] && [ -f "$stage/zellconfig.exe" ]; then
-    for lib in Qt6Core Qt6Gui Qt6Widgets; do
+    for lib in Qt6Gui Qt6Widgets; do
         cp "$qt/bin/$lib.dll" "$stage/"
     done
     mkdir -p "$stage/platforms" "$stage/translations"
@@ -20,9 +29,4 @@ if [ -n "$qt" ] && [ -d "$qt/bin" ] && [ -f "$stage/zellconfig.exe" ]; then
     # Qt's own German texts (standard buttons, file dialogs), from the Debian package of Qt's
     # catalogues: the same texts the Linux build shows.
     cp /usr/share/qt6/translations/qtbase_de.qm "$stage/translations/"
-    for runtime in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-        found="$(x86_64-w64-mingw32-g++-posix -print-file-name="$runtime")"
-        [ -f "$found" ] || found="/usr/x86_64-w64-mingw32/lib/$runtime"
-        cp "$found" "$stage/"
-    done
 fi

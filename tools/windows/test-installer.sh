@@ -7,10 +7,13 @@
 set -euo pipefail
 installer="$(realpath "$1")"
 work="$(mktemp -d "${TMPDIR:-/tmp}/zell-installer-test.XXXXXX")"
-trap 'WINEPREFIX="$work/prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'WINEPREFIX="$work/prefix" timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all
 wine=/usr/lib/wine/wine64
 fail() { echo "installer test: $*" >&2; exit 1; }
+# Every Wine call has a deadline, so that a hung one fails the test instead of hanging CI.
+run_wine() { timeout 120 "$wine" "$@"; }
+wait_wine() { timeout 120 /usr/lib/wine/wineserver -w; }
 
 # The prefix's files, without what Windows itself writes while programs run.
 files() {
@@ -18,30 +21,30 @@ files() {
         -o -path ./windows/logs -prune -o -print | sort)
 }
 
-"$wine" wineboot --init >/dev/null 2>&1
-/usr/lib/wine/wineserver -w
+run_wine wineboot --init >/dev/null 2>&1
+wait_wine
 files >"$work/before"
 
-"$wine" "$installer" /S
-/usr/lib/wine/wineserver -w
+run_wine "$installer" /S
+wait_wine
 folder="$WINEPREFIX/drive_c/Program Files/ZellConfig"
 [ -f "$folder/uninstall.exe" ] || fail "nothing installed in $folder"
-"$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZellConfig' \
+run_wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZellConfig' \
     >/dev/null 2>&1 || fail "no uninstall entry"
 
 # The installed programs run from the installed folder.
 if [ -f "$folder/zellctl.exe" ]; then
-    "$wine" "$folder/zellctl.exe" --help | grep -q zellctl || fail "zellctl.exe --help"
-    "$wine" "$folder/zellctl.exe" list >/dev/null || fail "zellctl.exe list"
+    run_wine "$folder/zellctl.exe" --help | grep -q zellctl || fail "zellctl.exe --help"
+    run_wine "$folder/zellctl.exe" list >/dev/null || fail "zellctl.exe list"
 fi
-"$wine" "$folder/zell-ampsim.exe" --help | grep -qi usage || fail "zell-ampsim.exe --help"
+run_wine "$folder/zell-ampsim.exe" --help | grep -qi usage || fail "zell-ampsim.exe --help"
 if [ -f "$folder/zellconfig.exe" ]; then
-    "$wine" reg query 'HKLM\Software\Classes\.ampcfg' >/dev/null 2>&1 || fail "no .ampcfg association"
-    "$wine" reg query 'HKLM\Software\Classes\.amfcfg' >/dev/null 2>&1 || fail "no .amfcfg association"
+    run_wine reg query 'HKLM\Software\Classes\.ampcfg' >/dev/null 2>&1 || fail "no .ampcfg association"
+    run_wine reg query 'HKLM\Software\Classes\.amfcfg' >/dev/null 2>&1 || fail "no .amfcfg association"
 fi
 
-"$wine" "$folder/uninstall.exe" /S
-/usr/lib/wine/wineserver -w
+run_wine "$folder/uninstall.exe" /S
+wait_wine
 # The uninstaller runs from a copy of itself and returns at once; give it its few seconds.
 for _ in $(seq 50); do
     [ -e "$folder" ] || break
@@ -50,7 +53,7 @@ done
 [ ! -e "$folder" ] || fail "the installed folder is still there"
 for key in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZellConfig' \
     'HKLM\Software\ZellConfig' 'HKLM\Software\Classes\.ampcfg' 'HKLM\Software\Classes\.amfcfg'; do
-    if "$wine" reg query "$key" >/dev/null 2>&1; then fail "registry key left: $key"; fi
+    if run_wine reg query "$key" >/dev/null 2>&1; then fail "registry key left: $key"; fi
 done
 files >"$work/after"
 if ! diff -u "$work/before" "$work/after" >"$work/diff"; then

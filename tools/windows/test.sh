@@ -7,8 +7,12 @@ set -euo pipefail
 tree="$(realpath "$1")"
 shift
 export WINEPREFIX="$tree/wine" WINEDEBUG=-all
+# Whatever a test leaves running in this prefix (and only this one) ends with the run.
+trap 'timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 if [ ! -d "$WINEPREFIX" ]; then
-    /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-    /usr/lib/wine/wineserver -w
+    timeout 180 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+    timeout 120 /usr/lib/wine/wineserver -w
 fi
-ctest --test-dir "$tree" -L windows --output-on-failure "$@"
+# Every test has a deadline (ctest's), so that a Wine that hangs fails the run instead of
+# holding it.
+ctest --test-dir "$tree" -L windows --output-on-failure --timeout 600 "$@"

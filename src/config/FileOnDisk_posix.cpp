@@ -11,11 +11,11 @@ FileOnDisk FileOnDisk::Of(const std::string& path) {
         return {};
     }
     return {true,
-            file.st_dev,
-            file.st_ino,
-            file.st_size,
+            static_cast<std::uint64_t>(file.st_dev),
+            static_cast<std::uint64_t>(file.st_ino),
+            static_cast<std::int64_t>(file.st_size),
             static_cast<std::int64_t>(file.st_mtim.tv_sec),
-            file.st_mtim.tv_nsec};
+            static_cast<std::int64_t>(file.st_mtim.tv_nsec)};
 }
 
 }  // namespace zell

@@ -57,8 +57,8 @@ FileUpdateLock::Attempt FileUpdateLock::TryOnce(const std::string& path, ErrorCo
         }
     }
     name_ = LockFileName(file);
-    device_ = file.st_dev;
-    inode_ = file.st_ino;
+    device_ = static_cast<std::uint64_t>(file.st_dev);
+    inode_ = static_cast<std::uint64_t>(file.st_ino);
     lock_ = FileHandle(::openat(folder_.Get(), name_.c_str(),
                                 O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
     if (!lock_.IsOpen()) {
@@ -132,9 +132,14 @@ FileUpdateLock& FileUpdateLock::operator=(FileUpdateLock&& other) noexcept {
     return *this;
 }
 
+bool FileUpdateLock::Held() const {
+    return lock_.IsOpen();
+}
+
 bool FileUpdateLock::Guards(const std::string& path) const {
     struct stat file {};
-    return Held() && Identify(path, file) && file.st_dev == device_ && file.st_ino == inode_;
+    return Held() && Identify(path, file) && static_cast<std::uint64_t>(file.st_dev) == device_ &&
+           static_cast<std::uint64_t>(file.st_ino) == inode_;
 }
 
 // The lock file goes while it is still locked, so that nobody takes a lock on a name that is
