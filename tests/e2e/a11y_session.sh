@@ -57,6 +57,8 @@ pids+=("$bus_pid")
 
 check() { "$python" "$here/atspi_check.py" "$@"; }
 sets() { grep -c '^set ' "$1" || true; }
+# Whether FILE holds more writes than N; read anew on each try of wait_for.
+more_sets_than() { [ "$(sets "$2")" -gt "$1" ]; }
 # The writes after the first N of FILE, as "set 48 04" with the first byte of their data.
 writes_after() {
     grep '^set ' "$2" | tail -n "+$(($1 + 1))" |

@@ -31,14 +31,14 @@ audit main "$main"
 
 # The master volume set to -20 dB and a mute toggled, as a screen reader's user would.
 check set-value "$main" "Master Volume" -20
-wait_for test "$(sets "$work/trace1")" -gt "$connect_sets" || fail "setting the volume wrote nothing"
+wait_for more_sets_than "$connect_sets" "$work/trace1" || fail "setting the volume wrote nothing"
 sleep 0.3
 # -20 dB is position 0xd8 of the volume scale, half a decibel a step.
 [ "$(writes_after "$connect_sets" "$work/trace1")" = "set 32 d8" ] ||
     fail "the volume wrote: $(writes_after "$connect_sets" "$work/trace1")"
 after_volume=$(sets "$work/trace1")
 check act "$main" "Analog input mute" Toggle
-wait_for test "$(sets "$work/trace1")" -gt "$after_volume" || fail "toggling a mute wrote nothing"
+wait_for more_sets_than "$after_volume" "$work/trace1" || fail "toggling a mute wrote nothing"
 sleep 0.3
 # The analog input is a pair of channels, 2 and 3: each is selected, then muted.
 [ "$(writes_after "$after_volume" "$work/trace1")" = "set 48 02; set 49 01; set 48 03; set 49 01" ] ||
@@ -50,7 +50,7 @@ check wait-window "Microphone Setup"
 audit mic-setup "Microphone Setup"
 before_mic=$(sets "$work/trace1")
 check set-value "Microphone Setup" "Mic HPF" 200
-wait_for test "$(sets "$work/trace1")" -gt "$before_mic" || fail "Mic HPF set wrote nothing"
+wait_for more_sets_than "$before_mic" "$work/trace1" || fail "Mic HPF set wrote nothing"
 sleep 0.3
 writes_after "$before_mic" "$work/trace1" | grep -q 'set 50 00$' ||
     fail "Mic HPF wrote: $(writes_after "$before_mic" "$work/trace1")"

@@ -29,7 +29,7 @@ duplicates=$(tail -n +2 "$work/stops" | sort | uniq -d)
 
 # -12 dB as delivered; Page Up goes to -6 dB, position 0xf4 of the volume scale, in one write.
 check key-at "$main" "Master Volume" Prior
-wait_for test "$(sets "$work/trace")" -gt "$connect_sets" || fail "Page Up wrote nothing"
+wait_for more_sets_than "$connect_sets" "$work/trace" || fail "Page Up wrote nothing"
 sleep 0.5
 [ "$(writes_after "$connect_sets" "$work/trace")" = "set 32 f4" ] ||
     fail "Page Up wrote: $(writes_after "$connect_sets" "$work/trace")"
