@@ -52,6 +52,7 @@ private slots:
     void labelsNameTheirControls_data();
     void labelsNameTheirControls();
     void scaleLabelsAreNotReadOut();
+    void mutesSayWhatCheckedMeans();
     void indicatorSaysTheConnectionInWords();
     void connectionChangesAreAnnounced();
     void changeWritesAsTheMouseDoes_data();
@@ -245,6 +246,15 @@ void Accessibility::valuesReadAsTheEditsShowThem() {
     QCOMPARE(Access(w, ctl::DelaySpinner)->valueInterface()->maximumValue().toDouble(), 42.5);
     QCOMPARE(Access(w, ctl::SpeakerEq(2).type)->text(QAccessible::Value),
              QStringLiteral("Peak/Dip"));
+    // At its foot the slider reads as the edit shows it, not as its lowest number.
+    auto* master = qobject_cast<TrackBar*>(w.Control(ctl::MasterVolumeSlider));
+    master->MoveByUser(master->minimum());
+    DialogDriver::Settle();
+    QCOMPARE(Access(master)->textInterface()->text(0, -1), QStringLiteral("-INF dB"));
+#if defined(Q_OS_LINUX)
+    // Orca speaks a spin button's value from its text, a slider's only as a number.
+    QCOMPARE(Access(master)->role(), QAccessible::SpinBox);
+#endif
 }
 
 // A screen reader builds the line it speaks from the text's attribute runs: each edit's one run
@@ -332,6 +342,23 @@ void Accessibility::scaleLabelsAreNotReadOut() {
     }
     QVERIFY(childNames.contains(QStringLiteral("Master Volume")));
     QVERIFY(childNames.contains(QStringLiteral("Mute")));  // a column heading is text to read
+}
+
+// The window shows a mute as a bare check box under the column heading "Mute" (or beside
+// "Mute L/R"), with no words for its state; a screen reader says "checked" or "not checked", so
+// the name must say what checking does.
+void Accessibility::mutesSayWhatCheckedMeans() {
+    WindowFixture f({}, /*factoryMode=*/true);
+    for (const int id :
+         {ctl::MasterMuteCheck, ctl::Input12MuteCheck, ctl::AnalogMuteCheck, ctl::DigitalMuteCheck,
+          ctl::UsbMuteCheck, ctl::DanteMuteCheck, ctl::MuteLeftRightCheck, ctl::MuteSubCheck}) {
+        QAccessibleInterface* access = Access(f.Window(), id);
+        QCOMPARE(access->role(), QAccessible::CheckBox);
+        const QString name = access->text(QAccessible::Name);
+        QVERIFY2(name.contains(QStringLiteral("mute"), Qt::CaseInsensitive), qPrintable(name));
+        QVERIFY2(!f.Window().Button(id)->text().contains(QStringLiteral("Muted")),
+                 qPrintable(name));
+    }
 }
 
 void Accessibility::indicatorSaysTheConnectionInWords() {
