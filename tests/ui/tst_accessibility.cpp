@@ -440,8 +440,9 @@ void Accessibility::indicatorSaysTheConnectionInWords() {
 }
 
 // Beside the colour, the box says the state in a word; a change of connection is announced as a
-// notification that appears with the message, the disconnection at once, before the controls'
-// own changes, the connection once its reads have filled the controls.
+// notification that appears with the message once the controls' own changes are out: the
+// disconnection just after the controls are disabled, the connection once its reads have filled
+// the controls.
 void Accessibility::connectionChangesAreAnnounced() {
     WindowFixture f({}, false, /*plugged=*/false);
     f.Window().show();
@@ -459,8 +460,10 @@ void Accessibility::connectionChangesAreAnnounced() {
              QStringLiteral("Connected to %1, firmware 1.05").arg(model));
     f.Unplug();
     QCOMPARE(indicator->text(), QStringLiteral("No"));
-    QVERIFY(announcement->isVisible());
     QCOMPARE(announcement->Message(), QStringLiteral("Amplifier disconnected"));
+    // After the controls' own burst of changes, not amid it.
+    QVERIFY(!announcement->isVisible());
+    QTRY_VERIFY(announcement->isVisible());
     QVERIFY(announcement->focusPolicy() == Qt::NoFocus);
 }
 
