@@ -25,9 +25,11 @@ for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.out")"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
+# The language as gettext chooses it: LC_ALL and LC_MESSAGES would come before LANG.
+unset LC_ALL LC_MESSAGES
 case $language in
     en) export LANGUAGE=en LANG=C.UTF-8 ;;
-    de) export LANGUAGE=de LANG=C.UTF-8 ;;
+    de) export LANGUAGE=de LANG=de_DE.UTF-8 ;;  # "C" would mean untranslated, as gettext has it
     *) fail "language $language: en or de" ;;
 esac
 
