@@ -305,9 +305,10 @@ screen_reader_section() {
 ## What a screen reader says
 
 Orca 43 itself, with speech-dispatcher's dummy output, follows the real window against the
-simulator on an X server and buses of the test's own (\`tests/e2e/gui_screen_reader.sh\`, in the
-suite as \`e2e_gui_screen_reader_en\` and \`e2e_gui_screen_reader_de\`); keys go through the X
-server, and what Orca would speak is read from its debug file as Orca writes it. Each step waits
+simulator on an X server and buses of the test's own (\`tests/e2e/gui_screen_reader.sh\`, as
+\`e2e_gui_screen_reader_en\` and \`e2e_gui_screen_reader_de\` in a build configured with
+\`ZELL_E2E_SCREEN_READER\`); keys go through the X server, and what Orca would speak is read from
+its debug file as Orca writes it. Each step waits
 for its words with a deadline, not for a fixed time. The lines as the test recorded them,
 $(date -u '+%Y-%m-%d %H:%M UTC') at commit ${measured_commit}, load average
 $(cut -d' ' -f1 /proc/loadavg) on $(nproc) cores. English: $(cat "$work/screen-reader-en.result"),
@@ -318,16 +319,21 @@ are the test's own.
 | step | English | German |
 |---|---|---|
 SECTION
-    # The two transcripts have the same steps in the same order: "step: what | Orca | said".
-    awk 'NR == FNR { at = index($0, ": "); german[FNR] = substr($0, at + 2); next }
-         {
+    # The transcripts have the same steps in the same order, "step: what | Orca | said"; one that
+    # stopped has fewer.
+    awk '{
              at = index($0, ": ")
-             english = substr($0, at + 2)
-             de = german[FNR]
-             gsub(/\|/, "\\|", english)
-             gsub(/\|/, "\\|", de)
-             printf "| %s | %s | %s |\n", substr($0, 1, at - 1), english, de
-         }' "$work/screen-reader-de.txt" "$work/screen-reader-en.txt"
+             said = substr($0, at + 2)
+             gsub(/\|/, "\\|", said)
+             step[FNR] = substr($0, 1, at - 1)
+             if (FILENAME == ARGV[1]) { english[FNR] = said } else { german[FNR] = said }
+             if (FNR > steps) { steps = FNR }
+         }
+         END {
+             for (i = 1; i <= steps; i++) {
+                 printf "| %s | %s | %s |\n", step[i], english[i], german[i]
+             }
+         }' "$work/screen-reader-en.txt" "$work/screen-reader-de.txt"
     cat <<SECTION
 
 The test is not yet in the suite by default (CMake option \`ZELL_E2E_SCREEN_READER\`): with
@@ -339,6 +345,7 @@ A slider is spoken as a spin button: Orca 43 reads a slider's value only as a nu
 object attribute, which Qt 6.4's bridge does not pass on), a spin button's from its text. A mute
 is "checked" or "not checked", Orca's own words for a check box, after a name that says "mute";
 the window shows no words beside the box either.
+
 SECTION
 }
 
