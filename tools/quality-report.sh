@@ -290,8 +290,11 @@ run_screen_reader() {
             >"$work/screen-reader-$language.out" 2>&1; then
             echo "passed" >"$work/screen-reader-$language.result"
         else
-            sed -n 's/^FAIL at /stopped at /p' "$work/screen-reader-$language.out" |
-                tail -n 1 >"$work/screen-reader-$language.result"
+            # The step it stopped at, else why it did not start.
+            { sed -n 's/^FAIL at /stopped at /p' "$work/screen-reader-$language.out"
+              [ -s "$work/screen-reader-$language.txt" ] ||
+                  sed -n 's/^FAIL: /did not start: /p' "$work/screen-reader-$language.out"
+            } | tail -n 1 >"$work/screen-reader-$language.result"
         fi
         awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f\n", e - s }' \
             >"$work/screen-reader-$language.seconds"
