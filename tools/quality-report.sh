@@ -7,6 +7,7 @@
 #
 #   tools/quality-report.sh
 #   tools/quality-report.sh --accessibility    only the accessibility section, in place
+#   tools/quality-report.sh --screen-reader    only what a screen reader says, in place
 #   tools/quality-report.sh --responsiveness   only the responsiveness section, in place
 #   tools/quality-report.sh --keep-responsiveness   everything but that section, which is kept
 #                                              as the report has it (a machine too busy for it)
@@ -277,6 +278,80 @@ run_accessibility() {
         "$build/src/app/zellconfig" "$build/tools/ampsim/zell-ampsim"
 }
 
+run_screen_reader() {
+    say "what Orca says, in English and German"
+    cmake --build "$build" --target zellconfig zell-ampsim >/dev/null
+    # A run that stops is recorded too: its lines up to the step Orca did not speak.
+    local language start
+    for language in en de; do
+        start=$(date +%s.%N)
+        if "$here/tests/e2e/gui_screen_reader.sh" "$build/src/app/zellconfig" \
+            "$build/tools/ampsim/zell-ampsim" "$language" "$work/screen-reader-$language.txt" \
+            >"$work/screen-reader-$language.out" 2>&1; then
+            echo "passed" >"$work/screen-reader-$language.result"
+        else
+            # The step it stopped at, else why it did not start.
+            { sed -n 's/^FAIL at /stopped at /p' "$work/screen-reader-$language.out"
+              [ -s "$work/screen-reader-$language.txt" ] ||
+                  sed -n 's/^FAIL: /did not start: /p' "$work/screen-reader-$language.out"
+            } | tail -n 1 >"$work/screen-reader-$language.result"
+        fi
+        awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f\n", e - s }' \
+            >"$work/screen-reader-$language.seconds"
+        touch "$work/screen-reader-$language.txt"
+    done
+}
+
+screen_reader_section() {
+    cat <<SECTION
+
+## What a screen reader says
+
+Orca 43 itself, with speech-dispatcher's dummy output, follows the real window against the
+simulator on an X server and buses of the test's own (\`tests/e2e/gui_screen_reader.sh\`, as
+\`e2e_gui_screen_reader_en\` and \`e2e_gui_screen_reader_de\` in a build configured with
+\`ZELL_E2E_SCREEN_READER\`); keys go through the X server, and what Orca would speak is read from
+its debug file as Orca writes it. Each step waits
+for its words with a deadline, not for a fixed time. The lines as the test recorded them,
+$(date -u '+%Y-%m-%d %H:%M UTC') at commit ${measured_commit}, load average
+$(cut -d' ' -f1 /proc/loadavg) on $(nproc) cores. English: $(cat "$work/screen-reader-en.result"),
+$(seconds screen-reader-en) s; German: $(cat "$work/screen-reader-de.result"),
+$(seconds screen-reader-de) s. The utterances of a step are separated by \`|\`; the step names
+are the test's own.
+
+| step | English | German |
+|---|---|---|
+SECTION
+    # The transcripts have the same steps in the same order, "step: what | Orca | said"; one that
+    # stopped has fewer.
+    awk '{
+             at = index($0, ": ")
+             said = substr($0, at + 2)
+             gsub(/\|/, "\\|", said)
+             step[FNR] = substr($0, 1, at - 1)
+             if (FILENAME == ARGV[1]) { english[FNR] = said } else { german[FNR] = said }
+             if (FNR > steps) { steps = FNR }
+         }
+         END {
+             for (i = 1; i <= steps; i++) {
+                 printf "| %s | %s | %s |\n", step[i], english[i], german[i]
+             }
+         }' "$work/screen-reader-en.txt" "$work/screen-reader-de.txt"
+    cat <<SECTION
+
+The test is not yet in the suite by default (CMake option \`ZELL_E2E_SCREEN_READER\`): with
+both cores busy (load average 14 to 16) Orca falls more than a hundred events behind the
+connection's reads and drops the "Connected to ..." notification as it arrives, so the step
+"Amplifier plugged in" fails there; every other step passed under that load.
+
+A slider is spoken as a spin button: Orca 43 reads a slider's value only as a number (or from an
+object attribute, which Qt 6.4's bridge does not pass on), a spin button's from its text. A mute
+is "checked" or "not checked", Orca's own words for a check box, after a name that says "mute";
+the window shows no words beside the box either.
+
+SECTION
+}
+
 accessibility_section() {
     cat <<SECTION
 
@@ -503,6 +578,11 @@ main() {
             refresh_section Accessibility accessibility_section
             return
             ;;
+        --screen-reader)
+            run_screen_reader
+            refresh_section "What a screen reader says" screen_reader_section
+            return
+            ;;
         --responsiveness)
             run_responsiveness
             refresh_section Responsiveness responsiveness_section
@@ -518,6 +598,7 @@ main() {
     run_faults
     run_fuzzers
     run_accessibility
+    run_screen_reader
     [ -n "${kept_responsiveness:-}" ] || run_responsiveness
     {
         echo "# Quality figures"
@@ -530,6 +611,7 @@ main() {
         fuzz_section
         suite_section
         accessibility_section
+        screen_reader_section
         if [ -n "${kept_responsiveness:-}" ]; then
             kept_section Responsiveness
         else

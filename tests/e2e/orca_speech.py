@@ -3,6 +3,8 @@
 """What Orca says about the running window, read from Orca's debug file.
 
 usage: orca_speech.py COMMAND [ARGS]
+  log DEBUG COMMAND...        runs COMMAND (Orca) with "--debug-file" on a terminal of its own,
+                              whose lines go to DEBUG as they come; ends COMMAND when it ends
   mark DEBUG                  prints the debug file's size: where the next step's speech starts
   settle DEBUG                waits until Orca has said nothing new for a moment
   focus WINDOW NAME           gives control NAME of WINDOW the focus, as a screen reader's
@@ -15,18 +17,22 @@ usage: orca_speech.py COMMAND [ARGS]
                               line, and fails when it does not come
 Exit status 1 with a line on stderr when a check fails.
 """
+import ctypes
 import os
+import pty
 import re
+import signal
 import subprocess
 import sys
 import time
+import tty
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_check  # noqa: E402
 from atspi_check import Atspi  # noqa: E402
 
-# Generous: two busy cores delay both the window and Orca.
-HEARD_TIMEOUT_S = 30
+# Generous: two busy cores delay both the window and Orca. ZELL_ORCA_STEP_SECONDS sets another.
+HEARD_TIMEOUT_S = float(os.environ.get("ZELL_ORCA_STEP_SECONDS", "90"))
 QUIET_S = 1.5
 # The utterance, then the voice Orca speaks it in.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:voice=\S+\s*)?[\[{]")
@@ -49,6 +55,32 @@ def spoken_since(debug, mark):
         if found.group(1).strip():
             said.append(found.group(1).strip())
     return said
+
+
+def log(debug, *command):
+    """Orca writes its debug file through Python's buffer, which holds the last few kilobytes
+    back until more follow: a step's words would show long after they were said, or never. On a
+    terminal Python writes each line at once, so Orca gets one, raw (no carriage returns), and
+    what comes out of it is copied to DEBUG as it comes."""
+    master, terminal = pty.openpty()
+    tty.setraw(terminal)
+
+    def die_with_this_process():
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+    child = subprocess.Popen(list(command) + ["--debug-file", os.ttyname(terminal)],
+                             stdin=subprocess.DEVNULL, stdout=terminal, stderr=terminal,
+                             preexec_fn=die_with_this_process)
+    os.close(terminal)  # Orca holds it now; once Orca ends, reading says so
+    signal.signal(signal.SIGTERM, lambda *_: (child.kill(), sys.exit(0)))
+    with open(debug, "ab", buffering=0) as out:
+        while child.poll() is None:
+            try:
+                data = os.read(master, 65536)
+            except OSError:
+                break
+            out.write(data)
 
 
 def mark(debug):
@@ -121,6 +153,9 @@ def main(argv):
     }
     if len(argv) >= 2 and argv[1] == "press":
         press(*argv[2:])
+        return
+    if len(argv) >= 4 and argv[1] == "log":
+        log(argv[2], *argv[3:])
         return
     if len(argv) < 2 or argv[1] not in commands or len(argv) - 2 != commands[argv[1]][1]:
         fail(__doc__)

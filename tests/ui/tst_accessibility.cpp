@@ -49,9 +49,12 @@ private slots:
     void eqResponseViewIsNamedAndExplained();
     void valuesReadAsTheEditsShowThem();
     void editsReadWhole();
+    void textPiecesAreFoundAtEveryOffset_data();
+    void textPiecesAreFoundAtEveryOffset();
     void labelsNameTheirControls_data();
     void labelsNameTheirControls();
     void scaleLabelsAreNotReadOut();
+    void mutesSayWhatCheckedMeans();
     void indicatorSaysTheConnectionInWords();
     void connectionChangesAreAnnounced();
     void changeWritesAsTheMouseDoes_data();
@@ -245,6 +248,15 @@ void Accessibility::valuesReadAsTheEditsShowThem() {
     QCOMPARE(Access(w, ctl::DelaySpinner)->valueInterface()->maximumValue().toDouble(), 42.5);
     QCOMPARE(Access(w, ctl::SpeakerEq(2).type)->text(QAccessible::Value),
              QStringLiteral("Peak/Dip"));
+    // At its foot the slider reads as the edit shows it, not as its lowest number.
+    auto* master = qobject_cast<TrackBar*>(w.Control(ctl::MasterVolumeSlider));
+    master->MoveByUser(master->minimum());
+    DialogDriver::Settle();
+    QCOMPARE(Access(master)->textInterface()->text(0, -1), QStringLiteral("-INF dB"));
+#if defined(Q_OS_LINUX)
+    // Orca speaks a spin button's value from its text, a slider's only as a number.
+    QCOMPARE(Access(master)->role(), QAccessible::SpinBox);
+#endif
 }
 
 // A screen reader builds the line it speaks from the text's attribute runs: each edit's one run
@@ -286,6 +298,67 @@ void Accessibility::editsReadWhole() {
     QCOMPARE(masterEdit->role(), QAccessible::EditableText);
     QVERIFY(masterEdit->valueInterface() == nullptr);
     QCOMPARE(masterEdit->textInterface()->text(0, -1), QStringLiteral("-12.0 dB"));
+}
+
+// A screen reader asks a value's text for the character, word or line at an offset, and the
+// ones before and after it; the answer must come for any offset (Qt's own answer for a word
+// never came for "-12.0 dB", and the window stopped). Asked of the master volume, its edit and a
+// list; each answer is "text [start,end)".
+void Accessibility::textPiecesAreFoundAtEveryOffset_data() {
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("after");
+    const QString none = QStringLiteral(" [-1,-1)");
+    using A = QAccessible;
+    QTest::newRow("first char") << int(A::CharBoundary) << 0 << none << "- [0,1)"
+                                << "1 [1,2)";
+    QTest::newRow("char at end") << int(A::CharBoundary) << 8 << "B [7,8)" << none << none;
+    QTest::newRow("char, -1 is the end") << int(A::CharBoundary) << -1 << "B [7,8)" << none << none;
+    QTest::newRow("sign as a word") << int(A::WordBoundary) << 0 << none << "- [0,1)"
+                                    << "12.0  [1,6)";
+    QTest::newRow("number word") << int(A::WordBoundary) << 3 << "- [0,1)"
+                                 << "12.0  [1,6)"
+                                 << "dB [6,8)";
+    QTest::newRow("word at end") << int(A::WordBoundary) << 8 << "12.0  [1,6)"
+                                 << "dB [6,8)" << none;
+    QTest::newRow("line") << int(A::LineBoundary) << 3 << none << "-12.0 dB [0,8)" << none;
+    QTest::newRow("sentence") << int(A::SentenceBoundary) << 8 << none << "-12.0 dB [0,8)" << none;
+    QTest::newRow("past the end") << int(A::WordBoundary) << 9 << none << none << none;
+    QTest::newRow("before the start") << int(A::CharBoundary) << -2 << none << none << none;
+}
+
+void Accessibility::textPiecesAreFoundAtEveryOffset() {
+    QFETCH(int, boundary);
+    QFETCH(int, offset);
+    QFETCH(QString, before);
+    QFETCH(QString, at);
+    QFETCH(QString, after);
+    WindowFixture f;
+    const auto type = static_cast<QAccessible::TextBoundaryType>(boundary);
+    using Ask =
+        QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+    for (const int id : {ctl::MasterVolumeSlider, ctl::MasterVolumeEdit}) {
+        QAccessibleTextInterface* text = Access(f.Window(), id)->textInterface();
+        QCOMPARE(text->text(0, -1), QStringLiteral("-12.0 dB"));
+        const auto answer = [&](Ask ask) {
+            int start = 0;
+            int end = 0;
+            const QString piece = (text->*ask)(offset, type, &start, &end);
+            return QStringLiteral("%1 [%2,%3)").arg(piece).arg(start).arg(end);
+        };
+        QCOMPARE(answer(&QAccessibleTextInterface::textBeforeOffset), before);
+        QCOMPARE(answer(&QAccessibleTextInterface::textAtOffset), at);
+        QCOMPARE(answer(&QAccessibleTextInterface::textAfterOffset), after);
+    }
+    // A list's value has no sign, but the same answers: the word "Peak/Dip" ends.
+    int start = 0;
+    int end = 0;
+    Access(f.Window(), ctl::SpeakerEq(2).type)
+        ->textInterface()
+        ->textAtOffset(0, QAccessible::WordBoundary, &start, &end);
+    QVERIFY(start == 0 && end > 0);
 }
 
 // A label that says the control's name labels it; a short row label ("3:", "Digital:") does not,
@@ -334,6 +407,23 @@ void Accessibility::scaleLabelsAreNotReadOut() {
     QVERIFY(childNames.contains(QStringLiteral("Mute")));  // a column heading is text to read
 }
 
+// The window shows a mute as a bare check box under the column heading "Mute" (or beside
+// "Mute L/R"), with no words for its state; a screen reader says "checked" or "not checked", so
+// the name must say what checking does.
+void Accessibility::mutesSayWhatCheckedMeans() {
+    WindowFixture f({}, /*factoryMode=*/true);
+    for (const int id :
+         {ctl::MasterMuteCheck, ctl::Input12MuteCheck, ctl::AnalogMuteCheck, ctl::DigitalMuteCheck,
+          ctl::UsbMuteCheck, ctl::DanteMuteCheck, ctl::MuteLeftRightCheck, ctl::MuteSubCheck}) {
+        QAccessibleInterface* access = Access(f.Window(), id);
+        QCOMPARE(access->role(), QAccessible::CheckBox);
+        const QString name = access->text(QAccessible::Name);
+        QVERIFY2(name.contains(QStringLiteral("mute"), Qt::CaseInsensitive), qPrintable(name));
+        QVERIFY2(!f.Window().Button(id)->text().contains(QStringLiteral("Muted")),
+                 qPrintable(name));
+    }
+}
+
 void Accessibility::indicatorSaysTheConnectionInWords() {
     WindowFixture f({}, false, /*plugged=*/false);
     QWidget* indicator = f.Window().Control(ctl::ConnectionIndicator);
@@ -350,8 +440,9 @@ void Accessibility::indicatorSaysTheConnectionInWords() {
 }
 
 // Beside the colour, the box says the state in a word; a change of connection is announced as a
-// notification that appears with the message, the disconnection at once, before the controls'
-// own changes, the connection once its reads have filled the controls.
+// notification that appears with the message once the controls' own changes are out: the
+// disconnection just after the controls are disabled, the connection once its reads have filled
+// the controls.
 void Accessibility::connectionChangesAreAnnounced() {
     WindowFixture f({}, false, /*plugged=*/false);
     f.Window().show();
@@ -369,8 +460,10 @@ void Accessibility::connectionChangesAreAnnounced() {
              QStringLiteral("Connected to %1, firmware 1.05").arg(model));
     f.Unplug();
     QCOMPARE(indicator->text(), QStringLiteral("No"));
-    QVERIFY(announcement->isVisible());
     QCOMPARE(announcement->Message(), QStringLiteral("Amplifier disconnected"));
+    // After the controls' own burst of changes, not amid it.
+    QVERIFY(!announcement->isVisible());
+    QTRY_VERIFY(announcement->isVisible());
     QVERIFY(announcement->focusPolicy() == Qt::NoFocus);
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "ui/access/TextSegments.h"
 #include "ui/controls/UpDownSpinner.h"
 
 namespace zell {
@@ -128,6 +129,18 @@ public:
         return shown.mid(start, end - start);
     }
     int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override {
+        return TextBefore(Edit()->text(), offset, boundaryType, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override {
+        return TextAt(Edit()->text(), offset, boundaryType, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override {
+        return TextAfter(Edit()->text(), offset, boundaryType, startOffset, endOffset);
+    }
     QRect characterRect(int offset) const override {
         // The caret's place before and after the character, in screen coordinates.
         const QFontMetrics metrics = Edit()->fontMetrics();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/access/ReadOnlyText.h"
 
+#include "ui/access/TextSegments.h"
+
 namespace zell {
 
 void ReadOnlyText::selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const {
@@ -21,6 +23,21 @@ QString ReadOnlyText::attributes(int /*offset*/, int* startOffset, int* endOffse
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
+}
+
+QString ReadOnlyText::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                       int* startOffset, int* endOffset) const {
+    return TextBefore(ShownText(), offset, boundaryType, startOffset, endOffset);
+}
+
+QString ReadOnlyText::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                   int* startOffset, int* endOffset) const {
+    return TextAt(ShownText(), offset, boundaryType, startOffset, endOffset);
+}
+
+QString ReadOnlyText::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                      int* startOffset, int* endOffset) const {
+    return TextAfter(ShownText(), offset, boundaryType, startOffset, endOffset);
 }
 
 }  // namespace zell

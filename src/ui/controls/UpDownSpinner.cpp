@@ -72,6 +72,13 @@ void UpDownSpinner::SetPosition(int position) {
     if (position_ != before) {
         QAccessibleValueChangeEvent event(this, Position());
         QAccessible::updateAccessibility(&event);
+        // The edit has the focus, and a screen reader speaks the value changes of the focused
+        // control only: the edit reads as a spin box with this value. (Its text changes alone
+        // are not spoken, and the selection that follows a typed value may look unchanged.)
+        if (buddy_ != nullptr) {
+            QAccessibleValueChangeEvent shown(buddy_, Position());
+            QAccessible::updateAccessibility(&shown);
+        }
     }
 }
 

@@ -24,6 +24,7 @@
 #include "ui/main/FileCommands.h"
 #include "ui/main/MainWindowValueControls.h"
 #include "ui/main/OfflineDocument.h"
+#include "ui/main/ScreenFit.h"
 #include "ui/main/WindowCaption.h"
 #include "ui/main/WindowCommands.h"
 
@@ -93,6 +94,8 @@ CDIDoruviDlg::CDIDoruviDlg(MainWindowServices services, bool factory, QWidget* p
     if (!factoryMode_) {
         HideFactoryColumn(*this);
     }
+    // Before the focus is given: moving a control into the scroll area takes the focus from it.
+    FitToScreen(*this, {Control(ctl::OperationLog), Control(ctl::HelpLine)});
     surface_->ConnectHandlers();
     commands_->ConnectButtons();
     if (services_.registerDeviceNotification) {

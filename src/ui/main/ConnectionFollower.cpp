@@ -46,8 +46,13 @@ const IndicatorLook INDICATOR_LOOKS[] = {
 };
 
 // The connection's reads have just filled every control: a screen reader is still busy with
-// their changes.
-constexpr std::chrono::milliseconds CONNECTED_ANNOUNCEMENT_DELAY{1500};
+// their changes (on a busy machine Orca takes seconds for them, and drops a notification that
+// arrives while more than a hundred events wait).
+constexpr std::chrono::milliseconds CONNECTED_ANNOUNCEMENT_DELAY{3000};
+// The controls are disabled as the amplifier goes, a burst of more events than a screen reader
+// keeps: Orca drops a notification that waits in its queue with many events behind it, so the
+// disconnection comes after the burst, which the window sends at once.
+constexpr std::chrono::milliseconds DISCONNECTED_ANNOUNCEMENT_DELAY{300};
 
 }  // namespace
 
@@ -192,7 +197,7 @@ void ConnectionFollower::ShowIndicator(ConnectionIndicatorState state) {
 
 void ConnectionFollower::UpdateConnectionState(bool nowConnected) {
     if (connected_ && !nowConnected && !window_.Offline()) {
-        Announce(window_, DisconnectedMessage());  // before the controls' burst of changes
+        Announce(window_, DisconnectedMessage(), DISCONNECTED_ANNOUNCEMENT_DELAY);
     }
     connected_ = nowConnected;
     window_.Surface().EnableControls();
