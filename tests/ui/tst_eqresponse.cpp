@@ -197,7 +197,12 @@ void EqResponse::hoverAndKeyboardGiveTheReadout() {
     }
     QVERIFY(readout != nullptr);
     QTest::mouseMove(&plot, QPoint(qRound(plot.XForFrequency(1000.0)), 150));
-    QCOMPARE(readout->text(), QStringLiteral("1.00 kHz: Speaker EQ +0.0 dB"));
+    // The pointer sits on a whole pixel, about 1.3 % of frequency wide here, so the pixel of
+    // 1 kHz may read one hundredth either side, depending on the font's margins.
+    const QStringList nearOneKilohertz = {QStringLiteral("0.99 kHz: Speaker EQ +0.0 dB"),
+                                          QStringLiteral("1.00 kHz: Speaker EQ +0.0 dB"),
+                                          QStringLiteral("1.01 kHz: Speaker EQ +0.0 dB")};
+    QVERIFY2(nearOneKilohertz.contains(readout->text()), qPrintable(readout->text()));
     QCOMPARE(plot.focusPolicy(), Qt::StrongFocus);
     QVERIFY(!plot.accessibleName().isEmpty());
     QVERIFY(plot.accessibleDescription().contains(QStringLiteral("Speaker EQ from")));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help line explains the control under the pointer, in the main window and in the three
 // secondary dialogs; over labels, group boxes, the background and disabled controls it is empty.
+#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -262,6 +263,9 @@ void HoverHelpLine::secondaryDialogsWriteTheMainWindowsLine() {
     QFETCH(PointerTarget, target);
     QFETCH(QString, text);
     WindowFixture f({}, /*factoryMode=*/true);
+    // The pointer rests beside the main window: when the dialog closes, the line shows what lies
+    // under the pointer, and beside the window that is nothing.
+    QCursor::setPos(f.Window().frameGeometry().topRight() + QPoint(40, 40));
     QString whileOpen;
     QVERIFY(RunInsideDialog(f, button, [&](SecondaryDialog& d) {
         const int ok = button == ctl::MicSetupButton ? ctl::MicOkButton : res::IDOK;
