@@ -19,7 +19,7 @@ std::vector<int> PieceStarts(const QString& text, QAccessible::TextBoundaryType 
             words ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Grapheme, text);
         for (int at = static_cast<int>(finder.toNextBoundary()); at > 0 && at < size;
              at = static_cast<int>(finder.toNextBoundary())) {
-            if (!words || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) {
+            if (!words || finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem)) {
                 starts.push_back(at);
             }
         }

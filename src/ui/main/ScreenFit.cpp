@@ -22,6 +22,8 @@ constexpr QSize kFrameAllowance(16, 48);
 // the menu bar's height above them.
 void MoveControlsInto(QWidget& content, TemplateDialog& window, const QWidget* menuBar,
                       const QList<QWidget*>& footer, int top) {
+    // A copy: moving a child into `content` takes it out of the window's own list.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const QObjectList children = window.children();
     for (QObject* child : children) {
         auto* widget = qobject_cast<QWidget*>(child);
