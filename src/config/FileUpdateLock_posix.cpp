@@ -14,8 +14,6 @@
 namespace zell {
 namespace {
 
-constexpr std::chrono::milliseconds NAP{20};
-
 bool Identify(const std::string& path, struct stat& file) {
     return ::stat(path.c_str(), &file) == 0;
 }
@@ -80,33 +78,6 @@ FileUpdateLock::Attempt FileUpdateLock::TryOnce(const std::string& path, ErrorCo
         return Attempt::Again;
     }
     return Attempt::Taken;
-}
-
-FileUpdateLock FileUpdateLock::Acquire(const std::string& path, std::chrono::milliseconds wait,
-                                       const NapFunction& nap, ErrorCode& failure) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    FileUpdateLock lock;
-    for (;;) {
-        failure = ERROR_SUCCESS;
-        switch (lock.TryOnce(path, failure)) {
-            case Attempt::Taken:
-                return lock;
-            case Attempt::NotNeeded:
-            case Attempt::Failed:
-                return {};
-            case Attempt::Again:
-                continue;
-            case Attempt::Busy:
-                break;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return {};  // ERROR_BUSY
-        }
-        if (!nap(NAP)) {
-            failure = ERROR_CANCELLED;
-            return {};
-        }
-    }
 }
 
 FileUpdateLock::~FileUpdateLock() {
