@@ -9,6 +9,7 @@
 #include <csignal>
 #include <memory>
 
+#include "cli/ApplicationObject.h"
 #include "cli/Verb.h"
 #include "device/DeviceWatcher.h"
 #include "device/ErrorCodes.h"
@@ -50,23 +51,6 @@ public:
 private:
     sigset_t previous_{};
     UniqueFd fd_;
-};
-
-// The application object the watcher's event loop needs; one per process, so an existing one
-// is used.
-class ApplicationObject {
-public:
-    ApplicationObject() {
-        if (QCoreApplication::instance() == nullptr) {
-            own_ = std::make_unique<QCoreApplication>(argc_, argv_);
-        }
-    }
-
-private:
-    int argc_ = 1;
-    char name_[8] = "zellctl";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QCoreApplication> own_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "cli/ApplicationObject.h"
 #include "cli/Verb.h"
 #include "device/DeviceWatcher.h"
 #include "device/ErrorCodes.h"
@@ -32,23 +33,6 @@ public:
     ~ConsoleEventsQuit() { ::SetConsoleCtrlHandler(QuitOnConsoleEvent, FALSE); }
     ConsoleEventsQuit(const ConsoleEventsQuit&) = delete;
     ConsoleEventsQuit& operator=(const ConsoleEventsQuit&) = delete;
-};
-
-// The application object the watcher's event loop needs; one per process, so an existing one
-// is used.
-class ApplicationObject {
-public:
-    ApplicationObject() {
-        if (QCoreApplication::instance() == nullptr) {
-            own_ = std::make_unique<QCoreApplication>(argc_, argv_);
-        }
-    }
-
-private:
-    int argc_ = 1;
-    char name_[8] = "zellctl";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QCoreApplication> own_;
 };
 
 }  // namespace
