@@ -8,7 +8,11 @@
 #                           <folder for the screenshots>
 # Runs in the Wine prefix of $WINEPREFIX; xdotool and ImageMagick's import find and photograph
 # the window.
+# Exits 77 (skipped) without xvfb-run, xdotool or import.
 set -euo pipefail
+for tool in xvfb-run xdotool import; do
+    command -v "$tool" >/dev/null || { echo "no $tool to drive the window with" >&2; exit 77; }
+done
 if [ -z "${ZELL_OWN_DISPLAY:-}" ]; then
     # A display of this test's own, whatever DISPLAY the caller has.
     exec env ZELL_OWN_DISPLAY=1 timeout 500 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
