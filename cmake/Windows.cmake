@@ -29,7 +29,8 @@ add_library(zell_buildconfig INTERFACE)
 target_include_directories(zell_buildconfig INTERFACE ${CMAKE_CURRENT_BINARY_DIR}/generated)
 
 # Qt for Windows (tools/windows/build-qt.sh), when given in CMAKE_PREFIX_PATH.
-find_package(Qt6 6.2 QUIET COMPONENTS Core)
+# The windows need Gui and Widgets too; a Qt with Core alone builds zellctl and its tests.
+find_package(Qt6 6.2 QUIET COMPONENTS Core OPTIONAL_COMPONENTS Gui Widgets)
 if(Qt6_FOUND)
     # The catalogues are compiled by the build machine's lrelease (Debian's), like moc and rcc.
     if(NOT Qt6LinguistTools_DIR AND QT_HOST_PATH_CMAKE_DIR)
@@ -49,6 +50,11 @@ if(Qt6_FOUND)
     add_subdirectory(src/i18n)
     add_subdirectory(src/offline)
     add_subdirectory(src/cli)
+endif()
+if(TARGET Qt6::Widgets)
+    add_subdirectory(res)
+    add_subdirectory(src/ui)
+    add_subdirectory(src/app)
 endif()
 
 if(ZELL_BUILD_TESTS)

@@ -10,8 +10,10 @@
 #endif
 
 int main(int argc, char* argv[]) {
+#ifdef SIGXFSZ
     // A file size limit makes a save fail with "disk full" instead of killing the tool.
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication application(argc, argv);
     return zell::CDIDoruviApp(ZELL_FACTORY_MODE != 0).Run();
 }

@@ -40,6 +40,10 @@ AmplifierSearch::~AmplifierSearch() {
     }
 }
 
+bool AmplifierSearch::Works() const {
+    return notifier_ != nullptr;
+}
+
 std::uint64_t AmplifierSearch::Request() {
     std::uint64_t request = 0;
     {

@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "device/FindHidDevice.h"
+#ifdef _WIN32
+#include "device/DeviceEventHold.h"
+#else
 #include "device/UniqueFd.h"
 
 class QSocketNotifier;
+#endif
 
 namespace zell {
 
@@ -29,10 +33,17 @@ class HidPlatform;
 // device about the state before. An answer older than one already given is dropped.
 // The answer arrives through a socket notifier, a child of this object: whoever holds device
 // events back by disabling the notifiers under the device watcher (HeldDeviceEvents) holds the
-// answers back too, when this object is the watcher's child.
+// answers back too, when this object is the watcher's child. On Windows the answer is a queued
+// call instead, held back by HeldDeviceEvents through DeviceEventHold.
 //
 // `platform` must outlive this object and allow Enumerate and Open from another thread.
-class AmplifierSearch : public QObject {
+#ifdef _WIN32
+using AmplifierSearchHold = DeviceEventHold;  // the window's holds reach the search directly
+#else
+struct AmplifierSearchHold {};  // the disabled socket notifier holds the answers
+#endif
+
+class AmplifierSearch : public QObject, public AmplifierSearchHold {
     Q_OBJECT
 
 public:
@@ -45,7 +56,12 @@ public:
     std::uint64_t Request();
 
     // False when the thread or its notifier could not be set up; Request then delivers nothing.
-    bool Works() const { return notifier_ != nullptr; }
+    bool Works() const;
+
+#ifdef _WIN32
+    void HoldEvents() override;
+    void ReleaseEvents() override;
+#endif
 
 signals:
     // The answer to request `request`, or to a later one.
@@ -61,8 +77,12 @@ private:
     void Deliver();
 
     HidPlatform& platform_;
-    UniqueFd wakeUp_;  // an eventfd the search thread signals when an answer is ready
+#ifdef _WIN32
+    int holds_ = 0;  // the window's thread only: answers wait while positive
+#else
+    UniqueFd wakeUp_;           // an eventfd the search thread signals when an answer is ready
     QSocketNotifier* notifier_ = nullptr;
+#endif
 
     std::mutex mutex_;
     std::condition_variable requested_;

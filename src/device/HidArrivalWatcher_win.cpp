@@ -3,6 +3,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QMetaObject>
 
 #include "device/WideText.h"
 #include "device/Win32.h"
@@ -104,8 +105,36 @@ bool HidArrivalWatcher::nativeEventFilter(const QByteArray& eventType, void* mes
     const auto* device = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(header);
     const DeviceEvent::Kind kind =
         msg->wParam == DBT_DEVICEARRIVAL ? DeviceEvent::Arrival : DeviceEvent::Removal;
-    emit deviceChanged({kind, DevicePathOf(device->dbcc_name)});
+    const DeviceEvent event{kind, DevicePathOf(device->dbcc_name)};
+    if (holds_ > 0) {
+        held_.push_back(event);
+    } else {
+        emit deviceChanged(event);
+    }
     return false;  // other filters and Windows see it too
+}
+
+void HidArrivalWatcher::HoldEvents() {
+    ++holds_;
+}
+
+void HidArrivalWatcher::ReleaseEvents() {
+    if (holds_ > 0 && --holds_ == 0 && !held_.empty()) {
+        QMetaObject::invokeMethod(this, &HidArrivalWatcher::DeliverHeld, Qt::QueuedConnection);
+    }
+}
+
+void HidArrivalWatcher::DeliverHeld() {
+    std::vector<DeviceEvent> events;
+    events.swap(held_);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (holds_ > 0) {  // held again by a slot of the event before: keep the rest
+            held_.insert(held_.begin(), events.begin() + static_cast<std::ptrdiff_t>(i),
+                         events.end());
+            return;
+        }
+        emit deviceChanged(events[i]);
+    }
 }
 
 }  // namespace zell

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "device/SimulatorMarkerWatcher.h"
 
+#include <QMetaObject>
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -32,7 +34,23 @@ SimulatorMarkerWatcher::SimulatorMarkerWatcher(QObject* parent) : QObject(parent
             &SimulatorMarkerWatcher::OnFolderChanged);
 }
 
+void SimulatorMarkerWatcher::HoldEvents() {
+    ++holds_;
+}
+
+void SimulatorMarkerWatcher::ReleaseEvents() {
+    if (holds_ > 0 && --holds_ == 0 && changedWhileHeld_) {
+        QMetaObject::invokeMethod(this, &SimulatorMarkerWatcher::OnFolderChanged,
+                                  Qt::QueuedConnection);
+    }
+}
+
 void SimulatorMarkerWatcher::OnFolderChanged() {
+    if (holds_ > 0) {
+        changedWhileHeld_ = true;
+        return;
+    }
+    changedWhileHeld_ = false;
     const std::set<std::string> now = MarkedNow();
     std::vector<std::string> gone;
     std::vector<std::string> came;

@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "device/HidArrivalWatcher.h"
@@ -20,13 +21,14 @@
 namespace zell {
 namespace {
 
-// The event loop the watchers report through; one per process.
-QCoreApplication& Application() {
+// The event loop the watchers report through; one per process, shared with the search tests.
+void Application() {
     static int argc = 1;
     static char name[] = "tst_win_devicewatch";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-    return application;
+    if (QCoreApplication::instance() == nullptr) {
+        static const auto application = std::make_unique<QCoreApplication>(argc, argv);
+    }
 }
 
 // Collects a watcher's events, running the event loop until `count` came or 5 s passed.
@@ -92,6 +94,60 @@ TEST(SimulatorMarkerWatcherTest, ASimulatorsMarkerComingAndGoingIsItsArrivalAndR
     ::DeleteFileW(marker.c_str());
     ASSERT_TRUE(events.WaitFor(2));
     EXPECT_EQ(events.back(), (DeviceEvent{DeviceEvent::Removal, path}));
+}
+
+// Runs the event loop for a while, so that whatever a held source might leak has its chance.
+void Settle(int milliseconds) {
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+TEST(HidArrivalWatcherTest, HeldEventsComeAfterTheLastReleaseInTheirOrder) {
+    Application();
+    HidArrivalWatcher watcher;
+    ASSERT_TRUE(watcher.IsListening());
+    Events events(watcher);
+    const wchar_t* path = LR"(\\?\HID#VID_1209&PID_10C2#1#{4d1e55b2-f16f-11cf-88cb-001111000030})";
+    watcher.HoldEvents();
+    watcher.HoldEvents();  // holds nest: a load inside a busy wait
+    SendDeviceChange(watcher, DBT_DEVICEARRIVAL, DBT_DEVTYP_DEVICEINTERFACE, path);
+    SendDeviceChange(watcher, DBT_DEVICEREMOVECOMPLETE, DBT_DEVTYP_DEVICEINTERFACE, path);
+    watcher.ReleaseEvents();
+    Settle(200);
+    EXPECT_TRUE(events.empty());
+    watcher.ReleaseEvents();
+    EXPECT_TRUE(events.empty()) << "delivered from the event loop, not within the release";
+    ASSERT_TRUE(events.WaitFor(2));
+    EXPECT_EQ(events[0].kind, DeviceEvent::Arrival);
+    EXPECT_EQ(events[1].kind, DeviceEvent::Removal);
+}
+
+TEST(SimulatorMarkerWatcherTest, HeldChangesAreComparedAfterTheRelease) {
+    Application();
+    const std::wstring stays = SimulatorMarkerFolder() + L"\\held-stays.pipe";
+    const std::wstring passes = SimulatorMarkerFolder() + L"\\held-passes.pipe";
+    ::DeleteFileW(stays.c_str());
+    ::DeleteFileW(passes.c_str());
+    SimulatorMarkerWatcher watcher;
+    ASSERT_TRUE(watcher.IsWatching());
+    Events events(watcher);
+
+    watcher.HoldEvents();
+    std::ofstream(std::filesystem::path(stays)) << "";
+    std::ofstream(std::filesystem::path(passes)) << "";
+    Settle(500);
+    ::DeleteFileW(passes.c_str());
+    Settle(500);
+    EXPECT_TRUE(events.empty());
+    watcher.ReleaseEvents();
+    ASSERT_TRUE(events.WaitFor(1));
+    Settle(200);
+    // The simulator that came and went while held is no event at all.
+    EXPECT_EQ(events, (std::vector<DeviceEvent>{
+                          {DeviceEvent::Arrival, "sim:" + SimulatorPipePath("held-stays")}}));
+    ::DeleteFileW(stays.c_str());
 }
 
 }  // namespace

@@ -26,6 +26,14 @@ if [ -n "$qt" ] && [ -d "$qt/bin" ] && [ -f "$stage/zellconfig.exe" ]; then
     done
     mkdir -p "$stage/platforms" "$stage/translations"
     cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
+    # The native look, where this Qt built its style plugin; without it Qt's own style is used.
+    if [ -f "$qt/plugins/styles/qwindowsvistastyle.dll" ]; then
+        mkdir -p "$stage/styles"
+        cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+    fi
+    # Qt takes its catalogues and plugins from beside the programs, not from where it was built.
+    printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' \
+        >"$stage/qt.conf"
     # Qt's own German texts (standard buttons, file dialogs), from the Debian package of Qt's
     # catalogues: the same texts the Linux build shows.
     cp /usr/share/qt6/translations/qtbase_de.qm "$stage/translations/"

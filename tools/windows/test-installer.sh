@@ -41,6 +41,11 @@ run_wine "$folder/zell-ampsim.exe" --help | grep -qi usage || fail "zell-ampsim.
 if [ -f "$folder/zellconfig.exe" ]; then
     run_wine reg query 'HKLM\Software\Classes\.ampcfg' >/dev/null 2>&1 || fail "no .ampcfg association"
     run_wine reg query 'HKLM\Software\Classes\.amfcfg' >/dev/null 2>&1 || fail "no .amfcfg association"
+    for shipped in Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll translations/qtbase_de.qm \
+        qt.conf; do
+        [ -f "$folder/$shipped" ] || fail "the window's $shipped is not installed"
+    done
+    [ ! -e "$folder/zellconfig-factory.exe" ] || fail "the factory window was installed"
 fi
 
 run_wine "$folder/uninstall.exe" /S

@@ -14,7 +14,8 @@ namespace zell {
 // socket notifier under the watcher (its udev monitor, the inotify watch of the simulator
 // folder) is disabled: what arrives meanwhile waits in the kernel and is delivered once they
 // are enabled again. Excluding socket notifiers from the event loop would not do: the glib
-// event dispatcher runs them regardless.
+// event dispatcher runs them regardless. On Windows every source under the watcher that can
+// hold its events (DeviceEventHold) keeps them until this ends.
 class HeldDeviceEvents {
 public:
     // `watcher` may be null: nothing is held then.
@@ -24,7 +25,11 @@ public:
     HeldDeviceEvents& operator=(const HeldDeviceEvents&) = delete;
 
 private:
+#ifdef _WIN32
+    std::vector<QPointer<QObject>> held_;
+#else
     std::vector<QPointer<QSocketNotifier>> held_;
+#endif
 };
 
 }  // namespace zell
