@@ -51,6 +51,8 @@ wait_for() {
     return 1
 }
 sets() { grep -c '^set ' "$work/trace.txt" || true; }
+# Read anew on each try of wait_for.
+more_sets_than() { [ "$(sets)" -gt "$1" ]; }
 # The id of the visible window whose caption matches $1, if there is one.
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 has_window() { [ -n "$(window_named "$1")" ]; }
@@ -84,7 +86,7 @@ echo "== Page Up on the master volume"
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 0.5
 xdotool key --clearmodifiers Prior
-wait_for 20 test "$(sets)" -gt "$before" || fail "Page Up wrote nothing"
+wait_for 20 more_sets_than "$before" || fail "Page Up wrote nothing"
 sleep 1
 written=$(grep '^set ' "$work/trace.txt" | tail -n "+$((before + 1))" | awk '{ print $1, $2, substr($3, 1, 2) }')
 [ "$written" = "set 32 f4" ] || fail "Page Up wrote: $written"
