@@ -12,6 +12,7 @@
 
 #include "WindowFixture.h"
 #include "res/ControlIds.h"
+#include "ui/access/SpokenSliderRole.h"
 #include "ui/controls/UpDownSpinner.h"
 #include "ui/eqview/EqBandHandle.h"
 #include "ui/eqview/EqReadout.h"
@@ -282,10 +283,11 @@ void EqHandles::handleAndReadoutSpeak() {
     f.TypeIntoEdit(ctl::EditOf(ctl::SpeakerEq(2).frequency), QStringLiteral("1000"));
     f.TypeIntoEdit(ctl::EditOf(ctl::SpeakerEq(2).gain), QStringLiteral("+6"));
     QAccessibleInterface* handle = QAccessible::queryAccessibleInterface(&Handle(view, 2));
-    QCOMPARE(handle->role(), QAccessible::Slider);
+    QCOMPARE(handle->role(), SPOKEN_SLIDER_ROLE);  // spoken with its units, as the window's sliders
     QCOMPARE(
         handle->text(QAccessible::Name) + QStringLiteral(", ") + handle->text(QAccessible::Value),
         QStringLiteral("Band 2, Peak/Dip, 1.00 kHz, Q 1.0, +6.0 dB"));
+    QCOMPARE(handle->textInterface()->text(0, -1), QStringLiteral("1.00 kHz, Q 1.0, +6.0 dB"));
     QCOMPARE(handle->valueInterface()->currentValue().toInt(), 1000);
     // The handles follow the plot in the focus chain.
     QApplication::setActiveWindow(&view);
@@ -294,11 +296,11 @@ void EqHandles::handleAndReadoutSpeak() {
     QTest::keyClick(&view.Plot(), Qt::Key_Tab);
     QTRY_VERIFY(Handle(view, 1).hasFocus());
 
-    // The readout is a slider whose value is the level at the cursor.
+    // The readout is a slider whose value is the level at the cursor, read from its text.
     QTest::mouseMove(&view.Plot(), QPoint(qRound(view.Plot().XForFrequency(1000.0)),
                                           qRound(view.Plot().PlotArea().center().y())));
     QAccessibleInterface* readout = QAccessible::queryAccessibleInterface(&view.Readout());
-    QCOMPARE(readout->role(), QAccessible::Slider);
+    QCOMPARE(readout->role(), SPOKEN_SLIDER_ROLE);
     QVERIFY2(QRegularExpression(QStringLiteral("^(1000 Hz|1.00 kHz), \\+6.0 dB$"))
                  .match(readout->text(QAccessible::Value))
                  .hasMatch(),

@@ -5,6 +5,7 @@
 
 #include "protocol/ValueText.h"
 #include "ui/access/ReadOnlyText.h"
+#include "ui/access/SpokenSliderRole.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDownSpinner.h"
 
@@ -94,21 +95,10 @@ private:
     virtual void StepByUser(int direction) = 0;
 };
 
-// A screen reader on Linux (Orca) speaks a slider's value as a bare number ("-12.0", and -INF as
-// "-64.0"): it takes a slider's words only from an object attribute, which Qt's bridge there
-// never passes on. A spin button's value it reads from the text, the one the edit beside the
-// slider shows ("-11.5 dB", "-INF dB"), and the keys move it alike. Elsewhere the slider keeps
-// its role, whose value text the platform's readers speak.
-constexpr QAccessible::Role kSliderRole =
-#if defined(Q_OS_LINUX)
-    QAccessible::SpinBox;
-#else
-    QAccessible::Slider;
-#endif
-
 class AccessibleTrackBar final : public AccessibleValueControl {
 public:
-    explicit AccessibleTrackBar(TrackBar* slider) : AccessibleValueControl(slider, kSliderRole) {}
+    explicit AccessibleTrackBar(TrackBar* slider)
+        : AccessibleValueControl(slider, SPOKEN_SLIDER_ROLE) {}
 
 private:
     TrackBar* Slider() const { return static_cast<TrackBar*>(widget()); }

@@ -7,6 +7,7 @@
 
 #include "eq/ResponseCurve.h"
 #include "ui/access/ReadOnlyText.h"
+#include "ui/access/SpokenSliderRole.h"
 #include "ui/eqview/EqBandHandle.h"
 #include "ui/eqview/EqReadout.h"
 
@@ -14,7 +15,8 @@ namespace zell {
 namespace {
 
 // A slider over the frequency axis: its value is the frequency, its value text what the widget
-// says of it, read through the text interface as the window's own sliders are.
+// says of it, read through the text interface and presented as the window's own sliders are, so
+// that a reader speaks "1.02 kHz, +3.5 dB" rather than a bare number.
 class AccessibleFrequencySlider : public QAccessibleWidget,
                                   public QAccessibleValueInterface,
                                   public ReadOnlyText {
@@ -22,7 +24,7 @@ public:
     // The value text of the text interface stays reachable beside the accessible texts.
     using ReadOnlyText::text;
     explicit AccessibleFrequencySlider(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Slider) {}
+        : QAccessibleWidget(widget, SPOKEN_SLIDER_ROLE) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         switch (type) {
