@@ -13,18 +13,18 @@
 namespace zell {
 namespace {
 
-constexpr int kFirstRepeatDelayMs = 400;
-constexpr int kRepeatIntervalMs = 60;
+constexpr int FIRST_REPEAT_DELAY_MS = 400;
+constexpr int REPEAT_INTERVAL_MS = 60;
 
 // Holding an arrow speeds up: one step at first, five after two seconds, twenty after five.
 struct AccelerationStage {
     int afterMs;
     int step;
 };
-constexpr AccelerationStage kAcceleration[] = {{5000, 20}, {2000, 5}, {0, 1}};
+constexpr AccelerationStage ACCELERATION[] = {{5000, 20}, {2000, 5}, {0, 1}};
 
 // Page Up and Page Down move ten steps, as in any spin box.
-constexpr int kPageSteps = 10;
+constexpr int PAGE_STEPS = 10;
 
 int KeySteps(int key) {
     switch (key) {
@@ -33,9 +33,9 @@ int KeySteps(int key) {
         case Qt::Key_Down:
             return -1;
         case Qt::Key_PageUp:
-            return kPageSteps;
+            return PAGE_STEPS;
         case Qt::Key_PageDown:
-            return -kPageSteps;
+            return -PAGE_STEPS;
         default:
             return 0;
     }
@@ -102,7 +102,7 @@ int UpDownSpinner::Acceleration() const {
     if (!heldFor_.isValid()) {
         return 1;
     }
-    for (const AccelerationStage& stage : kAcceleration) {
+    for (const AccelerationStage& stage : ACCELERATION) {
         if (heldFor_.elapsed() >= stage.afterMs) {
             return stage.step;
         }
@@ -129,7 +129,7 @@ void UpDownSpinner::mousePressEvent(QMouseEvent* event) {
     heldFor_.start();
     update();
     Step(pressedDirection_);
-    repeatTimer_.start(kFirstRepeatDelayMs, this);
+    repeatTimer_.start(FIRST_REPEAT_DELAY_MS, this);
 }
 
 void UpDownSpinner::mouseReleaseEvent(QMouseEvent* /*event*/) {
@@ -141,7 +141,7 @@ void UpDownSpinner::timerEvent(QTimerEvent* event) {
         QWidget::timerEvent(event);
         return;
     }
-    repeatTimer_.start(kRepeatIntervalMs, this);
+    repeatTimer_.start(REPEAT_INTERVAL_MS, this);
     Step(pressedDirection_);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // Room for the window manager's frame and title bar, which are not known before the window
 // shows: generous, so that the title bar stays on the screen under any usual desktop.
-constexpr QSize kFrameAllowance(16, 48);
+constexpr QSize FRAME_ALLOWANCE(16, 48);
 
 // Moves the window's direct children, but for the menu bar and the footer, into `content`, in
 // the order they were made, so that the Tab order stays as it is. Their places are kept, less
@@ -42,10 +42,10 @@ void MoveControlsInto(QWidget& content, TemplateDialog& window, const QWidget* m
 // The whole control, with a little room around it. (The scroll area's own ensureWidgetVisible()
 // brings an edit's caret into view, which may leave the rest of the edit outside.)
 void BringIntoView(QScrollArea& scroll, const QWidget& control) {
-    constexpr int kRoom = 6;
+    constexpr int ROOM = 6;
     const QRect place(control.mapTo(scroll.widget(), QPoint(0, 0)), control.size());
-    scroll.ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + kRoom,
-                         place.height() / 2 + kRoom);
+    scroll.ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + ROOM,
+                         place.height() / 2 + ROOM);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ QScrollArea* FitToScreen(TemplateDialog& window, const QList<QWidget*>& footer) 
         return nullptr;
     }
     const QRect available = screen->availableGeometry();
-    const QSize room = available.size() - kFrameAllowance;
+    const QSize room = available.size() - FRAME_ALLOWANCE;
     const int width = window.width();
     const int height = window.height();
     if (room.isEmpty() || (width <= room.width() && height <= room.height())) {
@@ -106,8 +106,8 @@ QScrollArea* FitToScreen(TemplateDialog& window, const QList<QWidget*>& footer) 
         menuBar->setFixedWidth(fitWidth);
     }
     window.setFixedSize(fitWidth, fitHeight);
-    window.move(available.x() + (available.width() - fitWidth - kFrameAllowance.width()) / 2,
-                available.y() + (available.height() - fitHeight - kFrameAllowance.height()) / 2);
+    window.move(available.x() + (available.width() - fitWidth - FRAME_ALLOWANCE.width()) / 2,
+                available.y() + (available.height() - fitHeight - FRAME_ALLOWANCE.height()) / 2);
 
     // However the focus arrives (Tab, a mnemonic, a click, a screen reader), its control is
     // brought into view.
